@@ -1,0 +1,9 @@
+#include "cmy/cmy_builder.h"
+
+namespace kd4 {
+
+BuildOutcome buildCmy(EditingState&) { return {}; }
+
+void resetCmyPage(EditingState&) {}
+
+}  // namespace kd4

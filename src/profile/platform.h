@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kd4 {
+
+// What the file commands need from the desktop. The widgets layer implements it with Qt; the core
+// tests use a scripted fake. Texts are UTF-8; file contents are raw bytes.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The save-file dialog ("*.LDF", no overwrite question, no default extension); nothing on Cancel.
+    virtual std::optional<std::string> askSaveFileName() = 0;
+    // The open-file dialog for profile files; nothing on Cancel.
+    virtual std::optional<std::string> askOpenFileName() = 0;
+    // The error box with OK and Cancel; the answer is ignored.
+    virtual void showError(const std::string& message) = 0;
+    // The error box with OK and Cancel; true for OK.
+    virtual bool askOkCancel(const std::string& question) = 0;
+    virtual bool fileExists(const std::string& path) = 0;
+
+    struct WriteResult {
+        bool ok = false;
+        std::string error;  // the system's reason when !ok
+    };
+    // Writes the whole file in one piece; on failure an existing file stays untouched.
+    virtual WriteResult writeFile(const std::string& path, const std::string& bytes) = 0;
+
+    struct ReadResult {
+        bool ok = false;
+        std::string bytes;
+        std::string error;  // the system's reason when !ok
+    };
+    virtual ReadResult readFile(const std::string& path) = 0;
+};
+
+}  // namespace kd4
