@@ -24,6 +24,9 @@ QPushButton* makeToolbarButton(QWidget* parent, const char* caption, int x, int 
 Page::Page(Editor& editor, Kind kind, QSize clientSize)
     : QWidget(nullptr), editor_(editor), kind_(kind), clientSize_(clientSize) {
     setFixedSize(clientSize);
+    QFont pageFont = font();
+    pageFont.setPixelSize(11);
+    setFont(pageFont);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
