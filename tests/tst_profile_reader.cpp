@@ -1,0 +1,277 @@
+#include <QObject>
+#include <QTest>
+#include <variant>
+
+#include "fixture/trait_catalogue.h"
+#include "profile/profile_reader.h"
+#include "profile_files.h"
+
+using namespace kd4;
+
+namespace {
+
+constexpr int kPan = 1;
+constexpr int kDimmer = 11;
+constexpr int kEffect = 35;
+
+// Lines of open_demo.LDF, the worked example of the file format: eight channels, a colour table of
+// three steps, two gobo steps and one show step.
+constexpr int kDemoChannelLine = 12;
+constexpr int kDemoFirstDmxLine = 49;
+constexpr int kDemoColourHeader = 68;
+constexpr int kDemoGoboHeader = 104;
+constexpr int kDemoShowHeader = 117;
+
+QByteArray demo() {
+    return testFile(QStringLiteral("open_demo.LDF"));
+}
+
+QByteArray replaced(int line, const QByteArray& text) {
+    QList<QByteArray> lines = linesOf(demo());
+    lines[line - 1] = text;
+    return joined(lines);
+}
+
+QByteArray removed(int line) {
+    QList<QByteArray> lines = linesOf(demo());
+    lines.removeAt(line - 1);
+    return joined(lines);
+}
+
+QByteArray inserted(int afterLine, const QByteArray& text, int times = 1) {
+    QList<QByteArray> lines = linesOf(demo());
+    for (int i = 0; i < times; ++i)
+        lines.insert(afterLine, text);
+    return joined(lines);
+}
+
+std::variant<Profile, ProfileError> parse(const QByteArray& bytes) {
+    return parseProfile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+Profile parsedFile(const QString& name) {
+    auto result = parse(testFile(name));
+    if (const auto* error = std::get_if<ProfileError>(&result))
+        qFatal("%s refused at line %d: %s", qPrintable(name), error->line, error->what.c_str());
+    return std::get<Profile>(result);
+}
+
+QByteArray describe(const Profile& profile) {
+    QByteArray text = "name \"" + QByteArray::fromStdString(profile.name) + "\";";
+    for (const ProfileChannel& channel : profile.channels)
+        text += " " + QByteArray::number(channel.trait) + "/" + QByteArray::number(channel.defaultValue) +
+                "/\"" + QByteArray::fromStdString(channel.label) + "\"";
+    const auto table = [&](const char* name, const std::optional<ProfileTable>& t) {
+        text += QByteArray("; ") + name;
+        if (!t) {
+            text += " none";
+            return;
+        }
+        for (int c : t->channels)
+            text += " " + QByteArray::number(c);
+        text += " :";
+        for (const auto& row : t->rows) {
+            text += " [";
+            for (int v : row)
+                text += " " + QByteArray::number(v);
+            text += " ]";
+        }
+    };
+    table("colour", profile.colour);
+    table("gobo", profile.gobo);
+    table("show", profile.show);
+    return text;
+}
+
+}  // namespace
+
+class TestProfileReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsTheWorkedExample() {
+        const Profile expected{"DEMO",
+                               {{kDimmer, 255, "Dimmer"},
+                                {trait::Red, 0, "Red"},
+                                {trait::Green, 0, "Green"},
+                                {trait::Blue, 0, "Blue"},
+                                {trait::GoboWheel, 0, "Gobo"},
+                                {trait::Show, 0, "Show"},
+                                {kEffect, 0, "Effect"},
+                                {kPan, 128, "Pan   "}},
+                               ProfileTable{{2, 3, 4}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}},
+                               ProfileTable{{5}, {{10}, {30}}},
+                               ProfileTable{{6}, {{20}}}};
+        QCOMPARE(describe(parsedFile(QStringLiteral("open_demo.LDF"))), describe(expected));
+    }
+
+    void keywordsInsideTextsDoNotCount() {
+        // Name "GOBO 1", labels "DMX 1", "CEND", "SHOW", ";SHOW" and "DEVICE": only the first word of a
+        // line is a keyword.
+        const Profile expected{"GOBO 1",
+                               {{kDimmer, 255, "DMX 1"},
+                                {trait::GoboWheel, 0, "CEND"},
+                                {trait::Show, 0, "SHOW"},
+                                {kPan, 128, ";SHOW"},
+                                {trait::Generic, 0, "DEVICE"}},
+                               std::nullopt,
+                               ProfileTable{{2}, {{7}}},
+                               ProfileTable{{3}, {{9}}}};
+        QCOMPARE(describe(parsedFile(QStringLiteral("open_keyword_in_name.LDF"))), describe(expected));
+    }
+
+    void labels_data() {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QByteArray>("label");
+        QTest::newRow("one character before a two-digit trait number") << 1 << QByteArray("R");
+        QTest::newRow("padded on purpose keeps its spaces") << 2 << QByteArray("Pan   ");
+        QTest::newRow("generic channel before two spaces") << 3 << QByteArray("ab");
+        QTest::newRow("GBK bytes taken over as they are") << 4 << QByteArray("\xBA\xEC\xC9\xAB");
+        QTest::newRow("leading spaces kept") << 5 << QByteArray("  Tilt");
+        QTest::newRow("six characters") << 6 << QByteArray("Dimmer");
+    }
+    void labels() {
+        QFETCH(int, channel);
+        QFETCH(QByteArray, label);
+        const Profile profile = parsedFile(QStringLiteral("open_labels.LDF"));
+        QCOMPARE(QByteArray::fromStdString(profile.channels.at(channel - 1).label), label);
+        QCOMPARE(QByteArray::fromStdString(profile.name), QByteArray("\xB5\xC6\xBE\xDF"
+                                                                     "A"));
+    }
+
+    void traitsOfLetterZero_data() {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("trait");
+        QTest::newRow("0 and 35 is Effect") << 1 << kEffect;
+        QTest::newRow("0 and two spaces is Generic Channel") << 2 << trait::Generic;
+        QTest::newRow("0 and 41 is Laser") << 3 << 41;
+        QTest::newRow("letter Y is Dimmer Fine") << 4 << 12;
+        QTest::newRow("letter Z is Pan/Tilt Macro") << 5 << 6;
+        QTest::newRow("0 and 44 is Blade") << 6 << 44;
+    }
+    void traitsOfLetterZero() {
+        QFETCH(int, channel);
+        QFETCH(int, trait);
+        QCOMPARE(parsedFile(QStringLiteral("open_letter_zero.LDF")).channels.at(channel - 1).trait, trait);
+    }
+
+    void letterNoTraitCarriesGivesNoTrait() {
+        const Profile profile = parsedFile(QStringLiteral("open_unknown_letter.LDF"));
+        QCOMPARE(profile.channels.at(0).trait, kPan);
+        QCOMPARE(profile.channels.at(1).trait, trait::None);
+        QCOMPARE(profile.channels.at(1).label, std::string("Zoom"));
+    }
+
+    void valuesAbove255ComeBackAs255() {
+        const Profile profile = parsedFile(QStringLiteral("open_above_255.LDF"));
+        QCOMPARE(profile.channels.at(0).defaultValue, 255);
+        QVERIFY(profile.colour && profile.gobo && profile.show);
+        QCOMPARE(profile.colour->rows, (std::vector<std::vector<int>>{{255}, {255}}));
+        QCOMPARE(profile.gobo->rows, (std::vector<std::vector<int>>{{255}}));
+        QCOMPARE(profile.show->rows, (std::vector<std::vector<int>>{{255}}));
+    }
+
+    void fileWithoutTables() {
+        const Profile profile = parsedFile(QStringLiteral("open_no_tables.LDF"));
+        QCOMPARE(profile.channels.size(), std::size_t(2));
+        QVERIFY(!profile.colour);
+        QVERIFY(!profile.gobo);
+        QVERIFY(!profile.show);
+    }
+
+    void colourTableWithoutValuesHasNoSteps() {
+        const Profile profile = parsedFile(QStringLiteral("open_labels.LDF"));
+        QVERIFY(profile.colour);
+        QCOMPARE(profile.colour->channels, std::vector<int>{1});
+        QVERIFY(profile.colour->rows.empty());
+    }
+
+    void linesEndingInLfAloneAreRead() {
+        QByteArray bytes = demo();
+        bytes.replace("\r\n", "\n");
+        QVERIFY(std::holds_alternative<Profile>(parse(bytes)));
+    }
+
+    void refusesMalformedFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::newRow("empty text") << QByteArray() << 1;
+        QTest::newRow("text ends before the show table")
+            << testFile(QStringLiteral("open_bad_truncated.LDF")) << 106;
+        QTest::newRow("NUL byte before the show table")
+            << inserted(kDemoShowHeader - 1, QByteArray(1, '\0')) << kDemoShowHeader - 1;
+        QTest::newRow("DEVICE line missing") << removed(8) << kDemoChannelLine - 1;
+        QTest::newRow("name not in column 9") << replaced(8, "DEVICE DEMO") << 8;
+        QTest::newRow("CHANNEL line missing") << removed(kDemoChannelLine) << 47;
+        QTest::newRow("channel count above 36")
+            << testFile(QStringLiteral("open_bad_channel_count.LDF")) << kDemoChannelLine;
+        QTest::newRow("channel count not a number")
+            << replaced(kDemoChannelLine, "CHANNEL  8x") << kDemoChannelLine;
+        QTest::newRow("channel count of three digits")
+            << replaced(kDemoChannelLine, "CHANNEL  008") << kDemoChannelLine;
+        QTest::newRow("DMX header missing") << removed(48) << 57;
+        QTest::newRow("DMX line of a channel missing")
+            << testFile(QStringLiteral("open_bad_missing_dmx_line.LDF")) << kDemoFirstDmxLine + 2;
+        QTest::newRow("more DMX lines than channels")
+            << inserted(56, "9    K    128  1    Pan        1") << 57;
+        QTest::newRow("DMXEND missing") << removed(58) << kDemoColourHeader - 1;
+        QTest::newRow("default value not a number")
+            << replaced(kDemoFirstDmxLine, "1    S    2x5  1    Dimmer    11") << kDemoFirstDmxLine;
+        QTest::newRow("default value of four digits")
+            << replaced(kDemoFirstDmxLine, "1    S   2550  1    Dimmer    11") << kDemoFirstDmxLine;
+        QTest::newRow("letter code of two characters")
+            << replaced(kDemoFirstDmxLine, "1    SS   255  1    Dimmer    11") << kDemoFirstDmxLine;
+        QTest::newRow("occurrence number missing")
+            << replaced(kDemoFirstDmxLine, "1    S    255") << kDemoFirstDmxLine;
+        QTest::newRow("trait number missing")
+            << replaced(kDemoFirstDmxLine, "1    S    255  1    Dimmer") << kDemoFirstDmxLine;
+        QTest::newRow("trait number not a number")
+            << replaced(kDemoFirstDmxLine, "1    S    255  1    Dimmer    1x") << kDemoFirstDmxLine;
+        QTest::newRow("trait number above 45")
+            << replaced(kDemoFirstDmxLine, "1    S    255  1    Dimmer    46") << kDemoFirstDmxLine;
+        QTest::newRow("CR inside a line")
+            << replaced(kDemoFirstDmxLine, "1    S    255  1    Dim\rer    11") << kDemoFirstDmxLine;
+        QTest::newRow("colour header lists fewer channels than it counts")
+            << replaced(kDemoColourHeader, "COLOUR  3    2    3") << kDemoColourHeader;
+        QTest::newRow("colour header counts 25 channels")
+            << replaced(kDemoColourHeader, "COLOUR  25   1    2") << kDemoColourHeader;
+        QTest::newRow("colour header names a channel the fixture lacks")
+            << replaced(kDemoColourHeader, "COLOUR  3    2    3    9") << kDemoColourHeader;
+        QTest::newRow("colour step with too few values")
+            << replaced(kDemoColourHeader + 1, "           255    0") << kDemoColourHeader + 1;
+        QTest::newRow("colour value not a number")
+            << replaced(kDemoColourHeader + 1, "           2x5    0    0") << kDemoColourHeader + 1;
+        QTest::newRow("colour value of four digits")
+            << replaced(kDemoColourHeader + 1, "          2550    0    0") << kDemoColourHeader + 1;
+        QTest::newRow("colour table of 25 steps")
+            << inserted(kDemoColourHeader, "             0    0    0", 22) << kDemoColourHeader + 25;
+        QTest::newRow("CEND missing") << removed(94) << kDemoGoboHeader - 1;
+        QTest::newRow("gobo table of 6 channels")
+            << replaced(kDemoGoboHeader, "GOBO  6    1    2    3    4    5    6") << kDemoGoboHeader;
+        QTest::newRow("gobo table of 25 steps")
+            << inserted(kDemoGoboHeader, "          10", 23) << kDemoGoboHeader + 25;
+        QTest::newRow("GEND missing") << removed(107) << kDemoShowHeader - 1;
+        QTest::newRow("show table of 5 channels")
+            << replaced(kDemoShowHeader, "SHOW  5    1    2    3    4    6") << kDemoShowHeader;
+        QTest::newRow("show table of 13 steps")
+            << inserted(kDemoShowHeader, "          20", 12) << kDemoShowHeader + 13;
+        QTest::newRow("show step with two values for one channel")
+            << replaced(kDemoShowHeader + 1, "          20   20") << kDemoShowHeader + 1;
+        QTest::newRow("SHEND missing") << removed(119) << 128;
+        QTest::newRow("STROBE missing") << removed(129) << 134;
+        QTest::newRow("FEND missing") << removed(137) << 138;
+        QTest::newRow("sections out of order") << inserted(57, "GEND") << 58;
+    }
+    void refusesMalformedFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        const auto result = parse(bytes);
+        const auto* error = std::get_if<ProfileError>(&result);
+        QVERIFY2(error, "the text was taken for a profile");
+        QVERIFY(!error->what.empty());
+        QCOMPARE(error->line, line);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProfileReader)
+#include "tst_profile_reader.moc"
