@@ -1,9 +1,53 @@
 #include "colour_mix/colour_mix_page.h"
 
+#include "app/editor.h"
+#include "app/system_colours.h"
+#include "app/text_validators.h"
+#include "colour_mix/colour_mix_builder.h"
+#include "state/cell_rules.h"
+
 namespace kd4 {
 
-TForm2::TForm2(Editor& editor) : Page(editor, Kind::ColourMix, QSize(1000, 703)) {}
+namespace {
 
-void TForm2::refresh() {}
+GridLayout colourMixLayout() {
+    GridLayout layout;
+    for (int k = 1; k <= 24; ++k)
+        layout.headerLefts.push_back(40 * k);
+    return layout;
+}
+
+}  // namespace
+
+TForm2::TForm2(Editor& editor) : Page(editor, Kind::ColourMix, QSize(1000, 703)) {
+    EditingState& state = editor.state();
+    grid = new ValueGrid(this, colourMixLayout(), groupLabels(u"RGBWAU", 4), state.MyList, state.Memos,
+                         state.cut_1);
+
+    // Laid over the grid's empty top-left corner.
+    Memo25 = new QLineEdit(this);
+    Memo25->setGeometry(8, 80, 25, 33);
+    Memo25->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Memo25->setValidator(new DigitsValidator(kValueDigits, Memo25));
+    QPalette palette = Memo25->palette();
+    palette.setColor(QPalette::Base, QColor(clInactiveCaption));
+    Memo25->setPalette(palette);
+    connect(Memo25, &QLineEdit::textEdited, this, &TForm2::Memo25Change);
+}
+
+void TForm2::refresh() {
+    grid->refresh();
+}
+
+void TForm2::resetLook() {
+    resetColourMixPage(editor_.state());
+    refresh();
+}
+
+void TForm2::Memo25Change(const QString& text) {
+    if (editor_.state().cut_1) return;
+    const QString kept = QString::fromStdString(clampToDmx(text.toStdString()));
+    if (kept != text) Memo25->setText(kept);
+}
 
 }  // namespace kd4
