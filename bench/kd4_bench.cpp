@@ -66,6 +66,11 @@ long peakResidentKb() {
 
 // ---- child modes: each prints numbers on stdout, one per line ----
 
+// The offscreen platform warns about window hints it cannot honour; only real failures are shown.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 // Loads the font database and the style before anything is timed. Every Qt program pays for them once,
 // at its first text, whatever its windows hold; the empty baseline page shows no text and would not.
 void warmUpToolkit() {
@@ -241,6 +246,7 @@ int main(int argc, char** argv) {
     const QStringList args = QCoreApplication::arguments();
     if (args.size() >= 3 && args[1] == QLatin1String("--child")) {
         const QString mode = args[2];
+        qInstallMessageHandler(quietMessages);
         warmUpToolkit();
         if (mode == QLatin1String("startup-baseline")) return childStartupBaseline();
         if (mode == QLatin1String("startup-editor")) return childStartupEditor();
