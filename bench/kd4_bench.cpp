@@ -242,11 +242,11 @@ int runParent() {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietMessages);
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() >= 3 && args[1] == QLatin1String("--child")) {
         const QString mode = args[2];
-        qInstallMessageHandler(quietMessages);
         warmUpToolkit();
         if (mode == QLatin1String("startup-baseline")) return childStartupBaseline();
         if (mode == QLatin1String("startup-editor")) return childStartupEditor();
