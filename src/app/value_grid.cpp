@@ -50,14 +50,13 @@ QStringList numberedLabels(QStringView prefix, int count) {
     return labels;
 }
 
-ValueGrid::ValueGrid(QWidget* page, GridLayout layout, QStringList columnLabels, std::span<Cell> cells,
-                     std::span<const ColumnHeader> headers, const std::uint8_t& buildFlag)
+ValueGrid::ValueGrid(QWidget* page, GridLayout layout, QStringList columnLabels, std::span<const Cell> cells,
+                     std::span<const ColumnHeader> headers)
     : QWidget(page),
       steps_(layout.steps),
       labels_(std::move(columnLabels)),
       cells_(cells),
       headers_(headers),
-      buildFlag_(buildFlag),
       title_(std::move(layout.title)),
       shownCells_(cells.begin(), cells.end()),
       shownHeaders_(headers.begin(), headers.end()) {
@@ -220,6 +219,16 @@ void ValueGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void ValueGrid::focusInEvent(QFocusEvent* event) {
+    // Tabbing into the grid goes on into its first (or, backwards, its last) cell in use.
+    const bool tab = event->reason() == Qt::TabFocusReason,
+               backtab = event->reason() == Qt::BacktabFocusReason;
+    if (tab || backtab) {
+        const int cell = nextCellInUse(tab ? -1 : static_cast<int>(cells_.size()), tab);
+        if (cell >= 0) {
+            openEditor(cell, true);
+            return;
+        }
+    }
     update(focusBox_);
     QWidget::focusInEvent(event);
 }
@@ -269,7 +278,8 @@ void ValueGrid::openEditor(int cell, bool selectAll) {
         palette.setColor(QPalette::Text, QColor(kText));
         editor_->setPalette(palette);
         editor_->installEventFilter(this);
-        connect(editor_, &QLineEdit::textEdited, this, &ValueGrid::cellEdited);
+        connect(editor_, &QLineEdit::textEdited, this,
+                [this](const QString& text) { emit cellEdited(current_, text); });
     }
     if (current_ >= 0) update(cellRects_[static_cast<std::size_t>(current_)]);
     current_ = cell;
@@ -288,16 +298,6 @@ void ValueGrid::closeEditor() {
     current_ = -1;
     if (editor_->hasFocus()) setFocus(Qt::OtherFocusReason);
     editor_->hide();
-}
-
-void ValueGrid::cellEdited(const QString& text) {
-    const auto cell = static_cast<std::size_t>(current_);
-    const auto column = cell / static_cast<std::size_t>(steps_);
-    editCell(cells_.subspan(column * static_cast<std::size_t>(steps_), static_cast<std::size_t>(steps_)),
-             cell % static_cast<std::size_t>(steps_), text.toStdString(), buildFlag_ != 0);
-    shownCells_[cell] = cells_[cell];
-    const QString kept = cellText(cell);
-    if (kept != text) editor_->setText(kept);
 }
 
 }  // namespace kd4

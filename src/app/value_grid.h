@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -32,15 +31,14 @@ QStringList numberedLabels(QStringView prefix, int count);
 
 // One value grid of a table page: its column headers, its row numbers and its cells, painted
 // straight from the editing state. The cells are no widgets of their own: one line edit is laid
-// over the cell being edited and passes every edit through the cell rule. Headers and row numbers
-// take focus when clicked and ignore typing; idle cells cannot be entered.
+// over the cell being edited and reports every edit; the page applies the cell rule and refreshes.
+// Headers and row numbers take focus when clicked and ignore typing; idle cells cannot be entered.
 class ValueGrid : public QWidget {
     Q_OBJECT
 public:
-    // cells: column by column, layout.steps to a column; headers: one per column; buildFlag: the
-    // page's build-in-progress flag, under which edits are taken as they are.
-    ValueGrid(QWidget* page, GridLayout layout, QStringList columnLabels, std::span<Cell> cells,
-              std::span<const ColumnHeader> headers, const std::uint8_t& buildFlag);
+    // cells: column by column, layout.steps to a column; headers: one per column.
+    ValueGrid(QWidget* page, GridLayout layout, QStringList columnLabels, std::span<const Cell> cells,
+              std::span<const ColumnHeader> headers);
 
     // Repaints what changed in the state since the last refresh. An open editor shows its cell's
     // text, and closes when its cell went idle.
@@ -59,6 +57,12 @@ public:
 
     // The index (column * steps + step) of the cell being edited, or -1.
     int currentCell() const { return current_; }
+    // The header or row number that took focus from a click, or an empty rect.
+    QRect focusedBox() const { return focusBox_; }
+
+signals:
+    // The user changed the text of cell `cell` (column * steps + step) to `text`.
+    void cellEdited(int cell, const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,13 +81,11 @@ private:
 
     void openEditor(int cell, bool selectAll);
     void closeEditor();
-    void cellEdited(const QString& text);
 
     int steps_;
     QStringList labels_;
-    std::span<Cell> cells_;
+    std::span<const Cell> cells_;
     std::span<const ColumnHeader> headers_;
-    const std::uint8_t& buildFlag_;
 
     QString title_;
     QRect titleRect_;

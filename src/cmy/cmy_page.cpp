@@ -2,6 +2,7 @@
 
 #include "app/editor.h"
 #include "cmy/cmy_builder.h"
+#include "state/cell_rules.h"
 
 namespace kd4 {
 
@@ -33,10 +34,10 @@ GridLayout wheelLayout() {
 
 TForm4::TForm4(Editor& editor) : Page(editor, Kind::Cmy, QSize(1000, 699)) {
     EditingState& state = editor.state();
-    cmyGrid =
-        new ValueGrid(this, cmyLayout(), groupLabels(u"CMY", 4), state.MyList1, state.Memoss5, state.cut_3);
-    wheelGrid = new ValueGrid(this, wheelLayout(), numberedLabels(u"C_W", 4), state.MyList2, state.Memos4,
-                              state.cut_3);
+    cmyGrid = new ValueGrid(this, cmyLayout(), groupLabels(u"CMY", 4), state.MyList1, state.Memoss5);
+    wheelGrid = new ValueGrid(this, wheelLayout(), numberedLabels(u"C_W", 4), state.MyList2, state.Memos4);
+    connect(cmyGrid, &ValueGrid::cellEdited, this, &TForm4::Memo2Change);
+    connect(wheelGrid, &ValueGrid::cellEdited, this, &TForm4::Memo2Change);
 }
 
 void TForm4::refresh() {
@@ -46,6 +47,14 @@ void TForm4::refresh() {
 
 void TForm4::resetLook() {
     resetCmyPage(editor_.state());
+    refresh();
+}
+
+void TForm4::Memo2Change(int cell, const QString& text) {
+    EditingState& state = editor_.state();
+    const std::span<Cell> cells =
+        sender() == wheelGrid ? std::span<Cell>(state.MyList2) : std::span<Cell>(state.MyList1);
+    editGridCell(cells, kSteps, static_cast<std::size_t>(cell), text.toStdString(), state.cut_3 != 0);
     refresh();
 }
 

@@ -16,6 +16,10 @@ public:
 
     ValueGrid* cmyGrid;    // MyList1 under Memoss5, beside Edits01
     ValueGrid* wheelGrid;  // MyList2 under Memos4, beside Edits02
+
+private slots:
+    // The user changed cell `cell` of the sending grid: MyList1 or MyList2.
+    void Memo2Change(int cell, const QString& text);
 };
 
 }  // namespace kd4

@@ -21,10 +21,11 @@ GridLayout colourMixLayout() {
 
 TForm2::TForm2(Editor& editor) : Page(editor, Kind::ColourMix, QSize(1000, 703)) {
     EditingState& state = editor.state();
-    grid = new ValueGrid(this, colourMixLayout(), groupLabels(u"RGBWAU", 4), state.MyList, state.Memos,
-                         state.cut_1);
+    grid = new ValueGrid(this, colourMixLayout(), groupLabels(u"RGBWAU", 4), state.MyList, state.Memos);
+    connect(grid, &ValueGrid::cellEdited, this, &TForm2::Memo25Change);
 
-    // Laid over the grid's empty top-left corner.
+    // Laid over the grid's empty top-left corner. It has no column, so of the cell rule only the
+    // clamp applies.
     Memo25 = new QLineEdit(this);
     Memo25->setGeometry(8, 80, 25, 33);
     Memo25->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -32,7 +33,10 @@ TForm2::TForm2(Editor& editor) : Page(editor, Kind::ColourMix, QSize(1000, 703))
     QPalette palette = Memo25->palette();
     palette.setColor(QPalette::Base, QColor(clInactiveCaption));
     Memo25->setPalette(palette);
-    connect(Memo25, &QLineEdit::textEdited, this, &TForm2::Memo25Change);
+    connect(Memo25, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString kept = QString::fromStdString(clampToDmx(text.toStdString()));
+        if (kept != text) Memo25->setText(kept);
+    });
 }
 
 void TForm2::refresh() {
@@ -44,10 +48,10 @@ void TForm2::resetLook() {
     refresh();
 }
 
-void TForm2::Memo25Change(const QString& text) {
-    if (editor_.state().cut_1) return;
-    const QString kept = QString::fromStdString(clampToDmx(text.toStdString()));
-    if (kept != text) Memo25->setText(kept);
+void TForm2::Memo25Change(int cell, const QString& text) {
+    EditingState& state = editor_.state();
+    editGridCell(state.MyList, kSteps, static_cast<std::size_t>(cell), text.toStdString(), state.cut_1 != 0);
+    grid->refresh();
 }
 
 }  // namespace kd4

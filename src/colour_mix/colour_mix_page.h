@@ -20,7 +20,8 @@ public:
     QLineEdit* Memo25;  // the corner box: takes a value like a cell, and nothing reads it
 
 private slots:
-    void Memo25Change(const QString& text);
+    // The user changed cell `cell` of MyList.
+    void Memo25Change(int cell, const QString& text);
 };
 
 }  // namespace kd4

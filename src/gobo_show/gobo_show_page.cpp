@@ -2,6 +2,7 @@
 
 #include "app/editor.h"
 #include "gobo_show/gobo_show_builder.h"
+#include "state/cell_rules.h"
 
 namespace kd4 {
 
@@ -24,9 +25,11 @@ GridLayout tableLayout(int left, int columns, int steps, const QString& title) {
 TForm3::TForm3(Editor& editor) : Page(editor, Kind::GoboShow, QSize(1000, 704)) {
     EditingState& state = editor.state();
     goboGrid = new ValueGrid(this, tableLayout(104, 5, kSteps, QStringLiteral("Gobo")),
-                             numberedLabels(u"Gobo", 5), state.MyLists, state.Memos1, state.cut_2);
+                             numberedLabels(u"Gobo", 5), state.MyLists, state.Memos1);
     showGrid = new ValueGrid(this, tableLayout(616, 4, kShowSteps, QStringLiteral("Show")),
-                             numberedLabels(u"Show", 4), state.MyListss, state.Memos2, state.cut_2);
+                             numberedLabels(u"Show", 4), state.MyListss, state.Memos2);
+    connect(goboGrid, &ValueGrid::cellEdited, this, &TForm3::Memo1Change);
+    connect(showGrid, &ValueGrid::cellEdited, this, &TForm3::Memo1Change);
 }
 
 void TForm3::refresh() {
@@ -36,6 +39,15 @@ void TForm3::refresh() {
 
 void TForm3::resetLook() {
     resetGoboShowPage(editor_.state());
+    refresh();
+}
+
+void TForm3::Memo1Change(int cell, const QString& text) {
+    EditingState& state = editor_.state();
+    const bool show = sender() == showGrid;
+    const std::span<Cell> cells = show ? std::span<Cell>(state.MyListss) : std::span<Cell>(state.MyLists);
+    editGridCell(cells, show ? kShowSteps : kSteps, static_cast<std::size_t>(cell), text.toStdString(),
+                 state.cut_2 != 0);
     refresh();
 }
 

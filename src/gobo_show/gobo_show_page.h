@@ -16,6 +16,10 @@ public:
 
     ValueGrid* goboGrid;  // MyLists under Memos1, beside Editssss
     ValueGrid* showGrid;  // MyListss under Memos2, beside Edits4
+
+private slots:
+    // The user changed cell `cell` of the sending grid: MyLists or MyListss.
+    void Memo1Change(int cell, const QString& text);
 };
 
 }  // namespace kd4
