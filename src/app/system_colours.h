@@ -12,4 +12,7 @@ inline constexpr QRgb clGradientInactiveCaption = 0xFFD7E4F2;  // an idle cell
 inline constexpr QRgb clInactiveCaption = 0xFFBFCDDB;          // the colour-mix corner box
 inline constexpr QRgb clLime = 0xFF00FF00;                     // a header in use
 
+// The thin frame drawn round every box of the table pages.
+inline constexpr QRgb kBoxFrame = 0xFF7A7A7A;
+
 }  // namespace kd4

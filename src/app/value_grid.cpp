@@ -24,7 +24,6 @@ constexpr int kRowHeight = 21;
 constexpr int kTitlePixels = 19;
 constexpr int kTextMargin = 3;  // border and inner margin, as the line edit over a cell has them
 
-constexpr QRgb kFrame = 0xFF7A7A7A;
 constexpr QRgb kText = 0xFF000000;
 constexpr QRgb kDisabledText = 0xFF6D6D6D;
 
@@ -127,7 +126,7 @@ void ValueGrid::paintEvent(QPaintEvent* event) {
     const QRect dirty = event->rect();
     QPainter painter(this);
     painter.fillRect(dirty, QColor(clBtnHighlight));
-    painter.setPen(QColor(kFrame));
+    painter.setPen(QColor(kBoxFrame));
 
     const QFontMetrics metrics(font());
     // The baseline of a line of text centred in a row-high box.
@@ -154,7 +153,7 @@ void ValueGrid::paintEvent(QPaintEvent* event) {
         for (std::size_t c = 0; c < headerRects_.size(); ++c) {
             const QRect& box = headerRects_[c];
             if (!box.intersects(dirty)) continue;
-            painter.setPen(QColor(kFrame));
+            painter.setPen(QColor(kBoxFrame));
             paintBox(painter, box, headers_[c].inUse ? clLime : clGradientActiveCaption);
             painter.setPen(QColor(kText));
             painter.drawText(box.adjusted(kTextMargin, 2, -1, -1),
@@ -170,7 +169,7 @@ void ValueGrid::paintEvent(QPaintEvent* event) {
         paintBox(painter, box, clGradientActiveCaption);
         painter.setPen(QColor(kText));
         painter.drawText(box.left() + kTextMargin, box.top() + rowBaseline, QString::number(s + 1));
-        painter.setPen(QColor(kFrame));
+        painter.setPen(QColor(kBoxFrame));
     }
 
     for (std::size_t i = 0; i < cellRects_.size(); ++i) {
@@ -181,7 +180,7 @@ void ValueGrid::paintEvent(QPaintEvent* event) {
         if (cell.text.empty()) continue;
         painter.setPen(QColor(cell.inUse ? kText : kDisabledText));
         painter.drawText(box.left() + kTextMargin, box.top() + rowBaseline, cellText(i));
-        painter.setPen(QColor(kFrame));
+        painter.setPen(QColor(kBoxFrame));
     }
 
     if (hasFocus() && focusBox_.intersects(dirty)) {

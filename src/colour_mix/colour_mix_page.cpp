@@ -30,9 +30,13 @@ TForm2::TForm2(Editor& editor) : Page(editor, Kind::ColourMix, QSize(1000, 703))
     Memo25->setGeometry(8, 80, 25, 33);
     Memo25->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Memo25->setValidator(new DigitsValidator(kValueDigits, Memo25));
-    QPalette palette = Memo25->palette();
-    palette.setColor(QPalette::Base, QColor(clInactiveCaption));
-    Memo25->setPalette(palette);
+    // Framed like the grid's boxes, in the headers' narrower face: the style's own frame and the
+    // normal face leave no room for three digits in the 25-pixel box.
+    QFont narrow = Memo25->font();
+    narrow.setStretch(QFont::SemiCondensed);
+    Memo25->setFont(narrow);
+    Memo25->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; padding: 0; }")
+                              .arg(QColor(clInactiveCaption).name(), QColor(kBoxFrame).name()));
     connect(Memo25, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString kept = QString::fromStdString(clampToDmx(text.toStdString()));
         if (kept != text) Memo25->setText(kept);
