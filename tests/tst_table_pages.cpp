@@ -182,7 +182,7 @@ struct Session {
         QTest::keyClick(lineEdit, Qt::Key_Backspace);
     }
 
-    // Gives every cell of a column `text`, as a build or a loaded file would.
+    // Gives steps 1 ... `steps` of a column `text`, as a build or a loaded file would.
     void fillColumn(Table table, int column, int steps, const std::string& text) {
         for (int s = 0; s < steps; ++s)
             cell(table, column, s).text = text;
