@@ -12,13 +12,20 @@ private slots:
     void clamp_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("aboveMaximum") << "300" << "255";
-        QTest::newRow("justAbove") << "256" << "255";
-        QTest::newRow("maximum") << "255" << "255";
-        QTest::newRow("leadingZerosKept") << "099" << "099";
-        QTest::newRow("zero") << "0" << "0";
-        QTest::newRow("oneDigitOfThreeTyped") << "3" << "3";
-        QTest::newRow("twoDigitsOfThreeTyped") << "30" << "30";
+        QTest::newRow("aboveMaximum") << "300"
+                                      << "255";
+        QTest::newRow("justAbove") << "256"
+                                   << "255";
+        QTest::newRow("maximum") << "255"
+                                 << "255";
+        QTest::newRow("leadingZerosKept") << "099"
+                                          << "099";
+        QTest::newRow("zero") << "0"
+                              << "0";
+        QTest::newRow("oneDigitOfThreeTyped") << "3"
+                                              << "3";
+        QTest::newRow("twoDigitsOfThreeTyped") << "30"
+                                               << "30";
     }
     void clamp() {
         QFETCH(QString, typed);
@@ -42,12 +49,34 @@ private slots:
         QFETCH(int, emptied);
         QFETCH(QString, kept);
         std::array<Cell, 24> column;
-        for (int s = 0; s < filledSteps; ++s) column[s].text = "9";
+        for (int s = 0; s < filledSteps; ++s)
+            column[s].text = "9";
         kd4::editCell(column, emptied, "", false);
         QCOMPARE(QString::fromStdString(column[emptied].text), kept);
         // Only the edited cell changes.
         for (int s = 0; s < 24; ++s)
             if (s != emptied) QCOMPARE(column[s].text, std::string(s < filledSteps ? "9" : ""));
+    }
+
+    // A grid cell is emptied against the later steps of its own column only.
+    void gridCellLooksInItsColumn_data() {
+        QTest::addColumn<int>("filled");  // the one cell of the 12-step show grid that holds "9"
+        QTest::addColumn<int>("emptied");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("laterStepOfSameColumn") << 12 * 2 + 7 << 12 * 2 + 3 << "0";
+        QTest::newRow("firstStepOfNextColumn") << 12 * 3 << 12 * 2 + 11 << "";
+        QTest::newRow("earlierStepOfSameColumn") << 12 * 2 << 12 * 2 + 1 << "";
+        QTest::newRow("lastStepOfPreviousColumn") << 12 * 2 - 1 << 12 * 2 << "";
+    }
+    void gridCellLooksInItsColumn() {
+        QFETCH(int, filled);
+        QFETCH(int, emptied);
+        QFETCH(QString, kept);
+        std::array<Cell, 48> grid;
+        grid[filled].text = "9";
+        grid[emptied].text = "5";
+        kd4::editGridCell(grid, 12, emptied, "", false);
+        QCOMPARE(QString::fromStdString(grid[emptied].text), kept);
     }
 
     void buildRunningTakesTextAsIs() {

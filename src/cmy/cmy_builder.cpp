@@ -1,9 +1,73 @@
 #include "cmy/cmy_builder.h"
 
+#include "cmy/cmy_presets.h"
+#include "fixture/trait_catalogue.h"
+#include "state/build_steps.h"
+
 namespace kd4 {
 
-BuildOutcome buildCmy(EditingState&) { return {}; }
+namespace {
 
-void resetCmyPage(EditingState&) {}
+constexpr int kCmyKinds = 3;  // rows 0 Cyan, 1 Magenta, 2 Yellow of block_ColorW_CMY
+constexpr int kWheelRow = 3;
+constexpr int kSlots = 4;  // CMY groups, and wheel columns
+
+constexpr std::array<const StepRun*, kCmyKinds> kRuns = {&C_1, &M_1, &Y_1};
+
+bool isComplete(const EditingState& state, int group) {
+    const auto& map = state.block_ColorW_CMY;
+    return map[0][group] != 0 && map[1][group] != 0 && map[2][group] != 0;
+}
+
+}  // namespace
+
+BuildOutcome buildCmy(EditingState& state) {
+    const BuildFlag building(state.cut_3);
+    takeChannelCount(state);
+
+    // The k-th Cyan, Magenta and Yellow form group k; the k-th Color feeds wheel column k.
+    auto& map = state.block_ColorW_CMY;
+    const std::array<int*, 4> counts = {&state.C, &state.M, &state.Y, &state.Color_W};
+    for (int* count : counts)
+        *count = 0;
+    map = {};
+    for (int i = 1; i <= state.value; ++i) {
+        const int row = cmyRowOf(state.ComboBoxS[i - 1]);
+        if (row >= 0) dealChannel(map[row], *counts[row], i);
+    }
+    clearPending(state, 3, 1);
+    // The wheels have no presets, so only the CMY rows make a group new.
+    forgetChangedGroups(map, state.block_ColorW_CMY_list, kCmyKinds);
+
+    if (auto message = overLimitMessage({{"Cyan", state.C, kSlots},
+                                         {"Magenta", state.M, kSlots},
+                                         {"Yellow", state.Y, kSlots},
+                                         {"Color", state.Color_W, kSlots}}))
+        return {false, std::move(message)};
+
+    for (int r = 0; r < kCmyKinds; ++r) {
+        for (int g = 0; g < kSlots; ++g) {
+            const int column = g * kCmyKinds + r;
+            const auto cells = gridColumn(state.MyList1, column);
+            // An entry that differs from the snapshot belongs to a new or changed group.
+            if (layOutColumn(cells, state.Memoss5[column], map[r][g], g < *counts[r]) &&
+                map[r][g] != state.block_ColorW_CMY_list[r][g])
+                writeRun(cells, isComplete(state, g) ? *kRuns[r] : kZeroRun);
+        }
+    }
+    // A wheel column keeps whatever values it holds.
+    for (int w = 0; w < kSlots; ++w)
+        layOutColumn(gridColumn(state.MyList2, w), state.Memos4[w], map[kWheelRow][w], w < state.Color_W);
+
+    state.block_ColorW_CMY_list = map;
+    return {};
+}
+
+void resetCmyPage(EditingState& state) {
+    idleCells(state.MyList1);
+    idleCells(state.MyList2);
+    idleHeaders(state.Memoss5);
+    idleHeaders(state.Memos4);
+}
 
 }  // namespace kd4

@@ -1,9 +1,61 @@
 #include "colour_mix/colour_mix_page.h"
 
+#include "app/editor.h"
+#include "app/system_colours.h"
+#include "app/text_validators.h"
+#include "colour_mix/colour_mix_builder.h"
+#include "state/cell_rules.h"
+
 namespace kd4 {
 
-TForm2::TForm2(Editor& editor) : Page(editor, Kind::ColourMix, QSize(1000, 703)) {}
+namespace {
 
-void TForm2::refresh() {}
+GridLayout colourMixLayout() {
+    GridLayout layout;
+    for (int k = 1; k <= 24; ++k)
+        layout.headerLefts.push_back(40 * k);
+    return layout;
+}
+
+}  // namespace
+
+TForm2::TForm2(Editor& editor) : Page(editor, Kind::ColourMix, QSize(1000, 703)) {
+    EditingState& state = editor.state();
+    grid = new ValueGrid(this, colourMixLayout(), groupLabels(u"RGBWAU", 4), state.MyList, state.Memos);
+    connect(grid, &ValueGrid::cellEdited, this, &TForm2::Memo25Change);
+
+    // Laid over the grid's empty top-left corner. It has no column, so of the cell rule only the
+    // clamp applies.
+    Memo25 = new QLineEdit(this);
+    Memo25->setGeometry(8, 80, 25, 33);
+    Memo25->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Memo25->setValidator(new DigitsValidator(kValueDigits, Memo25));
+    // Framed like the grid's boxes, in the headers' narrower face: the style's own frame and the
+    // normal face leave no room for three digits in the 25-pixel box.
+    QFont narrow = Memo25->font();
+    narrow.setStretch(QFont::SemiCondensed);
+    Memo25->setFont(narrow);
+    Memo25->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; padding: 0; }")
+                              .arg(QColor(clInactiveCaption).name(), QColor(kBoxFrame).name()));
+    connect(Memo25, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString kept = QString::fromStdString(clampToDmx(text.toStdString()));
+        if (kept != text) Memo25->setText(kept);
+    });
+}
+
+void TForm2::refresh() {
+    grid->refresh();
+}
+
+void TForm2::resetLook() {
+    resetColourMixPage(editor_.state());
+    refresh();
+}
+
+void TForm2::Memo25Change(int cell, const QString& text) {
+    EditingState& state = editor_.state();
+    editGridCell(state.MyList, kSteps, static_cast<std::size_t>(cell), text.toStdString(), state.cut_1 != 0);
+    grid->refresh();
+}
 
 }  // namespace kd4

@@ -1,9 +1,54 @@
 #include "gobo_show/gobo_show_page.h"
 
+#include "app/editor.h"
+#include "gobo_show/gobo_show_builder.h"
+#include "state/cell_rules.h"
+
 namespace kd4 {
 
-TForm3::TForm3(Editor& editor) : Page(editor, Kind::GoboShow, QSize(1000, 704)) {}
+namespace {
 
-void TForm3::refresh() {}
+GridLayout tableLayout(int left, int columns, int steps, const QString& title) {
+    GridLayout layout;
+    for (int k = 0; k < columns; ++k)
+        layout.headerLefts.push_back(left + 80 + 48 * k);
+    layout.headerWidth = 41;
+    layout.rowLeft = left;
+    layout.steps = steps;
+    layout.title = title;
+    layout.titleWidth = 57;
+    return layout;
+}
+
+}  // namespace
+
+TForm3::TForm3(Editor& editor) : Page(editor, Kind::GoboShow, QSize(1000, 704)) {
+    EditingState& state = editor.state();
+    goboGrid = new ValueGrid(this, tableLayout(104, 5, kSteps, QStringLiteral("Gobo")),
+                             numberedLabels(u"Gobo", 5), state.MyLists, state.Memos1);
+    showGrid = new ValueGrid(this, tableLayout(616, 4, kShowSteps, QStringLiteral("Show")),
+                             numberedLabels(u"Show", 4), state.MyListss, state.Memos2);
+    connect(goboGrid, &ValueGrid::cellEdited, this, &TForm3::Memo1Change);
+    connect(showGrid, &ValueGrid::cellEdited, this, &TForm3::Memo1Change);
+}
+
+void TForm3::refresh() {
+    goboGrid->refresh();
+    showGrid->refresh();
+}
+
+void TForm3::resetLook() {
+    resetGoboShowPage(editor_.state());
+    refresh();
+}
+
+void TForm3::Memo1Change(int cell, const QString& text) {
+    EditingState& state = editor_.state();
+    const bool show = sender() == showGrid;
+    const std::span<Cell> cells = show ? std::span<Cell>(state.MyListss) : std::span<Cell>(state.MyLists);
+    editGridCell(cells, show ? kShowSteps : kSteps, static_cast<std::size_t>(cell), text.toStdString(),
+                 state.cut_2 != 0);
+    refresh();
+}
 
 }  // namespace kd4

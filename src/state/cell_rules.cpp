@@ -34,4 +34,9 @@ void editCell(std::span<Cell> column, std::size_t step, std::string text, bool b
     column[step].text = clampToDmx(std::move(text));
 }
 
+void editGridCell(std::span<Cell> grid, std::size_t steps, std::size_t cell, std::string text,
+                  bool buildRunning) {
+    editCell(grid.subspan(cell - cell % steps, steps), cell % steps, std::move(text), buildRunning);
+}
+
 }  // namespace kd4

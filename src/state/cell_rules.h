@@ -22,4 +22,8 @@ std::string clampToDmx(std::string text);
 // is taken as it is.
 void editCell(std::span<Cell> column, std::size_t step, std::string text, bool buildRunning);
 
+// The same rule for cell `cell` of a grid kept column by column, `steps` cells to a column.
+void editGridCell(std::span<Cell> grid, std::size_t steps, std::size_t cell, std::string text,
+                  bool buildRunning);
+
 }  // namespace kd4

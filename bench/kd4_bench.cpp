@@ -1,0 +1,259 @@
+// The editor's benchmark. Prints one line per figure: the median of repeated runs, and the ratio
+// to a baseline measured in the same run where the figure has one. Figures that depend on a fresh
+// process (start-up, first visit of a page, peak memory) are measured in child processes of this
+// program, so that every run starts cold.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/editor.h"
+#include "bench/bench_fixture.h"
+#include "cmy/cmy_page.h"
+#include "colour_mix/colour_mix_page.h"
+#include "fixture/fixture_page.h"
+#include "gobo_show/gobo_show_page.h"
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+double elapsedMs(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// A platform that never shows anything: the benchmark fixture is valid, so nothing is asked.
+class SilentPlatform : public kd4::Platform {
+public:
+    std::optional<std::string> askSaveFileName() override { return std::nullopt; }
+    std::optional<std::string> askOpenFileName() override { return std::nullopt; }
+    void showError(const std::string& message) override {
+        std::fprintf(stderr, "message: %s\n", message.c_str());
+    }
+    bool askOkCancel(const std::string&) override { return false; }
+    bool fileExists(const std::string&) override { return false; }
+    WriteResult writeFile(const std::string&, const std::string&) override { return {false, "benchmark"}; }
+    ReadResult readFile(const std::string&) override { return {false, {}, "benchmark"}; }
+};
+
+void waitExposed(QWidget& window) {
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window was never exposed\n");
+        std::exit(1);
+    }
+}
+
+long peakResidentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// ---- child modes: each prints numbers on stdout, one per line ----
+
+// The offscreen platform warns about window hints it cannot honour; only real failures are shown.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// Loads the font database and the style before anything is timed. Every Qt program pays for them once,
+// at its first text, whatever its windows hold; the empty baseline page shows no text and would not.
+void warmUpToolkit() {
+    QFont font = QApplication::font();
+    font.setPixelSize(13);
+    font.setBold(true);
+    QFontMetrics(font).horizontalAdvance(QStringLiteral("Warm up"));
+    QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Warm up"));
+    QApplication::style();
+}
+
+// The baseline window: one top-level window with one empty page of the fixture page's size.
+void showBaselineWindow(QWidget& window) {
+    window.setFixedSize(1000, 564);
+    auto* page = new QWidget(&window);
+    page->setFixedSize(1000, 564);
+    window.show();
+    waitExposed(window);
+}
+
+int childStartupBaseline() {
+    QElapsedTimer timer;
+    timer.start();
+    QWidget window;
+    showBaselineWindow(window);
+    std::printf("%f\n", elapsedMs(timer));
+    return 0;
+}
+
+int childStartupEditor() {
+    kd4::EditingState state;
+    SilentPlatform platform;
+    QElapsedTimer timer;
+    timer.start();
+    kd4::Editor editor(state, platform);
+    editor.show();
+    waitExposed(editor);
+    std::printf("%f\n", elapsedMs(timer));
+    return 0;
+}
+
+int childMemoryBaseline() {
+    QWidget window;
+    showBaselineWindow(window);
+    QApplication::processEvents();
+    std::printf("%ld\n", peakResidentKb());
+    return 0;
+}
+
+int childMemoryEditor() {
+    kd4::EditingState state;
+    SilentPlatform platform;
+    kd4::Editor editor(state, platform);
+    editor.show();
+    waitExposed(editor);
+    QApplication::processEvents();
+    std::printf("%ld\n", peakResidentKb());
+    return 0;
+}
+
+// One round of page visits: fixture -> colour mix -> CMY -> Gobo/Show -> fixture. Each visit is
+// timed from the button press until the window has painted the new page.
+int childPageVisits(int rounds) {
+    kd4::EditingState state;
+    kd4::bench::fillFullFixture(state);
+    SilentPlatform platform;
+    kd4::Editor editor(state, platform);
+    editor.Form1->refresh();
+    editor.show();
+    waitExposed(editor);
+    QApplication::processEvents();
+
+    const std::vector<std::function<QPushButton*()>> presses = {
+        [&] { return editor.Form1->Button3; },
+        [&] { return editor.Form2->Button5; },
+        [&] { return editor.Form4->Button4; },
+        [&] { return editor.Form3->Button6; },
+    };
+    for (int round = 0; round < rounds; ++round) {
+        for (const auto& button : presses) {
+            QElapsedTimer timer;
+            timer.start();
+            button()->click();
+            editor.repaint();
+            std::printf("%f ", elapsedMs(timer));
+        }
+        std::printf("\n");
+    }
+    return 0;
+}
+
+// ---- the parent: runs the children and reports ----
+
+std::vector<std::vector<double>> runChild(const QString& mode, const QStringList& extra = {}) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                QStringList{QStringLiteral("--child"), mode} + extra);
+    child.waitForFinished(-1);
+    std::vector<std::vector<double>> rows;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        std::vector<double> row;
+        for (const QByteArray& field : line.simplified().split(' '))
+            if (!field.isEmpty()) row.push_back(field.toDouble());
+        if (!row.empty()) rows.push_back(row);
+    }
+    if (child.exitCode() != 0 || rows.empty()) {
+        std::fprintf(stderr, "benchmark child %s failed\n", qPrintable(mode));
+        std::exit(1);
+    }
+    return rows;
+}
+
+double medianOfChildren(const QString& mode, int runs) {
+    std::vector<double> values;
+    for (int i = 0; i < runs; ++i)
+        values.push_back(runChild(mode).front().front());
+    return median(values);
+}
+
+void report(const char* figure, double value, const char* unit, const std::string& against) {
+    std::printf("%-52s %10.3f %s%s\n", figure, value, unit, against.c_str());
+}
+
+std::string ratio(double value, double baseline, double target) {
+    char text[96];
+    std::snprintf(text, sizeof text, "  (%.2f x baseline %.3f; target at most %.2f x: %s)", value / baseline,
+                  baseline, target, value <= target * baseline ? "met" : "MISSED");
+    return text;
+}
+
+std::string frames(double ms, double targetFrames) {
+    char text[96];
+    std::snprintf(text, sizeof text, "  (%.3f frames; target under %.2f: %s)", ms / kFrameMs, targetFrames,
+                  ms < targetFrames * kFrameMs ? "met" : "MISSED");
+    return text;
+}
+
+int runParent() {
+    constexpr int kRuns = 11;
+    const double startBase = medianOfChildren(QStringLiteral("startup-baseline"), kRuns);
+    const double startEditor = medianOfChildren(QStringLiteral("startup-editor"), kRuns);
+    report("start-up, window with its four pages, exposed", startEditor, "ms",
+           ratio(startEditor, startBase, 3.0));
+
+    static const char* const kVisits[] = {"fixture -> \"RGBWAU\"", "-> \"CMY-Color_W\"", "-> \"Gobo--Show\"",
+                                          "-> \"Fixture Properties \""};
+    std::vector<std::vector<double>> first(4), later(4);
+    for (int run = 0; run < kRuns; ++run) {
+        const auto rounds = runChild(QStringLiteral("visits"), {QStringLiteral("6")});
+        for (std::size_t r = 0; r < rounds.size(); ++r)
+            for (std::size_t v = 0; v < 4 && v < rounds[r].size(); ++v)
+                (r == 0 ? first : later)[v].push_back(rounds[r][v]);
+    }
+    for (int v = 0; v < 4; ++v) {
+        const double firstMs = median(first[v]);
+        const double laterMs = median(later[v]);
+        report((std::string("first visit ") + kVisits[v]).c_str(), firstMs, "ms", frames(firstMs, 1.0));
+        report((std::string("later visit ") + kVisits[v]).c_str(), laterMs, "ms", frames(laterMs, 0.25));
+    }
+
+    const double memBase = medianOfChildren(QStringLiteral("memory-baseline"), 3);
+    const double memEditor = medianOfChildren(QStringLiteral("memory-editor"), 3);
+    report("peak resident memory after start-up", memEditor, "kB", ratio(memEditor, memBase, 1.5));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietMessages);
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() >= 3 && args[1] == QLatin1String("--child")) {
+        const QString mode = args[2];
+        warmUpToolkit();
+        if (mode == QLatin1String("startup-baseline")) return childStartupBaseline();
+        if (mode == QLatin1String("startup-editor")) return childStartupEditor();
+        if (mode == QLatin1String("memory-baseline")) return childMemoryBaseline();
+        if (mode == QLatin1String("memory-editor")) return childMemoryEditor();
+        if (mode == QLatin1String("visits")) return childPageVisits(args.value(3).toInt());
+        return 2;
+    }
+    return runParent();
+}

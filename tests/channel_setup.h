@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <span>
+
+#include "fixture/trait_catalogue.h"
+#include "state/editing_state.h"
+
+// Traits that feed no table page, by their item index.
+inline constexpr int Pan = 1;
+inline constexpr int Dimmer = 11;
+
+// A fresh editing state whose channels 1, 2, ... carry `traits`, as the fixture page leaves it after
+// the user applied the count and chose each trait: rows shown and every table channel's pending code
+// set. Traits are set directly, so a state can hold what only a loaded file can (five UV channels).
+inline kd4::EditingState withChannels(const QList<int>& traits) {
+    kd4::EditingState state;
+    state.UpDown1 = state.value_1 = static_cast<int>(traits.size());
+    for (int i = 0; i < traits.size(); ++i) {
+        state.ComboBoxS[i] = traits[i];
+        state.color_gobo_show_falg[i] = static_cast<std::uint8_t>(kd4::pendingCodeOf(traits[i]));
+    }
+    return state;
+}
+
+// The texts of a column's cells, space-separated, step 1 first: one string compares a whole column.
+inline QString columnText(std::span<const kd4::Cell> cells) {
+    QStringList texts;
+    for (const kd4::Cell& cell : cells)
+        texts << QString::fromStdString(cell.text);
+    return texts.join(' ');
+}
+
+// The same text for a column whose 24 steps all hold `text`.
+inline QString runOf(const QString& text, int steps = kd4::kSteps) {
+    return QStringList(steps, text).join(' ');
+}
+
+// Types `text` into every cell of a grid, so that a test sees which cells a build rewrites.
+template <std::size_t N>
+void fillGrid(std::array<kd4::Cell, N>& grid, const std::string& text) {
+    for (kd4::Cell& cell : grid)
+        cell.text = text;
+}

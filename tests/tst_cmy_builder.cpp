@@ -1,0 +1,259 @@
+#include <QtTest>
+
+#include "channel_setup.h"
+#include "cmy/cmy_builder.h"
+
+using namespace kd4::trait;
+using kd4::EditingState;
+
+namespace {
+
+// The CMY run of a complete group, steps 1 ... 24.
+const QString kC1 = "255 255 255 255 255 255 200 150 100 50 0 0 0 0 0 0 0 0 0 0 100 150 200 255";
+const QString kM1 = "0 50 100 150 200 255 255 255 255 255 255 255 255 255 255 200 150 100 50 0 0 0 0 0";
+const QString kY1 = "0 0 0 0 0 0 0 0 0 0 0 100 150 200 255 255 255 255 255 255 255 255 255 255";
+const QString kZeros = runOf("0");
+const QString kEmpty = runOf("");
+
+// CMY column of group g (0 ... 3) and kind r (0 Cyan, 1 Magenta, 2 Yellow).
+int cmyColumn(int group, int kind) {
+    return group * 3 + kind;
+}
+
+template <std::size_t N>
+std::span<const kd4::Cell> cellsOf(const std::array<kd4::Cell, N>& grid, int column) {
+    return std::span<const kd4::Cell>(grid).subspan(column * 24, 24);
+}
+
+template <std::size_t N>
+bool columnInUse(const std::array<kd4::Cell, N>& grid, int column) {
+    const auto cells = cellsOf(grid, column);
+    return std::all_of(cells.begin(), cells.end(), [](const kd4::Cell& c) { return c.inUse; });
+}
+
+template <std::size_t N>
+bool columnIdle(const std::array<kd4::Cell, N>& grid, int column) {
+    const auto cells = cellsOf(grid, column);
+    return std::none_of(cells.begin(), cells.end(), [](const kd4::Cell& c) { return c.inUse; });
+}
+
+// Builds again after the page was left and the channels became `traits`.
+void rebuildWith(EditingState& state, const QList<int>& traits) {
+    const EditingState after = withChannels(traits);
+    kd4::resetCmyPage(state);
+    state.UpDown1 = after.UpDown1;
+    state.ComboBoxS = after.ComboBoxS;
+    QVERIFY(kd4::buildCmy(state).completed);
+}
+
+}  // namespace
+
+class TestCmyBuilder : public QObject {
+    Q_OBJECT
+private slots:
+    // Cyan, Magenta, Yellow, Color, Cyan: group 1 complete with the CMY run, group 2 a lone Cyan with
+    // "0", the wheel opened with its values kept, everything else emptied.
+    void workedExample() {
+        EditingState state = withChannels({Cyan, Magenta, Yellow, Color, Cyan});
+        fillGrid(state.MyList1, "9");
+        fillGrid(state.MyList2, "9");
+        const kd4::BuildOutcome outcome = kd4::buildCmy(state);
+        QVERIFY(outcome.completed);
+        QVERIFY(!outcome.message);
+
+        QCOMPARE((std::array{state.C, state.M, state.Y, state.Color_W}), (std::array{2, 1, 1, 1}));
+        QCOMPARE(state.block_ColorW_CMY[0], (std::array{1, 5, 0, 0}));
+        QCOMPARE(state.block_ColorW_CMY[1], (std::array{2, 0, 0, 0}));
+        QCOMPARE(state.block_ColorW_CMY[2], (std::array{3, 0, 0, 0}));
+        QCOMPARE(state.block_ColorW_CMY[3], (std::array{4, 0, 0, 0}));
+        QCOMPARE(state.block_ColorW_CMY_list, state.block_ColorW_CMY);
+
+        const QStringList group1{kC1, kM1, kY1};
+        for (int r = 0; r < 3; ++r) {
+            QCOMPARE(columnText(cellsOf(state.MyList1, cmyColumn(0, r))), group1[r]);
+            QCOMPARE(state.Memoss5[cmyColumn(0, r)], (kd4::ColumnHeader{r + 1, true}));
+        }
+        QCOMPARE(columnText(cellsOf(state.MyList1, cmyColumn(1, 0))), kZeros);
+        QCOMPARE(state.Memoss5[cmyColumn(1, 0)], (kd4::ColumnHeader{5, true}));
+        for (int column = 0; column < 12; ++column) {
+            const bool inUse = column <= cmyColumn(1, 0);
+            QCOMPARE(columnInUse(state.MyList1, column), inUse);
+            if (!inUse) {
+                QCOMPARE(columnText(cellsOf(state.MyList1, column)), kEmpty);
+                QVERIFY(columnIdle(state.MyList1, column));
+                QCOMPARE(state.Memoss5[column], kd4::ColumnHeader{});
+            }
+        }
+
+        QCOMPARE(columnText(cellsOf(state.MyList2, 0)), runOf("9"));
+        QVERIFY(columnInUse(state.MyList2, 0));
+        QCOMPARE(state.Memos4[0], (kd4::ColumnHeader{4, true}));
+        for (int w = 1; w < 4; ++w) {
+            QCOMPARE(columnText(cellsOf(state.MyList2, w)), kEmpty);
+            QVERIFY(columnIdle(state.MyList2, w));
+        }
+
+        QCOMPARE(state.cut_3, std::uint8_t{0});
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(state.color_gobo_show_falg[i], std::uint8_t{0});
+    }
+
+    // The columns of group 1 made of `traits`: the run when it has all three kinds, "0" in the kinds
+    // it has otherwise, and the missing kinds emptied.
+    void groupPreset_data() {
+        QTest::addColumn<QList<int>>("traits");
+        QTest::addColumn<QStringList>("columns");  // C M Y; an empty entry: the group lacks the kind
+        QTest::newRow("complete") << QList<int>{Cyan, Magenta, Yellow} << QStringList{kC1, kM1, kY1};
+        QTest::newRow("completeInReverseOrder")
+            << QList<int>{Yellow, Magenta, Cyan} << QStringList{kC1, kM1, kY1};
+        QTest::newRow("cyanMagentaOnly") << QList<int>{Cyan, Magenta} << QStringList{kZeros, kZeros, ""};
+        QTest::newRow("yellowOnly") << QList<int>{Pan, Yellow} << QStringList{"", "", kZeros};
+    }
+    void groupPreset() {
+        QFETCH(QList<int>, traits);
+        QFETCH(QStringList, columns);
+        EditingState state = withChannels(traits);
+        fillGrid(state.MyList1, "9");
+        QVERIFY(kd4::buildCmy(state).completed);
+        for (int r = 0; r < 3; ++r) {
+            const int column = cmyColumn(0, r);
+            QCOMPARE(columnText(cellsOf(state.MyList1, column)), columns[r].isEmpty() ? kEmpty : columns[r]);
+            QCOMPARE(columnInUse(state.MyList1, column), !columns[r].isEmpty());
+            QCOMPARE(state.Memoss5[column].inUse, !columns[r].isEmpty());
+        }
+    }
+
+    // Two complete groups are built and step 1 of both Cyan columns edited; built again from
+    // `traitsAfter`, a group whose three channels are unchanged keeps its values, a changed group
+    // has all its columns rewritten.
+    void keepsEditsOfUnchangedGroups_data() {
+        QTest::addColumn<QList<int>>("traitsAfter");
+        QTest::addColumn<QString>("group1Step1");
+        QTest::addColumn<QString>("group2Step1");
+        QTest::newRow("nothingChanged") << QList<int>{Cyan, Magenta, Yellow, Cyan, Magenta, Yellow} << "7"
+                                        << "7";
+        QTest::newRow("group2YellowMovedRewritesItsCyan")
+            << QList<int>{Cyan, Magenta, Yellow, Cyan, Magenta, Pan, Yellow} << "7"
+            << "255";
+        QTest::newRow("group2MagentaRemovedGivesZero")
+            << QList<int>{Cyan, Magenta, Yellow, Cyan, Pan, Yellow} << "7"
+            << "0";
+        QTest::newRow("wheelAddedChangesNoGroup")
+            << QList<int>{Cyan, Magenta, Yellow, Cyan, Magenta, Yellow, Color} << "7"
+            << "7";
+    }
+    void keepsEditsOfUnchangedGroups() {
+        QFETCH(QList<int>, traitsAfter);
+        QFETCH(QString, group1Step1);
+        QFETCH(QString, group2Step1);
+        EditingState state = withChannels({Cyan, Magenta, Yellow, Cyan, Magenta, Yellow});
+        QVERIFY(kd4::buildCmy(state).completed);
+        state.MyList1[cmyColumn(0, 0) * 24].text = "7";
+        state.MyList1[cmyColumn(1, 0) * 24].text = "7";
+        rebuildWith(state, traitsAfter);
+        QCOMPARE(QString::fromStdString(state.MyList1[cmyColumn(0, 0) * 24].text), group1Step1);
+        QCOMPARE(QString::fromStdString(state.MyList1[cmyColumn(1, 0) * 24].text), group2Step1);
+    }
+
+    // Wheel columns are never preset: they keep what they hold, typed values included, whichever
+    // Color channel feeds them.
+    void wheelColumnsKeepTheirValues() {
+        EditingState state = withChannels({Color, Color});
+        QVERIFY(kd4::buildCmy(state).completed);
+        QCOMPARE(columnText(cellsOf(state.MyList2, 0)), kEmpty);
+        QVERIFY(columnInUse(state.MyList2, 1));
+        state.MyList2[0].text = "9";
+        state.MyList2[24].text = "5";
+
+        rebuildWith(state, {Pan, Color, Color});
+        QCOMPARE(QString::fromStdString(state.MyList2[0].text), QString("9"));
+        QCOMPARE(QString::fromStdString(state.MyList2[24].text), QString("5"));
+        QCOMPARE(state.Memos4[0], (kd4::ColumnHeader{2, true}));
+        QCOMPARE(state.Memos4[1], (kd4::ColumnHeader{3, true}));
+        QVERIFY(columnInUse(state.MyList2, 0));
+    }
+
+    // More than four channels of a kind, from a loaded file: the first kind over the limit in the
+    // order Cyan, Magenta, Yellow, Color is reported and no cell or header changes; the build flag
+    // is down again.
+    void stopsAboveFourOfAKind_data() {
+        QTest::addColumn<QList<int>>("traits");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("row");  // map row and count of the kind checked
+        QTest::addColumn<int>("count");
+        const auto five = [](int t) { return QList<int>(5, t); };
+        QTest::newRow("fiveCyan") << five(Cyan) << "Cyan 属性超出最大数量" << 0 << 5;
+        QTest::newRow("fiveMagenta") << five(Magenta) << "Magenta 属性超出最大数量" << 1 << 5;
+        QTest::newRow("fiveYellow") << five(Yellow) << "Yellow 属性超出最大数量" << 2 << 5;
+        QTest::newRow("fiveColor") << five(Color) << "Color 属性超出最大数量" << 3 << 5;
+        QTest::newRow("yellowChannelsFirstCyanReported")
+            << five(Yellow) + QList<int>(6, Cyan) << "Cyan 属性超出最大数量" << 0 << 6;
+    }
+    void stopsAboveFourOfAKind() {
+        QFETCH(QList<int>, traits);
+        QFETCH(QString, message);
+        QFETCH(int, row);
+        QFETCH(int, count);
+        EditingState state = withChannels(traits);
+        fillGrid(state.MyList1, "9");
+        fillGrid(state.MyList2, "9");
+        state.Memos4[0] = {7, true};
+        state.color_gobo_show_falg_1[1] = 1;
+        const EditingState before = state;
+
+        const kd4::BuildOutcome outcome = kd4::buildCmy(state);
+        QVERIFY(!outcome.completed);
+        QCOMPARE(QString::fromStdString(outcome.message.value_or("")), message);
+        QCOMPARE(state.MyList1, before.MyList1);
+        QCOMPARE(state.MyList2, before.MyList2);
+        QCOMPARE(state.Memoss5, before.Memoss5);
+        QCOMPARE(state.Memos4, before.Memos4);
+        QCOMPARE(state.cut_3, std::uint8_t{0});
+        // What the build did before its limit test stays done.
+        for (int i = 0; i < traits.size(); ++i)
+            QCOMPARE(state.color_gobo_show_falg[i], std::uint8_t{0});
+        QCOMPARE(state.color_gobo_show_falg_1[1], std::uint8_t{0});
+        const std::array counts{state.C, state.M, state.Y, state.Color_W};
+        QCOMPARE(counts[row], count);
+        const int first = static_cast<int>(traits.indexOf(QList<int>{Cyan, Magenta, Yellow, Color}[row]));
+        QCOMPARE(state.block_ColorW_CMY[row], (std::array{first + 1, first + 2, first + 3, first + 4}));
+    }
+
+    // With no channel every column is emptied and the maps cleared; the stale flag stays.
+    void zeroChannels() {
+        EditingState state = withChannels({Cyan, Magenta, Yellow, Color});
+        QVERIFY(kd4::buildCmy(state).completed);
+        fillGrid(state.MyList2, "9");
+        state.UpDown1 = 0;
+        state.color_gobo_show_falg_1[1] = 1;
+        QVERIFY(kd4::buildCmy(state).completed);
+        for (const kd4::Cell& cell : state.MyList1)
+            QCOMPARE(cell.text, std::string());
+        for (const kd4::Cell& cell : state.MyList2)
+            QCOMPARE(cell.text, std::string());
+        QCOMPARE(state.block_ColorW_CMY, (std::array<std::array<int, 4>, 4>{}));
+        QCOMPARE(state.block_ColorW_CMY_list, (std::array<std::array<int, 4>, 4>{}));
+        QCOMPARE(state.color_gobo_show_falg_1[1], std::uint8_t{1});
+    }
+
+    void resetIdlesTheWholePageAndKeepsTexts() {
+        EditingState state = withChannels({Cyan, Magenta, Yellow, Color, Cyan, Color});
+        QVERIFY(kd4::buildCmy(state).completed);
+        state.MyList2[0].text = "9";
+        const EditingState built = state;
+        kd4::resetCmyPage(state);
+        QVERIFY(std::none_of(state.MyList1.begin(), state.MyList1.end(), [](auto& c) { return c.inUse; }));
+        QVERIFY(std::none_of(state.MyList2.begin(), state.MyList2.end(), [](auto& c) { return c.inUse; }));
+        for (const auto& header : state.Memoss5)
+            QCOMPARE(header, kd4::ColumnHeader{});
+        for (const auto& header : state.Memos4)
+            QCOMPARE(header, kd4::ColumnHeader{});
+        for (std::size_t i = 0; i < state.MyList1.size(); ++i)
+            QCOMPARE(state.MyList1[i].text, built.MyList1[i].text);
+        for (std::size_t i = 0; i < state.MyList2.size(); ++i)
+            QCOMPARE(state.MyList2[i].text, built.MyList2[i].text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCmyBuilder)
+#include "tst_cmy_builder.moc"

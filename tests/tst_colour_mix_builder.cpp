@@ -1,0 +1,317 @@
+#include <QtTest>
+
+#include "channel_setup.h"
+#include "colour_mix/colour_mix_builder.h"
+
+using namespace kd4::trait;
+using kd4::EditingState;
+
+namespace {
+
+// The colour runs of the presets, steps 1 ... 24, as the profile's colour table has them.
+const QString kDataR = "255 255 255 255 200 150 100 0 0 0 0 0 0 0 0 100 150 200 255 255 0 0 0 255";
+const QString kDataG = "0 150 200 255 255 255 255 255 255 255 255 255 200 100 0 0 0 0 0 255 0 0 0 255";
+const QString kDataB = "0 0 0 0 0 0 0 0 100 150 200 255 255 255 255 255 255 255 255 255 0 0 0 255";
+const QString kDataW = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 255 0 0 255";
+const QString kDataA = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 255 0 0";
+const QString kDataU = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 255 0";
+const QString kR1 = "255 255 255 255 255 200 150 100 0 0 0 0 0 0 0 0 100 150 200 255 255 0 0 255";
+const QString kG1 = "0 100 150 200 255 255 255 255 255 255 255 255 255 200 100 0 0 0 0 0 255 0 0 255";
+const QString kB1 = "0 0 0 0 0 0 0 0 0 100 150 200 255 255 255 255 255 255 255 255 255 0 0 255";
+const QString kW1 = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 255 0 255";
+const QString kA1 = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 255 0";
+const QString kR2 = "255 255 255 255 255 200 150 100 0 0 0 0 0 0 0 0 0 100 150 200 255 255 0 255";
+const QString kG2 = "0 100 150 200 255 255 255 255 255 255 255 255 255 200 150 100 0 0 0 0 0 255 0 255";
+const QString kB2 = "0 0 0 0 0 0 0 0 0 100 150 200 255 255 255 255 255 255 255 255 255 255 0 255";
+const QString kW2 = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 255 255";
+const QString kR3 = "255 255 255 255 255 255 200 150 100 50 0 0 0 0 0 0 0 0 0 100 150 200 255 255";
+const QString kG3 = "0 50 100 150 200 255 255 255 255 255 255 255 255 255 255 200 150 100 0 0 0 0 0 255";
+const QString kB3 = "0 0 0 0 0 0 0 0 0 0 0 100 150 200 255 255 255 255 255 255 255 255 255 255";
+const QString kZeros = runOf("0");
+const QString kEmpty = runOf("");
+
+// The colour-mix column of colour index `colour` (0 R ... 5 U) in group `group` (0 ... 3).
+int columnOf(int group, int colour) {
+    return group * 6 + colour;
+}
+
+std::span<const kd4::Cell> cellsOf(const EditingState& state, int column) {
+    return std::span<const kd4::Cell>(state.MyList).subspan(column * 24, 24);
+}
+
+bool columnInUse(const EditingState& state, int column) {
+    const auto cells = cellsOf(state, column);
+    return std::all_of(cells.begin(), cells.end(), [](const kd4::Cell& c) { return c.inUse; });
+}
+
+bool columnIdle(const EditingState& state, int column) {
+    const auto cells = cellsOf(state, column);
+    return std::none_of(cells.begin(), cells.end(), [](const kd4::Cell& c) { return c.inUse; });
+}
+
+QString stepText(const EditingState& state, int column, int step) {
+    return QString::fromStdString(state.MyList[column * 24 + step].text);
+}
+
+}  // namespace
+
+class TestColourMixBuilder : public QObject {
+    Q_OBJECT
+private slots:
+    // Group 1 made of the channels `traits` (one of each colour): each column gets the preset that
+    // the group's make-up chooses, or stays empty and idle when the group lacks its colour.
+    void presetByMakeup_data() {
+        QTest::addColumn<QList<int>>("traits");
+        QTest::addColumn<QStringList>("columns");  // R G B W A U; an empty entry: the group lacks it
+        QTest::newRow("sixColours") << QList<int>{Red, Green, Blue, White, Amber, UV}
+                                    << QStringList{kDataR, kDataG, kDataB, kDataW, kDataA, kDataU};
+        QTest::newRow("fiveWithoutUv")
+            << QList<int>{Red, Green, Blue, White, Amber} << QStringList{kR1, kG1, kB1, kW1, kA1, ""};
+        QTest::newRow("fiveWithoutAmberUvTakesA1")
+            << QList<int>{Red, Green, Blue, White, UV} << QStringList{kR1, kG1, kB1, kW1, "", kA1};
+        QTest::newRow("fiveWithoutWhiteUvTakesW1")
+            << QList<int>{UV, Amber, Blue, Green, Red} << QStringList{kR1, kG1, kB1, "", kA1, kW1};
+        QTest::newRow("fourWithWhite")
+            << QList<int>{Red, Green, Blue, White} << QStringList{kR2, kG2, kB2, kW2, "", ""};
+        QTest::newRow("fourWithAmberAmberTakesW2")
+            << QList<int>{Red, Green, Blue, Amber} << QStringList{kR2, kG2, kB2, "", kW2, ""};
+        QTest::newRow("fourWithUvUvTakesW2")
+            << QList<int>{Blue, UV, Red, Green} << QStringList{kR2, kG2, kB2, "", "", kW2};
+        QTest::newRow("threeColours")
+            << QList<int>{Red, Green, Blue} << QStringList{kR3, kG3, kB3, "", "", ""};
+        QTest::newRow("withoutRedAllZero") << QList<int>{Green, Blue, White, Amber, UV}
+                                           << QStringList{"", kZeros, kZeros, kZeros, kZeros, kZeros};
+        QTest::newRow("redOnlyZero") << QList<int>{Red} << QStringList{kZeros, "", "", "", "", ""};
+    }
+    void presetByMakeup() {
+        QFETCH(QList<int>, traits);
+        QFETCH(QStringList, columns);
+        EditingState state = withChannels(traits);
+        const kd4::BuildOutcome outcome = kd4::buildColourMix(state);
+        QVERIFY(outcome.completed);
+        QVERIFY(!outcome.message);
+        const QList<int> colourTraits{Red, Green, Blue, White, Amber, UV};
+        for (int c = 0; c < 6; ++c) {
+            const int column = columnOf(0, c);
+            if (columns[c].isEmpty()) {
+                QCOMPARE(columnText(cellsOf(state, column)), kEmpty);
+                QVERIFY(columnIdle(state, column));
+                QCOMPARE(state.Memos[column], kd4::ColumnHeader{});
+            } else {
+                QCOMPARE(columnText(cellsOf(state, column)), columns[c]);
+                QVERIFY(columnInUse(state, column));
+                const int channel = static_cast<int>(traits.indexOf(colourTraits[c])) + 1;
+                QCOMPARE(state.Memos[column], (kd4::ColumnHeader{channel, true}));
+            }
+        }
+    }
+
+    // Red, Green, Blue and a Dimmer: the first three columns open with CH1 ... CH3 and the
+    // three-colour presets; the other 21 columns stay empty and idle.
+    void rgbOnly() {
+        EditingState state = withChannels({Red, Green, Blue, Dimmer, GoboWheel});
+        QVERIFY(kd4::buildColourMix(state).completed);
+        for (int column = 0; column < 24; ++column) {
+            if (column < 3) {
+                QCOMPARE(state.Memos[column], (kd4::ColumnHeader{column + 1, true}));
+                QVERIFY(columnInUse(state, column));
+            } else {
+                QCOMPARE(state.Memos[column], kd4::ColumnHeader{});
+                QVERIFY(columnIdle(state, column));
+                QCOMPARE(columnText(cellsOf(state, column)), kEmpty);
+            }
+        }
+        // Characteristic steps of R_3, G_3, B_3.
+        QCOMPARE(stepText(state, 0, 9), QString("50"));
+        QCOMPARE(stepText(state, 1, 1), QString("50"));
+        QCOMPARE(stepText(state, 2, 11), QString("100"));
+        for (int column = 0; column < 3; ++column)
+            QCOMPARE(stepText(state, column, 23), QString("255"));
+
+        QCOMPARE(state.value, 5);
+        QCOMPARE((std::array{state.R, state.G, state.B, state.W, state.A, state.U}),
+                 (std::array{1, 1, 1, 0, 0, 0}));
+        QCOMPARE(state.block_Color[0], (std::array{1, 0, 0, 0}));
+        QCOMPARE(state.block_Color[1], (std::array{2, 0, 0, 0}));
+        QCOMPARE(state.block_Color[2], (std::array{3, 0, 0, 0}));
+        QCOMPARE(state.block_Color_list, state.block_Color);
+        QCOMPARE(state.cut_1, std::uint8_t{0});
+        // The colour channels' pending codes are cleared; the gobo's belongs to another page.
+        QCOMPARE(state.color_gobo_show_falg[0], std::uint8_t{0});
+        QCOMPARE(state.color_gobo_show_falg[2], std::uint8_t{0});
+        QCOMPARE(state.color_gobo_show_falg[4], std::uint8_t{2});
+    }
+
+    // The k-th channel of each colour goes to group k, whatever the other colours do.
+    void groupsByKthChannel_data() {
+        QTest::addColumn<QList<int>>("traits");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("steps");
+        const QList<int> twoReds{Red, Red, Green, Blue};
+        const QList<int> greenRedBlueRed{Green, Red, Blue, Red};
+        QTest::newRow("twoRedsFirstRedInGroup1") << twoReds << columnOf(0, 0) << 1 << kR3;
+        QTest::newRow("twoRedsSecondRedAloneGetsZero") << twoReds << columnOf(1, 0) << 2 << kZeros;
+        QTest::newRow("greenRedBlueRedGreenInGroup1") << greenRedBlueRed << columnOf(0, 1) << 1 << kG3;
+        QTest::newRow("greenRedBlueRedFirstRedInGroup1") << greenRedBlueRed << columnOf(0, 0) << 2 << kR3;
+        QTest::newRow("greenRedBlueRedSecondRedInGroup2") << greenRedBlueRed << columnOf(1, 0) << 4 << kZeros;
+        QTest::newRow("fourUvFourthInGroup4")
+            << QList<int>{UV, Pan, UV, UV, UV} << columnOf(3, 5) << 5 << kZeros;
+    }
+    void groupsByKthChannel() {
+        QFETCH(QList<int>, traits);
+        QFETCH(int, column);
+        QFETCH(int, channel);
+        QFETCH(QString, steps);
+        EditingState state = withChannels(traits);
+        QVERIFY(kd4::buildColourMix(state).completed);
+        QCOMPARE(state.block_Color[column % 6][column / 6], channel);
+        QCOMPARE(state.Memos[column], (kd4::ColumnHeader{channel, true}));
+        QVERIFY(columnInUse(state, column));
+        QCOMPARE(columnText(cellsOf(state, column)), steps);
+    }
+
+    // Two groups of R, G, B are built and step 7 of both Red columns edited; after the page is left
+    // and built again from `traitsAfter`, an unchanged group keeps the edit and a changed one gets
+    // its preset again, in every column.
+    void keepsEditsOfUnchangedGroups_data() {
+        QTest::addColumn<QList<int>>("traitsAfter");
+        QTest::addColumn<QString>("group1Step7");
+        QTest::addColumn<QString>("group2Step7");
+        QTest::newRow("nothingChanged") << QList<int>{Red, Green, Blue, Red, Green, Blue} << "7"
+                                        << "7";
+        QTest::newRow("group2GreenBlueSwapped") << QList<int>{Red, Green, Blue, Red, Blue, Green} << "7"
+                                                << "200";
+        QTest::newRow("group1GreenBlueSwapped") << QList<int>{Red, Blue, Green, Red, Green, Blue} << "200"
+                                                << "7";
+        QTest::newRow("whiteAddedToGroup1") << QList<int>{Red, Green, Blue, Red, Green, Blue, White} << "150"
+                                            << "7";
+        QTest::newRow("otherTraitAdded") << QList<int>{Red, Green, Blue, Red, Green, Blue, Cyan} << "7"
+                                         << "7";
+    }
+    void keepsEditsOfUnchangedGroups() {
+        QFETCH(QList<int>, traitsAfter);
+        QFETCH(QString, group1Step7);
+        QFETCH(QString, group2Step7);
+        EditingState state = withChannels({Red, Green, Blue, Red, Green, Blue});
+        QVERIFY(kd4::buildColourMix(state).completed);
+        state.MyList[columnOf(0, 0) * 24 + 6].text = "7";
+        state.MyList[columnOf(1, 0) * 24 + 6].text = "7";
+        kd4::resetColourMixPage(state);
+
+        const EditingState after = withChannels(traitsAfter);
+        state.UpDown1 = after.UpDown1;
+        state.ComboBoxS = after.ComboBoxS;
+        QVERIFY(kd4::buildColourMix(state).completed);
+        QCOMPARE(stepText(state, columnOf(0, 0), 6), group1Step7);
+        QCOMPARE(stepText(state, columnOf(1, 0), 6), group2Step7);
+        QVERIFY(columnInUse(state, columnOf(0, 0)));
+        QVERIFY(columnInUse(state, columnOf(1, 0)));
+    }
+
+    // More than four channels of one colour, from a loaded file: the first colour over the limit
+    // in the order R G B W A U is reported and nothing on the page changes, but the build flag is
+    // down again, so typed input is checked as always.
+    void stopsAboveFourOfAColour_data() {
+        QTest::addColumn<QList<int>>("traits");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("colour");  // colour index of the kind whose count and slots are checked
+        QTest::addColumn<int>("count");
+        const auto five = [](int t) { return QList<int>(5, t); };
+        QTest::newRow("fiveRed") << five(Red) << "Red 属性超出最大数量" << 0 << 5;
+        QTest::newRow("fiveGreen") << five(Green) << "Green 属性超出最大数量" << 1 << 5;
+        QTest::newRow("fiveBlue") << five(Blue) << "Blue 属性超出最大数量" << 2 << 5;
+        QTest::newRow("fiveWhite") << five(White) << "White 属性超出最大数量" << 3 << 5;
+        QTest::newRow("fiveAmber") << five(Amber) << "Amber 属性超出最大数量" << 4 << 5;
+        QTest::newRow("fiveUvSaysViolet") << five(UV) << "Violet 属性超出最大数量" << 5 << 5;
+        QTest::newRow("uvChannelsFirstRedReported")
+            << five(UV) + QList<int>(6, Red) << "Red 属性超出最大数量" << 0 << 6;
+        QTest::newRow("whiteBeforeAmber") << five(Amber) + five(White) << "White 属性超出最大数量" << 3 << 5;
+    }
+    void stopsAboveFourOfAColour() {
+        QFETCH(QList<int>, traits);
+        QFETCH(QString, message);
+        QFETCH(int, colour);
+        QFETCH(int, count);
+        EditingState state = withChannels(traits);
+        fillGrid(state.MyList, "9");
+        state.Memos[0] = {7, true};
+        state.color_gobo_show_falg_1[0] = 1;
+        const EditingState before = state;
+
+        const kd4::BuildOutcome outcome = kd4::buildColourMix(state);
+        QVERIFY(!outcome.completed);
+        QCOMPARE(QString::fromStdString(outcome.message.value_or("")), message);
+        QCOMPARE(state.MyList, before.MyList);
+        QCOMPARE(state.Memos, before.Memos);
+        QCOMPARE(state.cut_1, std::uint8_t{0});
+        // What the build did before its limit test stays done.
+        for (int i = 0; i < traits.size(); ++i)
+            QCOMPARE(state.color_gobo_show_falg[i], std::uint8_t{0});
+        QCOMPARE(state.color_gobo_show_falg_1[0], std::uint8_t{0});
+        const std::array counts{state.R, state.G, state.B, state.W, state.A, state.U};
+        QCOMPARE(counts[colour], count);
+        // The first four channels of the colour are stored, the fifth only counted.
+        const int first =
+            static_cast<int>(traits.indexOf(QList<int>{Red, Green, Blue, White, Amber, UV}[colour]));
+        QCOMPARE(state.block_Color[colour], (std::array{first + 1, first + 2, first + 3, first + 4}));
+    }
+
+    // A stopped build has already forgotten the groups it found changed: building the earlier
+    // channels again gives them their presets afresh.
+    void stopForgetsChangedGroups() {
+        EditingState state = withChannels({Red, Green, Blue, UV, UV, UV, UV, UV});
+        state.UpDown1 = 3;
+        QVERIFY(kd4::buildColourMix(state).completed);
+        state.MyList[6].text = "7";
+        state.UpDown1 = 8;
+        QVERIFY(!kd4::buildColourMix(state).completed);
+        QCOMPARE(state.block_Color_list[0][0], 0);
+        state.UpDown1 = 3;
+        QVERIFY(kd4::buildColourMix(state).completed);
+        QCOMPARE(stepText(state, 0, 6), QString("200"));
+    }
+
+    // With no channel the build empties all 24 columns and forgets every channel, but it cannot
+    // tell whether the page was visited, so the stale flag stays. It disables nothing itself.
+    void zeroChannels() {
+        EditingState state = withChannels({Red, Green, Blue});
+        QVERIFY(kd4::buildColourMix(state).completed);
+        state.UpDown1 = 0;
+        state.color_gobo_show_falg_1[0] = 1;
+        QVERIFY(kd4::buildColourMix(state).completed);
+        for (const kd4::Cell& cell : state.MyList)
+            QCOMPARE(cell.text, std::string());
+        QCOMPARE(state.block_Color, (std::array<std::array<int, 4>, 6>{}));
+        QCOMPARE(state.block_Color_list, (std::array<std::array<int, 4>, 6>{}));
+        QCOMPARE(state.color_gobo_show_falg_1[0], std::uint8_t{1});
+        QCOMPARE(state.Memos[0], (kd4::ColumnHeader{1, true}));
+        QVERIFY(columnInUse(state, 0));
+    }
+
+    // The build walks the count the box shows, not the rows that were last applied.
+    void walksTheCountTheBoxShows() {
+        EditingState state = withChannels({Red, Green, Blue, Red});
+        state.UpDown1 = 3;
+        QVERIFY(kd4::buildColourMix(state).completed);
+        QCOMPARE(state.value, 3);
+        QCOMPARE(state.R, 1);
+        QCOMPARE(state.block_Color[0][1], 0);
+        QCOMPARE(state.color_gobo_show_falg[3], std::uint8_t{1});
+    }
+
+    void resetIdlesTheWholePageAndKeepsTexts() {
+        EditingState state = withChannels({Red, Green, Blue, White, Amber, UV, Red});
+        QVERIFY(kd4::buildColourMix(state).completed);
+        const EditingState built = state;
+        kd4::resetColourMixPage(state);
+        for (int column = 0; column < 24; ++column) {
+            QVERIFY(columnIdle(state, column));
+            QCOMPARE(state.Memos[column], kd4::ColumnHeader{});
+            QCOMPARE(columnText(cellsOf(state, column)), columnText(cellsOf(built, column)));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestColourMixBuilder)
+#include "tst_colour_mix_builder.moc"

@@ -1,0 +1,183 @@
+#include <QtTest>
+
+#include "channel_setup.h"
+#include "gobo_show/gobo_show_builder.h"
+
+using namespace kd4::trait;
+using kd4::EditingState;
+
+namespace {
+
+std::span<const kd4::Cell> goboCells(const EditingState& state, int column) {
+    return std::span<const kd4::Cell>(state.MyLists).subspan(column * 24, 24);
+}
+
+std::span<const kd4::Cell> showCells(const EditingState& state, int column) {
+    return std::span<const kd4::Cell>(state.MyListss).subspan(column * 12, 12);
+}
+
+bool allInUse(std::span<const kd4::Cell> cells) {
+    return std::all_of(cells.begin(), cells.end(), [](const kd4::Cell& c) { return c.inUse; });
+}
+
+bool allIdle(std::span<const kd4::Cell> cells) {
+    return std::none_of(cells.begin(), cells.end(), [](const kd4::Cell& c) { return c.inUse; });
+}
+
+}  // namespace
+
+class TestGoboShowBuilder : public QObject {
+    Q_OBJECT
+private slots:
+    // Pan, Gobo, Show, Gobo: two gobo columns and one show column open in channel order with their
+    // values kept; the other columns are emptied.
+    void workedExample() {
+        EditingState state = withChannels({Pan, GoboWheel, Show, GoboWheel});
+        fillGrid(state.MyLists, "9");
+        fillGrid(state.MyListss, "9");
+        const kd4::BuildOutcome outcome = kd4::buildGoboShow(state);
+        QVERIFY(outcome.completed);
+        QVERIFY(!outcome.message);
+
+        QCOMPARE(state.Gobo, 2);
+        QCOMPARE(state.Shows, 1);
+        QCOMPARE(state.block_Gobo_Show[0], (std::array{2, 4, 0, 0, 0}));
+        QCOMPARE(state.block_Gobo_Show[1], (std::array{3, 0, 0, 0, 0}));
+        QCOMPARE(state.Memos1[0], (kd4::ColumnHeader{2, true}));
+        QCOMPARE(state.Memos1[1], (kd4::ColumnHeader{4, true}));
+        QCOMPARE(state.Memos2[0], (kd4::ColumnHeader{3, true}));
+        for (int j = 0; j < 5; ++j) {
+            const bool inUse = j < 2;
+            QCOMPARE(columnText(goboCells(state, j)), runOf(inUse ? "9" : ""));
+            QVERIFY(inUse ? allInUse(goboCells(state, j)) : allIdle(goboCells(state, j)));
+            if (!inUse) QCOMPARE(state.Memos1[j], kd4::ColumnHeader{});
+        }
+        for (int j = 0; j < 4; ++j) {
+            const bool inUse = j < 1;
+            QCOMPARE(columnText(showCells(state, j)), runOf(inUse ? "9" : "", 12));
+            QVERIFY(inUse ? allInUse(showCells(state, j)) : allIdle(showCells(state, j)));
+            if (!inUse) QCOMPARE(state.Memos2[j], kd4::ColumnHeader{});
+        }
+        QCOMPARE(state.cut_2, std::uint8_t{0});
+        QCOMPARE(state.color_gobo_show_falg[1], std::uint8_t{0});
+        QCOMPARE(state.color_gobo_show_falg[2], std::uint8_t{0});
+    }
+
+    // Five gobos and four shows, interleaved: the most the page holds, every column in use.
+    void fullPageCompletes() {
+        EditingState state =
+            withChannels({GoboWheel, Show, GoboWheel, Show, GoboWheel, Show, GoboWheel, Show, GoboWheel});
+        QVERIFY(kd4::buildGoboShow(state).completed);
+        QCOMPARE(state.block_Gobo_Show[0], (std::array{1, 3, 5, 7, 9}));
+        QCOMPARE(state.block_Gobo_Show[1], (std::array{2, 4, 6, 8, 0}));
+        for (int j = 0; j < 5; ++j)
+            QVERIFY(state.Memos1[j].inUse && allInUse(goboCells(state, j)));
+        for (int j = 0; j < 4; ++j)
+            QVERIFY(state.Memos2[j].inUse && allInUse(showCells(state, j)));
+    }
+
+    // Above five gobos or four shows, from a loaded file: the Gobo text wins when both are over,
+    // and no cell or header changes; the build flag is down again.
+    void stopsAboveTheLimits_data() {
+        QTest::addColumn<QList<int>>("traits");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QList<int>>("goboRow");  // the map keeps the first five gobos, four shows
+        QTest::addColumn<QList<int>>("showRow");
+        const QList<int> none{0, 0, 0, 0, 0};
+        QTest::newRow("sixGobos") << QList<int>(6, GoboWheel) << "Gobo 属性超出最大数量"
+                                  << QList<int>{1, 2, 3, 4, 5} << none;
+        QTest::newRow("fiveShows") << QList<int>(5, Show) << "Show 属性超出最大数量" << none
+                                   << QList<int>{1, 2, 3, 4, 0};
+        QTest::newRow("sixGobosFiveShowsGoboOnly")
+            << QList<int>(6, GoboWheel) + QList<int>(5, Show) << "Gobo 属性超出最大数量"
+            << QList<int>{1, 2, 3, 4, 5} << QList<int>{7, 8, 9, 10, 0};
+        QTest::newRow("showsFirstStillGobo")
+            << QList<int>(5, Show) + QList<int>(6, GoboWheel) << "Gobo 属性超出最大数量"
+            << QList<int>{6, 7, 8, 9, 10} << QList<int>{1, 2, 3, 4, 0};
+    }
+    void stopsAboveTheLimits() {
+        QFETCH(QList<int>, traits);
+        QFETCH(QString, message);
+        QFETCH(QList<int>, goboRow);
+        QFETCH(QList<int>, showRow);
+        EditingState state = withChannels(traits);
+        fillGrid(state.MyLists, "9");
+        fillGrid(state.MyListss, "9");
+        state.Memos2[3] = {7, true};
+        state.color_gobo_show_falg_1[2] = 1;
+        const EditingState before = state;
+
+        const kd4::BuildOutcome outcome = kd4::buildGoboShow(state);
+        QVERIFY(!outcome.completed);
+        QCOMPARE(QString::fromStdString(outcome.message.value_or("")), message);
+        QCOMPARE(state.MyLists, before.MyLists);
+        QCOMPARE(state.MyListss, before.MyListss);
+        QCOMPARE(state.Memos1, before.Memos1);
+        QCOMPARE(state.Memos2, before.Memos2);
+        QCOMPARE(state.cut_2, std::uint8_t{0});
+        // What the build did before its limit test stays done.
+        for (int i = 0; i < traits.size(); ++i)
+            QCOMPARE(state.color_gobo_show_falg[i], std::uint8_t{0});
+        QCOMPARE(state.color_gobo_show_falg_1[2], std::uint8_t{0});
+        QCOMPARE(state.Gobo, static_cast<int>(traits.count(GoboWheel)));
+        QCOMPARE(state.Shows, static_cast<int>(traits.count(Show)));
+        const auto& [gobos, shows] = state.block_Gobo_Show;
+        QCOMPARE(QList<int>(gobos.begin(), gobos.end()), goboRow);
+        QCOMPARE(QList<int>(shows.begin(), shows.end()), showRow);
+    }
+
+    // A gobo column stays in use when another channel comes to feed it, so its typed values stay and
+    // only its caption changes.
+    void goboColumnKeepsValuesWhenItsChannelChanges() {
+        EditingState state = withChannels({Pan, GoboWheel, Pan, Pan, Pan, Pan});
+        QVERIFY(kd4::buildGoboShow(state).completed);
+        state.MyLists[0].text = "42";
+        state.MyLists[23].text = "7";
+        kd4::resetGoboShowPage(state);
+        state.ComboBoxS[1] = Pan;
+        state.ComboBoxS[5] = GoboWheel;
+        QVERIFY(kd4::buildGoboShow(state).completed);
+        QCOMPARE(state.MyLists[0].text, std::string("42"));
+        QCOMPARE(state.MyLists[23].text, std::string("7"));
+        QCOMPARE(state.Memos1[0], (kd4::ColumnHeader{6, true}));
+        QVERIFY(allInUse(goboCells(state, 0)));
+    }
+
+    // With no channel every column is emptied and the map cleared; the stale flag stays, and the
+    // look of the columns is left to the page reset.
+    void zeroChannels() {
+        EditingState state = withChannels({GoboWheel, Show});
+        QVERIFY(kd4::buildGoboShow(state).completed);
+        fillGrid(state.MyLists, "9");
+        fillGrid(state.MyListss, "9");
+        state.UpDown1 = 0;
+        state.color_gobo_show_falg_1[2] = 1;
+        QVERIFY(kd4::buildGoboShow(state).completed);
+        for (const kd4::Cell& cell : state.MyLists)
+            QCOMPARE(cell.text, std::string());
+        for (const kd4::Cell& cell : state.MyListss)
+            QCOMPARE(cell.text, std::string());
+        QCOMPARE(state.block_Gobo_Show, (std::array<std::array<int, 5>, 2>{}));
+        QCOMPARE(state.color_gobo_show_falg_1[2], std::uint8_t{1});
+        QCOMPARE(state.Memos1[0], (kd4::ColumnHeader{1, true}));
+    }
+
+    void resetIdlesTheWholePageAndKeepsTexts() {
+        EditingState state = withChannels({GoboWheel, Show, GoboWheel});
+        QVERIFY(kd4::buildGoboShow(state).completed);
+        state.MyLists[0].text = "9";
+        state.MyListss[0].text = "8";
+        kd4::resetGoboShowPage(state);
+        QVERIFY(allIdle(state.MyLists));
+        QVERIFY(allIdle(state.MyListss));
+        for (const auto& header : state.Memos1)
+            QCOMPARE(header, kd4::ColumnHeader{});
+        for (const auto& header : state.Memos2)
+            QCOMPARE(header, kd4::ColumnHeader{});
+        QCOMPARE(state.MyLists[0].text, std::string("9"));
+        QCOMPARE(state.MyListss[0].text, std::string("8"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGoboShowBuilder)
+#include "tst_gobo_show_builder.moc"

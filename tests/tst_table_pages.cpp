@@ -1,0 +1,669 @@
+#include <QClipboard>
+#include <QLineEdit>
+#include <QtTest>
+#include <vector>
+
+#include "app/editor.h"
+#include "app/system_colours.h"
+#include "app/value_grid.h"
+#include "channel_setup.h"
+#include "cmy/cmy_page.h"
+#include "colour_mix/colour_mix_page.h"
+#include "fixture/fixture_page.h"
+#include "gobo_show/gobo_show_page.h"
+
+using namespace kd4::trait;
+using kd4::EditingState;
+using kd4::ValueGrid;
+
+namespace {
+
+// Records what the editor tells the user; no file command runs here.
+class RecordingPlatform : public kd4::Platform {
+public:
+    std::vector<std::string> errors;
+
+    std::optional<std::string> askSaveFileName() override { return {}; }
+    std::optional<std::string> askOpenFileName() override { return {}; }
+    void showError(const std::string& message) override { errors.push_back(message); }
+    bool askOkCancel(const std::string&) override { return false; }
+    bool fileExists(const std::string&) override { return false; }
+    WriteResult writeFile(const std::string&, const std::string&) override { return {}; }
+    ReadResult readFile(const std::string&) override { return {}; }
+};
+
+// The five value grids of the three table pages.
+enum class Table { ColourMix, Cmy, Wheel, Gobo, Show };
+
+// The three table pages, and the fixture page they are left for.
+enum class Target { Fixture, ColourMix, Cmy, GoboShow };
+
+// One editor on screen, with its state and platform.
+struct Session {
+    EditingState state;
+    RecordingPlatform platform;
+    kd4::Editor editor{state, platform};
+
+    Session() {
+        editor.show();
+        editor.activateWindow();
+        // Focus and the keys it steers need the window active.
+        active = QTest::qWaitForWindowActive(&editor);
+    }
+    bool active = false;
+
+    kd4::Page* page(Target target) const {
+        switch (target) {
+            case Target::Fixture:
+                return editor.Form1;
+            case Target::ColourMix:
+                return editor.Form2;
+            case Target::Cmy:
+                return editor.Form4;
+            case Target::GoboShow:
+                return editor.Form3;
+        }
+        return nullptr;
+    }
+    kd4::Page* page(Table table) const { return page(pageOf(table)); }
+
+    static Target pageOf(Table table) {
+        switch (table) {
+            case Table::ColourMix:
+                return Target::ColourMix;
+            case Table::Cmy:
+            case Table::Wheel:
+                return Target::Cmy;
+            case Table::Gobo:
+            case Table::Show:
+                return Target::GoboShow;
+        }
+        return Target::Fixture;
+    }
+
+    ValueGrid* grid(Table table) const {
+        switch (table) {
+            case Table::ColourMix:
+                return editor.Form2->grid;
+            case Table::Cmy:
+                return editor.Form4->cmyGrid;
+            case Table::Wheel:
+                return editor.Form4->wheelGrid;
+            case Table::Gobo:
+                return editor.Form3->goboGrid;
+            case Table::Show:
+                return editor.Form3->showGrid;
+        }
+        return nullptr;
+    }
+
+    static std::span<kd4::Cell> cellsOf(EditingState& state, Table table) {
+        switch (table) {
+            case Table::ColourMix:
+                return state.MyList;
+            case Table::Cmy:
+                return state.MyList1;
+            case Table::Wheel:
+                return state.MyList2;
+            case Table::Gobo:
+                return state.MyLists;
+            case Table::Show:
+                return state.MyListss;
+        }
+        return {};
+    }
+    std::span<kd4::Cell> cells(Table table) { return cellsOf(state, table); }
+
+    std::span<kd4::ColumnHeader> headers(Table table) {
+        switch (table) {
+            case Table::ColourMix:
+                return state.Memos;
+            case Table::Cmy:
+                return state.Memoss5;
+            case Table::Wheel:
+                return state.Memos4;
+            case Table::Gobo:
+                return state.Memos1;
+            case Table::Show:
+                return state.Memos2;
+        }
+        return {};
+    }
+
+    kd4::Cell& cell(Table table, int column, int step) {
+        return cells(table)[column * grid(table)->stepCount() + step];
+    }
+    QString text(Table table, int column, int step) {
+        return QString::fromStdString(cell(table, column, step).text);
+    }
+
+    // Presses the toolbar button of `target` on the page on screen.
+    void press(Target target) {
+        kd4::Page& from = editor.currentPage();
+        QPushButton* button = nullptr;
+        switch (target) {
+            case Target::Fixture:
+                button = from.Button6;
+                break;
+            case Target::ColourMix:
+                button = from.Button3;
+                break;
+            case Target::Cmy:
+                button = from.Button5;
+                break;
+            case Target::GoboShow:
+                button = from.Button4;
+                break;
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Sets the channels as the fixture page leaves them, then builds and shows the table's page.
+    void buildWith(const QList<int>& traits, Table table) {
+        state = withChannels(traits);
+        press(pageOf(table));
+    }
+
+    QLineEdit* cellEditor(Table table) const { return grid(table)->findChild<QLineEdit*>(); }
+
+    // Clicks a cell and puts the cursor after its text, ready for typing.
+    QLineEdit* enter(Table table, int column, int step) {
+        ValueGrid* g = grid(table);
+        QTest::mouseClick(g, Qt::LeftButton, {}, g->cellRect(column, step).center());
+        QLineEdit* lineEdit = cellEditor(table);
+        if (lineEdit) QTest::keyClick(lineEdit, Qt::Key_End);
+        return lineEdit;
+    }
+
+    // Clicks a cell and deletes its text.
+    void empty(Table table, int column, int step) {
+        QLineEdit* lineEdit = enter(table, column, step);
+        QTest::keyClick(lineEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(lineEdit, Qt::Key_Backspace);
+    }
+
+    // Gives steps 1 ... `steps` of a column `text`, as a build or a loaded file would.
+    void fillColumn(Table table, int column, int steps, const std::string& text) {
+        for (int s = 0; s < steps; ++s)
+            cell(table, column, s).text = text;
+        editor.currentPage().refresh();
+    }
+};
+
+// The trait whose first channel opens column 1 of a table.
+int traitOf(Table table) {
+    switch (table) {
+        case Table::ColourMix:
+            return Red;
+        case Table::Cmy:
+            return Cyan;
+        case Table::Wheel:
+            return Color;
+        case Table::Gobo:
+            return GoboWheel;
+        case Table::Show:
+            return Show;
+    }
+    return None;
+}
+
+const std::array kTables = {std::pair{"colourMix", Table::ColourMix}, std::pair{"cmy", Table::Cmy},
+                            std::pair{"wheel", Table::Wheel}, std::pair{"gobo", Table::Gobo},
+                            std::pair{"show", Table::Show}};
+
+QRgb pixelOf(ValueGrid* grid, const QRect& box) {
+    // Inside the frame, away from the text in the box's top left.
+    return grid->grab().toImage().pixel(box.bottomRight() - QPoint(2, 2));
+}
+
+bool allIdle(std::span<const kd4::Cell> cells) {
+    return std::none_of(cells.begin(), cells.end(), [](const kd4::Cell& c) { return c.inUse; });
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Table)
+Q_DECLARE_METATYPE(Target)
+
+// The three table pages as the user meets them: their boxes, what typing into a cell does, the
+// looks that tell a column in use from an idle one, and the ways off each page.
+class TestTablePages : public QObject {
+    Q_OBJECT
+private slots:
+    // Every box where the page design puts it; a cell under its header and beside its row number.
+    void layout_data() {
+        QTest::addColumn<Table>("table");
+        QTest::addColumn<QList<int>>("headerLefts");  // first, second and last header
+        QTest::addColumn<int>("headerWidth");
+        QTest::addColumn<int>("rowLeft");
+        QTest::addColumn<int>("firstRowTop");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QStringList>("labels");  // first, second and last column label
+        QTest::addColumn<QSize>("pageSize");
+        QTest::newRow("colourMix") << Table::ColourMix << QList<int>{40, 80, 960} << 33 << 8 << 128 << 24
+                                   << QStringList{"R---1", "G---1", "U---4"} << QSize(1000, 703);
+        QTest::newRow("cmy") << Table::Cmy << QList<int>{72, 120, 600} << 41 << 8 << 120 << 24
+                             << QStringList{"C---1", "M---1", "Y---4"} << QSize(1000, 699);
+        QTest::newRow("wheel") << Table::Wheel << QList<int>{800, 848, 943} << 41 << 736 << 120 << 24
+                               << QStringList{"C_W1", "C_W2", "C_W4"} << QSize(1000, 699);
+        QTest::newRow("gobo") << Table::Gobo << QList<int>{184, 232, 376} << 41 << 104 << 128 << 24
+                              << QStringList{"Gobo1", "Gobo2", "Gobo5"} << QSize(1000, 704);
+        QTest::newRow("show") << Table::Show << QList<int>{696, 744, 840} << 41 << 616 << 128 << 12
+                              << QStringList{"Show1", "Show2", "Show4"} << QSize(1000, 704);
+    }
+    void layout() {
+        QFETCH(Table, table);
+        QFETCH(QList<int>, headerLefts);
+        QFETCH(int, headerWidth);
+        QFETCH(int, rowLeft);
+        QFETCH(int, firstRowTop);
+        QFETCH(int, steps);
+        QFETCH(QStringList, labels);
+        QFETCH(QSize, pageSize);
+        Session session;
+        ValueGrid* grid = session.grid(table);
+        kd4::Page* page = session.page(table);
+        const auto onPage = [&](const QRect& box) {
+            return QRect(grid->mapTo(page, box.topLeft()), box.size());
+        };
+        const int last = grid->columnCount() - 1;
+
+        QCOMPARE(page->clientSize(), pageSize);
+        QCOMPARE(grid->stepCount(), steps);
+        QCOMPARE(onPage(grid->headerRect(0)), QRect(headerLefts[0], 80, headerWidth, 33));
+        QCOMPARE(onPage(grid->headerRect(1)), QRect(headerLefts[1], 80, headerWidth, 33));
+        QCOMPARE(onPage(grid->headerRect(last)), QRect(headerLefts[2], 80, headerWidth, 33));
+        QCOMPARE(onPage(grid->rowRect(0)), QRect(rowLeft, firstRowTop, 25, 21));
+        QCOMPARE(onPage(grid->rowRect(steps - 1)), QRect(rowLeft, firstRowTop + 24 * (steps - 1), 25, 21));
+        QCOMPARE(onPage(grid->cellRect(last, steps - 1)),
+                 QRect(headerLefts[2], firstRowTop + 24 * (steps - 1), headerWidth, 21));
+        QCOMPARE(grid->headerText(0), "CHX\n" + labels[0]);
+        QCOMPARE(grid->headerText(1), "CHX\n" + labels[1]);
+        QCOMPARE(grid->headerText(last), "CHX\n" + labels[2]);
+    }
+
+    // What typing leaves in a cell of column 1 that held `before`, on every grid.
+    void typing_data() {
+        QTest::addColumn<Table>("table");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        const std::vector<std::array<const char*, 4>> cases = {
+            {"clampAfterThirdDigit", "", "300", "255"},
+            {"justAboveMaximum", "", "256", "255"},
+            {"maximumStays", "", "255", "255"},
+            {"leadingZerosStay", "", "099", "099"},
+            {"fourthDigitRefused", "", "1234", "123"},
+            {"letterRefused", "1", "a", "1"},
+            {"spaceRefused", "1", " ", "1"},
+            {"minusRefused", "1", "-", "1"},
+            {"enterChangesNothing", "12", "\r", "12"},
+            {"backspaceDeletes", "12", "\b", "1"},
+            {"digitAppendedClamps", "26", "0", "255"},
+        };
+        for (const auto& [name, table] : kTables)
+            for (const auto& [row, before, typed, after] : cases)
+                QTest::addRow("%s/%s", name, row) << table << before << typed << after;
+    }
+    void typing() {
+        QFETCH(Table, table);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        Session session;
+        session.buildWith({traitOf(table)}, table);
+        session.fillColumn(table, 0, 1, before.toStdString());
+        QLineEdit* lineEdit = session.enter(table, 0, 0);
+        QVERIFY(lineEdit);
+        QTest::keyClicks(lineEdit, typed);
+        QCOMPARE(session.text(table, 0, 0), after);
+        QCOMPARE(lineEdit->text(), after);
+    }
+
+    // Emptying cells in the given order, in a column whose first `filled` steps hold "9": a cell
+    // above a filled one keeps "0", the column's last filled step can always be emptied.
+    void emptying_data() {
+        QTest::addColumn<Table>("table");
+        QTest::addColumn<int>("filled");
+        QTest::addColumn<QList<int>>("emptied");  // steps, 1-based
+        QTest::addColumn<QList<int>>("zeroed");   // steps left "0"; the others emptied read ""
+        for (const auto& [name, table] : kTables) {
+            const int steps = table == Table::Show ? 12 : 24;
+            QTest::addRow("%s/aboveFilledKeepsZero", name)
+                << table << steps << QList<int>{5} << QList<int>{5};
+            QTest::addRow("%s/lastStepEmpties", name) << table << steps << QList<int>{steps} << QList<int>{};
+            QTest::addRow("%s/fromTheBottomUp", name)
+                << table << steps << QList<int>{steps, steps - 1, steps - 2, steps - 3} << QList<int>{};
+            QTest::addRow("%s/lastFilledStepEmpties", name) << table << 4 << QList<int>{4, 3} << QList<int>{};
+            QTest::addRow("%s/aboveThenBelow", name) << table << 4 << QList<int>{3, 4} << QList<int>{3};
+        }
+    }
+    void emptying() {
+        QFETCH(Table, table);
+        QFETCH(int, filled);
+        QFETCH(QList<int>, emptied);
+        QFETCH(QList<int>, zeroed);
+        Session session;
+        session.buildWith({traitOf(table)}, table);
+        const int steps = session.grid(table)->stepCount();
+        session.fillColumn(table, 0, steps, "");
+        session.fillColumn(table, 0, filled, "9");
+        for (int step : emptied)
+            session.empty(table, 0, step - 1);
+        for (int s = 1; s <= steps; ++s) {
+            const QString expected = zeroed.contains(s) ? "0" : emptied.contains(s) || s > filled ? "" : "9";
+            QCOMPARE(session.text(table, 0, s - 1), expected);
+        }
+    }
+
+    // A paste goes through the same gate as typing: anything but digits, or more than three, is
+    // refused whole; what is taken is clamped.
+    void paste_data() {
+        QTest::addColumn<Table>("table");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");  // in a cell that held "1"
+        for (const auto& [name, table] : kTables) {
+            QTest::addRow("%s/digitsTaken", name) << table << "25"
+                                                  << "125";
+            QTest::addRow("%s/clampedAfterPaste", name) << table << "99"
+                                                        << "199";
+            QTest::addRow("%s/letterRefused", name) << table << "2a"
+                                                    << "1";
+            QTest::addRow("%s/minusRefused", name) << table << "-2"
+                                                   << "1";
+            QTest::addRow("%s/tooLongRefused", name) << table << "123"
+                                                     << "1";
+        }
+    }
+    void paste() {
+        QFETCH(Table, table);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        Session session;
+        session.buildWith({traitOf(table)}, table);
+        session.fillColumn(table, 0, 1, "1");
+        QGuiApplication::clipboard()->setText(clipboard);
+        QLineEdit* lineEdit = session.enter(table, 0, 0);
+        QTest::keyClick(lineEdit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(session.text(table, 0, 0), after);
+    }
+
+    // Up and Down move to the cell above and below in the same column and stop at its ends.
+    void upDown_data() {
+        QTest::addColumn<Table>("table");
+        for (const auto& [name, table] : kTables)
+            QTest::newRow(name) << table;
+    }
+    void upDown() {
+        QFETCH(Table, table);
+        Session session;
+        // Two channels of the kind: the second column is in use too, and Up/Down must not reach it.
+        session.buildWith({traitOf(table), traitOf(table)}, table);
+        ValueGrid* grid = session.grid(table);
+        const int steps = grid->stepCount();
+        QLineEdit* lineEdit = session.enter(table, 0, 2);
+        QCOMPARE(grid->currentCell(), 2);
+        QTest::keyClick(lineEdit, Qt::Key_Down);
+        QCOMPARE(grid->currentCell(), 3);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(lineEdit, Qt::Key_Up);
+        QCOMPARE(grid->currentCell(), 0);
+        QTest::keyClick(lineEdit, Qt::Key_5);
+        QCOMPARE(session.text(table, 0, 0), QString("5"));
+
+        session.enter(table, 0, steps - 2);
+        QTest::keyClick(lineEdit, Qt::Key_Down);
+        QTest::keyClick(lineEdit, Qt::Key_Down);
+        QCOMPARE(grid->currentCell(), steps - 1);
+        QCOMPARE(lineEdit->geometry(), grid->cellRect(0, steps - 1).adjusted(1, 1, -1, -1));
+    }
+
+    // Headers and row numbers take focus from a click and ignore typing; an idle cell cannot be
+    // entered.
+    void fixedBoxesIgnoreTyping_data() {
+        QTest::addColumn<Table>("table");
+        QTest::addColumn<bool>("rowNumber");
+        for (const auto& [name, table] : kTables) {
+            QTest::addRow("%s/header", name) << table << false;
+            QTest::addRow("%s/rowNumber", name) << table << true;
+        }
+    }
+    void fixedBoxesIgnoreTyping() {
+        QFETCH(Table, table);
+        QFETCH(bool, rowNumber);
+        Session session;
+        QVERIFY(session.active);
+        session.buildWith({traitOf(table)}, table);
+        ValueGrid* grid = session.grid(table);
+        QLineEdit* lineEdit = session.enter(table, 0, 0);
+        const EditingState before = session.state;
+
+        const QRect box = rowNumber ? grid->rowRect(3) : grid->headerRect(0);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, box.center());
+        QCOMPARE(grid->focusedBox(), box);
+        QVERIFY(grid->hasFocus());
+        QCOMPARE(grid->currentCell(), -1);
+        QVERIFY(!lineEdit->isVisible());
+        QTest::keyClicks(grid, "12a");
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QVERIFY(session.state == before);
+
+        // Column 2 is idle: a click there opens nothing.
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(1, 0).center());
+        QCOMPARE(grid->currentCell(), -1);
+        QVERIFY(!lineEdit->isVisible());
+    }
+
+    // The corner box of the colour-mix page takes a value as a cell does, and nothing else changes.
+    void cornerBox() {
+        Session session;
+        session.buildWith({Red, Green, Blue}, Table::ColourMix);
+        const EditingState before = session.state;
+        QLineEdit* corner = session.editor.Form2->Memo25;
+        QTest::keyClicks(corner, "9a99");
+        QCOMPARE(corner->text(), QString("255"));
+        QVERIFY(session.state == before);
+    }
+
+    // Tab goes from the toolbar into the first cell in use and walks the cells in use only.
+    void tabWalksCellsInUse() {
+        Session session;
+        QVERIFY(session.active);
+        session.buildWith({Pan, GoboWheel}, Table::Gobo);
+        ValueGrid* grid = session.grid(Table::Gobo);
+        session.editor.Form3->Button6->setFocus();
+        QTest::keyClick(session.editor.Form3->Button6, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // past the disabled button 4
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), session.cellEditor(Table::Gobo));
+        QCOMPARE(grid->currentCell(), 0);
+        for (int i = 0; i < 23; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(grid->currentCell(), 23);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(grid->currentCell(), 22);
+    }
+
+    // The looks: a built column shows its channel on a lime header over white cells; every other
+    // column stays "CHX" on the idle colours. Pixels are read from the painted grid.
+    void looksAfterBuild_data() {
+        QTest::addColumn<Table>("table");
+        for (const auto& [name, table] : kTables)
+            QTest::newRow(name) << table;
+    }
+    void looksAfterBuild() {
+        QFETCH(Table, table);
+        Session session;
+        session.buildWith({Pan, traitOf(table)}, table);
+        ValueGrid* grid = session.grid(table);
+        QCOMPARE(grid->headerText(0).section('\n', 0, 0), QString("CH2"));
+        QCOMPARE(grid->headerText(1).section('\n', 0, 0), QString("CHX"));
+        QCOMPARE(pixelOf(grid, grid->headerRect(0)), kd4::clLime);
+        QCOMPARE(pixelOf(grid, grid->headerRect(1)), kd4::clGradientActiveCaption);
+        QCOMPARE(pixelOf(grid, grid->cellRect(0, 5)), kd4::clBtnHighlight);
+        QCOMPARE(pixelOf(grid, grid->cellRect(1, 5)), kd4::clGradientInactiveCaption);
+        QCOMPARE(pixelOf(grid, grid->rowRect(5)), kd4::clGradientActiveCaption);
+    }
+
+    // Leaving a table page by any of its toolbar buttons gives it the idle look (every cell idle,
+    // every header "CHX") and keeps the texts; the target page is shown at its own size.
+    void resetOnLeave_data() {
+        QTest::addColumn<Target>("from");
+        QTest::addColumn<Target>("to");
+        const std::array targets = {std::pair{"fixture", Target::Fixture},
+                                    std::pair{"colourMix", Target::ColourMix}, std::pair{"cmy", Target::Cmy},
+                                    std::pair{"goboShow", Target::GoboShow}};
+        for (const auto& [fromName, from] : targets)
+            for (const auto& [toName, to] : targets)
+                if (from != Target::Fixture && from != to)
+                    QTest::addRow("%s->%s", fromName, toName) << from << to;
+    }
+    void resetOnLeave() {
+        QFETCH(Target, from);
+        QFETCH(Target, to);
+        Session session;
+        session.state = withChannels({Red, Green, Blue, Cyan, Magenta, Yellow, Color, GoboWheel, Show});
+        session.press(from);
+        QCOMPARE(&session.editor.currentPage(), session.page(from));
+        EditingState built = session.state;
+        QList<Table> left;
+        for (const auto& [name, table] : kTables)
+            if (Session::pageOf(table) == from) left << table;
+        QLineEdit* lineEdit = session.enter(left[0], 0, 0);
+        QVERIFY(lineEdit->isVisible());
+
+        session.press(to);
+        QCOMPARE(&session.editor.currentPage(), session.page(to));
+        QCOMPARE(session.editor.size(), session.page(to)->clientSize());
+        QVERIFY(!lineEdit->isVisible());
+        for (Table table : left) {
+            QVERIFY(allIdle(session.cells(table)));
+            for (const kd4::ColumnHeader& header : session.headers(table))
+                QCOMPARE(header, kd4::ColumnHeader{});
+            ValueGrid* grid = session.grid(table);
+            QCOMPARE(grid->headerText(0).section('\n', 0, 0), QString("CHX"));
+            QCOMPARE(pixelOf(grid, grid->headerRect(0)), kd4::clGradientActiveCaption);
+            QCOMPARE(pixelOf(grid, grid->cellRect(0, 0)), kd4::clGradientInactiveCaption);
+            const auto cells = session.cells(table);
+            const auto builtCells = Session::cellsOf(built, table);
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                QCOMPARE(cells[i].text, builtCells[i].text);
+        }
+    }
+
+    // Each build from each page: where the user ends up, and what a stopped build tells. A stopped
+    // colour-mix or Gobo/Show build keeps the calling page on screen, reset; the CMY entry still
+    // switches to its page.
+    void entryPoints_data() {
+        QTest::addColumn<QList<int>>("traits");
+        QTest::addColumn<Target>("from");
+        QTest::addColumn<Target>("build");
+        QTest::addColumn<Target>("shown");
+        QTest::addColumn<QString>("message");
+        const QList<int> fiveUv{UV, UV, UV, UV, UV};
+        const QList<int> sixGobos{GoboWheel, GoboWheel, GoboWheel, GoboWheel, GoboWheel, GoboWheel};
+        const QList<int> fiveCyans{Cyan, Cyan, Cyan, Cyan, Cyan};
+        QTest::newRow("fixture->colourMix")
+            << QList<int>{Red} << Target::Fixture << Target::ColourMix << Target::ColourMix << "";
+        QTest::newRow("cmy->colourMix")
+            << QList<int>{Red} << Target::Cmy << Target::ColourMix << Target::ColourMix << "";
+        QTest::newRow("fixture->colourMixStopped")
+            << fiveUv << Target::Fixture << Target::ColourMix << Target::Fixture << "Violet 属性超出最大数量";
+        QTest::newRow("goboShow->colourMixStopped") << fiveUv << Target::GoboShow << Target::ColourMix
+                                                    << Target::GoboShow << "Violet 属性超出最大数量";
+        QTest::newRow("colourMix->goboShow")
+            << QList<int>{Show} << Target::ColourMix << Target::GoboShow << Target::GoboShow << "";
+        QTest::newRow("cmy->goboShowStopped")
+            << sixGobos << Target::Cmy << Target::GoboShow << Target::Cmy << "Gobo 属性超出最大数量";
+        QTest::newRow("goboShow->cmy")
+            << QList<int>{Color} << Target::GoboShow << Target::Cmy << Target::Cmy << "";
+        QTest::newRow("colourMix->cmyStoppedStillShown")
+            << fiveCyans << Target::ColourMix << Target::Cmy << Target::Cmy << "Cyan 属性超出最大数量";
+    }
+    void entryPoints() {
+        QFETCH(QList<int>, traits);
+        QFETCH(Target, from);
+        QFETCH(Target, build);
+        QFETCH(Target, shown);
+        QFETCH(QString, message);
+        Session session;
+        // Red opens a colour-mix column, so the calling page has a column in use before it is left.
+        session.state = withChannels(QList<int>{Red, Cyan, GoboWheel} + traits);
+        if (from != Target::Fixture) session.press(from);
+        QCOMPARE(&session.editor.currentPage(), session.page(from));
+        session.platform.errors.clear();
+
+        session.press(build);
+        QCOMPARE(&session.editor.currentPage(), session.page(shown));
+        QCOMPARE(session.editor.size(), session.page(shown)->clientSize());
+        QCOMPARE(
+            QString::fromStdString(session.platform.errors.empty() ? "" : session.platform.errors.front()),
+            message);
+        if (shown == from && from != Target::Fixture)
+            for (const auto& [name, table] : kTables)
+                if (Session::pageOf(table) == from) QVERIFY(allIdle(session.cells(table)));
+    }
+
+    // Red, Green, Blue, Dimmer, "RGBWAU": the first three columns show CH1 ... CH3 in lime over the
+    // three-colour runs. An edit survives leaving the page and building it again unchanged.
+    void colourMixBuildAndReturn() {
+        Session session;
+        session.buildWith({Red, Green, Blue, Dimmer}, Table::ColourMix);
+        ValueGrid* grid = session.grid(Table::ColourMix);
+        QCOMPARE(grid->headerText(0), QString("CH1\nR---1"));
+        QCOMPARE(grid->headerText(1), QString("CH2\nG---1"));
+        QCOMPARE(grid->headerText(2), QString("CH3\nB---1"));
+        QCOMPARE(grid->headerText(3), QString("CHX\nW---1"));
+        QCOMPARE(columnText(session.cells(Table::ColourMix).subspan(0, 24)),
+                 QString("255 255 255 255 255 255 200 150 100 50 0 0 0 0 0 0 0 0 0 100 150 200 255 255"));
+        QCOMPARE(columnText(session.cells(Table::ColourMix).subspan(48, 24)),
+                 QString("0 0 0 0 0 0 0 0 0 0 0 100 150 200 255 255 255 255 255 255 255 255 255 255"));
+
+        QLineEdit* lineEdit = session.enter(Table::ColourMix, 1, 4);
+        QTest::keyClick(lineEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(lineEdit, "77");
+        QCOMPARE(session.text(Table::ColourMix, 1, 4), QString("77"));
+        session.press(Target::Fixture);
+        QCOMPARE(grid->headerText(0), QString("CHX\nR---1"));
+        session.press(Target::ColourMix);
+        QCOMPARE(grid->headerText(1), QString("CH2\nG---1"));
+        QCOMPARE(session.text(Table::ColourMix, 1, 4), QString("77"));
+        session.enter(Table::ColourMix, 1, 4);
+        QCOMPARE(lineEdit->text(), QString("77"));
+    }
+
+    // Cyan, Magenta, Yellow, Color: group 1 gets the CMY run, the wheel column opens empty.
+    void cmyBuild() {
+        Session session;
+        session.buildWith({Cyan, Magenta, Yellow, Color}, Table::Cmy);
+        ValueGrid* cmy = session.grid(Table::Cmy);
+        ValueGrid* wheel = session.grid(Table::Wheel);
+        QCOMPARE(cmy->headerText(0), QString("CH1\nC---1"));
+        QCOMPARE(cmy->headerText(2), QString("CH3\nY---1"));
+        QCOMPARE(cmy->headerText(3), QString("CHX\nC---2"));
+        QCOMPARE(wheel->headerText(0), QString("CH4\nC_W1"));
+        QCOMPARE(
+            columnText(session.cells(Table::Cmy).subspan(24, 24)),
+            QString("0 50 100 150 200 255 255 255 255 255 255 255 255 255 255 200 150 100 50 0 0 0 0 0"));
+        QCOMPARE(columnText(session.cells(Table::Wheel).subspan(0, 24)), runOf(""));
+        QCOMPARE(pixelOf(wheel, wheel->cellRect(0, 0)), kd4::clBtnHighlight);
+    }
+
+    // Pan, Gobo, Show, Gobo: gobo columns in channel order, the show column beside them.
+    void goboShowBuild() {
+        Session session;
+        session.buildWith({Pan, GoboWheel, Show, GoboWheel}, Table::Gobo);
+        QCOMPARE(session.grid(Table::Gobo)->headerText(0), QString("CH2\nGobo1"));
+        QCOMPARE(session.grid(Table::Gobo)->headerText(1), QString("CH4\nGobo2"));
+        QCOMPARE(session.grid(Table::Gobo)->headerText(2), QString("CHX\nGobo3"));
+        QCOMPARE(session.grid(Table::Show)->headerText(0), QString("CH3\nShow1"));
+        QCOMPARE(session.grid(Table::Show)->headerText(1), QString("CHX\nShow2"));
+    }
+};
+
+QTEST_MAIN(TestTablePages)
+#include "tst_table_pages.moc"
