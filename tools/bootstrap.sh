@@ -35,5 +35,17 @@ if [ "$mode" = run ]; then
     exec "$build/src/app/kd4-profile-creator"
 fi
 
-cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs"
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+
+# The profile reader's fuzz run: clang, AddressSanitizer and UndefinedBehaviorSanitizer, a build
+# directory of its own, the expected files of the tests as seeds, about a minute. Any finding
+# stops the fuzzer with an error, and the test run fails with it.
+fuzz="$top/build-fuzz"
+cmake -S "$top" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKD4_WITH_WIDGETS=OFF -DKD4_FUZZ=ON \
+    -DCMAKE_CXX_COMPILER=clang++-14
+cmake --build "$fuzz" -j "$jobs" --target kd4_fuzz_profile_reader
+rm -rf "$fuzz/corpus"
+mkdir -p "$fuzz/corpus"
+cp "$top"/tests/data/*.LDF "$fuzz/corpus/"
+"$fuzz/fuzz/kd4_fuzz_profile_reader" -max_total_time=60 -timeout=10 -print_final_stats=1 \
+    -dict="$top/fuzz/profile_reader.dict" -artifact_prefix="$fuzz/" "$fuzz/corpus"

@@ -1,0 +1,45 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <variant>
+
+#include "profile/profile_reader.h"
+
+namespace {
+
+// What every profile the reader accepts must hold, whatever the bytes were.
+bool withinTheFormat(const kd4::Profile& profile) {
+    if (profile.name.size() > 8 || profile.channels.size() > 36) return false;
+    for (const kd4::ProfileChannel& channel : profile.channels)
+        if (channel.trait < 0 || channel.trait > 45 || channel.defaultValue < 0 ||
+            channel.defaultValue > 255 || channel.label.size() > 6)
+            return false;
+    const auto tableFits = [&](const std::optional<kd4::ProfileTable>& table, std::size_t columns,
+                               std::size_t rows) {
+        if (!table) return true;
+        if (table->channels.size() > columns || table->rows.size() > rows) return false;
+        for (const int channel : table->channels)
+            if (channel < 1 || channel > static_cast<int>(profile.channels.size())) return false;
+        for (const auto& row : table->rows) {
+            if (row.size() != table->channels.size()) return false;
+            for (const int value : row)
+                if (value < 0 || value > 255) return false;
+        }
+        return true;
+    };
+    return tableFits(profile.colour, 24, 24) && tableFits(profile.gobo, 5, 24) &&
+           tableFits(profile.show, 4, 12);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto result = kd4::parseProfile(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (const auto* profile = std::get_if<kd4::Profile>(&result); profile && !withinTheFormat(*profile))
+        std::abort();
+    if (const auto* error = std::get_if<kd4::ProfileError>(&result);
+        error && (error->line < 1 || error->what.empty()))
+        std::abort();
+    return 0;
+}
