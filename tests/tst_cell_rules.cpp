@@ -12,13 +12,20 @@ private slots:
     void clamp_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("aboveMaximum") << "300" << "255";
-        QTest::newRow("justAbove") << "256" << "255";
-        QTest::newRow("maximum") << "255" << "255";
-        QTest::newRow("leadingZerosKept") << "099" << "099";
-        QTest::newRow("zero") << "0" << "0";
-        QTest::newRow("oneDigitOfThreeTyped") << "3" << "3";
-        QTest::newRow("twoDigitsOfThreeTyped") << "30" << "30";
+        QTest::newRow("aboveMaximum") << "300"
+                                      << "255";
+        QTest::newRow("justAbove") << "256"
+                                   << "255";
+        QTest::newRow("maximum") << "255"
+                                 << "255";
+        QTest::newRow("leadingZerosKept") << "099"
+                                          << "099";
+        QTest::newRow("zero") << "0"
+                              << "0";
+        QTest::newRow("oneDigitOfThreeTyped") << "3"
+                                              << "3";
+        QTest::newRow("twoDigitsOfThreeTyped") << "30"
+                                               << "30";
     }
     void clamp() {
         QFETCH(QString, typed);
@@ -42,7 +49,8 @@ private slots:
         QFETCH(int, emptied);
         QFETCH(QString, kept);
         std::array<Cell, 24> column;
-        for (int s = 0; s < filledSteps; ++s) column[s].text = "9";
+        for (int s = 0; s < filledSteps; ++s)
+            column[s].text = "9";
         kd4::editCell(column, emptied, "", false);
         QCOMPARE(QString::fromStdString(column[emptied].text), kept);
         // Only the edited cell changes.
