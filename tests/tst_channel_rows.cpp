@@ -199,6 +199,26 @@ private slots:
         QCOMPARE(kd4::editLabel(state, 1, bytes.toStdString()), labelTaken);
         QCOMPARE(state.Editss[0], labelTaken ? bytes.toStdString() : std::string("lbl1"));
     }
+
+    // "----------" is filled in longer than a label may be typed; it can be shortened step by step,
+    // never lengthened.
+    void longFilledLabel_data() {
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("oneDeleted") << "---------" << true;
+        QTest::newRow("allButSixDeleted") << "------" << true;
+        QTest::newRow("sameLengthChanged") << "-----x----" << false;
+        QTest::newRow("oneAdded") << "----------x" << false;
+        QTest::newRow("replacedByShortText") << "Spot" << true;
+    }
+    void longFilledLabel() {
+        QFETCH(QString, edited);
+        QFETCH(bool, taken);
+        EditingState state = withRows({0});
+        state.Editss[0] = "----------";
+        QCOMPARE(kd4::editLabel(state, 1, edited.toStdString()), taken);
+        QCOMPARE(QString::fromStdString(state.Editss[0]), taken ? edited : QStringLiteral("----------"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChannelRows)

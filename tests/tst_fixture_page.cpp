@@ -422,6 +422,27 @@ private slots:
         QCOMPARE(state_.Editss[0], kd4::toGbk(label).value());
     }
 
+    // The "----------" filled in for no trait is longer than a label may be typed: the box shows it
+    // whole, lets it be deleted key by key, and takes nothing more until it fits.
+    void longFilledLabelShortenedByKeys() {
+        applyCount(1);
+        choose(1, Pan);
+        choose(1, 0);
+        QLineEdit* box = labelBox(1);
+        QCOMPARE(box->text(), QStringLiteral("----------"));
+        box->setFocus();
+        box->end(false);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), QStringLiteral("---------"));
+        QTest::keyClicks(box, QStringLiteral("x"));
+        QCOMPARE(box->text(), QStringLiteral("---------"));
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QStringLiteral("xyz"));
+        QCOMPARE(box->text(), QStringLiteral("----xy"));
+        QCOMPARE(state_.Editss[0], std::string("----xy"));
+    }
+
     void pastedLabelWithoutGbkFormRefused() {
         applyCount(1);
         QTest::keyClicks(labelBox(1), QStringLiteral("Spot"));
