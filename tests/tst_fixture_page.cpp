@@ -318,10 +318,12 @@ private slots:
         choose(1, trait::Red);
         QCOMPARE(defaultBox(1)->text(), QStringLiteral("0"));
         QVERIFY(!defaultBox(1)->isEnabled());
+        QCOMPARE(defaultBox(1)->palette().color(QPalette::Base), QColor(0xBF, 0xCD, 0xDB));
         QCOMPARE(labelBox(1)->text(), QStringLiteral("Red"));
         choose(1, Pan);
         QCOMPARE(defaultBox(1)->text(), QStringLiteral("128"));
         QVERIFY(defaultBox(1)->isEnabled());
+        QCOMPARE(defaultBox(1)->palette().color(QPalette::Base), QColor(Qt::white));
         QCOMPARE(labelBox(1)->text(), QStringLiteral("Pan   "));
     }
 
