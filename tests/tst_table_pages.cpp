@@ -11,26 +11,13 @@
 #include "colour_mix/colour_mix_page.h"
 #include "fixture/fixture_page.h"
 #include "gobo_show/gobo_show_page.h"
+#include "recording_platform.h"
 
 using namespace kd4::trait;
 using kd4::EditingState;
 using kd4::ValueGrid;
 
 namespace {
-
-// Records what the editor tells the user; no file command runs here.
-class RecordingPlatform : public kd4::Platform {
-public:
-    std::vector<std::string> errors;
-
-    std::optional<std::string> askSaveFileName() override { return {}; }
-    std::optional<std::string> askOpenFileName() override { return {}; }
-    void showError(const std::string& message) override { errors.push_back(message); }
-    bool askOkCancel(const std::string&) override { return false; }
-    bool fileExists(const std::string&) override { return false; }
-    WriteResult writeFile(const std::string&, const std::string&) override { return {}; }
-    ReadResult readFile(const std::string&) override { return {}; }
-};
 
 // The five value grids of the three table pages.
 enum class Table { ColourMix, Cmy, Wheel, Gobo, Show };
@@ -600,9 +587,7 @@ private slots:
         session.press(build);
         QCOMPARE(&session.editor.currentPage(), session.page(shown));
         QCOMPARE(session.editor.size(), session.page(shown)->clientSize());
-        QCOMPARE(
-            QString::fromStdString(session.platform.errors.empty() ? "" : session.platform.errors.front()),
-            message);
+        QCOMPARE(session.platform.errors.value(0), message);
         if (shown == from && from != Target::Fixture)
             for (const auto& [name, table] : kTables)
                 if (Session::pageOf(table) == from) QVERIFY(allIdle(session.cells(table)));

@@ -12,7 +12,8 @@ esac
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
 
-packages="cmake make g++ qt6-base-dev fonts-dejavu-core"
+# The captions and messages hold Chinese and full-width characters, which DejaVu lacks.
+packages="cmake make g++ qt6-base-dev fonts-dejavu-core fonts-wqy-microhei"
 [ "$mode" = test ] && packages="$packages clang-14 libclang-rt-14-dev"
 
 missing=""

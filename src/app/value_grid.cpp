@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <algorithm>
 
 #include "app/system_colours.h"
@@ -27,9 +28,10 @@ constexpr int kTextMargin = 3;  // border and inner margin, as the line edit ove
 constexpr QRgb kText = 0xFF000000;
 constexpr QRgb kDisabledText = 0xFF6D6D6D;
 
+// Two solid fills: much cheaper than stroking a one-pixel outline around every box.
 void paintBox(QPainter& painter, const QRect& box, QRgb fill) {
-    painter.fillRect(box, QColor(fill));
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.fillRect(box, QColor(kBoxFrame));
+    painter.fillRect(box.adjusted(1, 1, -1, -1), QColor(fill));
 }
 
 }  // namespace
@@ -85,15 +87,42 @@ ValueGrid::ValueGrid(QWidget* page, GridLayout layout, QStringList columnLabels,
     setFocusPolicy(Qt::TabFocus);
     // Every pixel is painted here, so the page need not paint its background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    takeFont();
 }
 
-QString ValueGrid::headerText(int column) const {
+void ValueGrid::takeFont() {
+    headerFont_ = font();
+    headerFont_.setStretch(QFont::SemiCondensed);
+    cellTexts_.clear();
+    headerTexts_.clear();
+}
+
+void ValueGrid::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) takeFont();
+    QWidget::changeEvent(event);
+}
+
+QString ValueGrid::captionText(int column) const {
     const int channel = headers_[static_cast<std::size_t>(column)].channel;
     const std::string_view caption = channel >= 0 && channel < static_cast<int>(data_num.size())
                                          ? data_num[static_cast<std::size_t>(channel)]
                                          : data_num[0];
-    return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())) + QLatin1Char('\n') +
-           labels_.value(column);
+    return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+QString ValueGrid::headerText(int column) const {
+    return captionText(column) + QLatin1Char('\n') + labels_.value(column);
+}
+
+const QStaticText& ValueGrid::shapedText(const QString& text, TextCache& cache, const QFont& font) {
+    auto found = cache.find(text);
+    if (found == cache.end()) {
+        QStaticText shaped(text);
+        shaped.setTextFormat(Qt::PlainText);
+        shaped.prepare(QTransform(), font);
+        found = cache.insert(text, shaped);
+    }
+    return *found;
 }
 
 QString ValueGrid::cellText(std::size_t cell) const {
@@ -102,16 +131,20 @@ QString ValueGrid::cellText(std::size_t cell) const {
 }
 
 void ValueGrid::refresh() {
+    // One update over everything that changed: a build or a reset changes hundreds of cells, and
+    // an update per cell costs more than painting them.
+    QRect changed;
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         if (cells_[i] == shownCells_[i]) continue;
         shownCells_[i] = cells_[i];
-        update(cellRects_[i]);
+        changed |= cellRects_[i];
     }
     for (std::size_t c = 0; c < headers_.size(); ++c) {
         if (headers_[c] == shownHeaders_[c]) continue;
         shownHeaders_[c] = headers_[c];
-        update(headerRects_[c]);
+        changed |= headerRects_[c];
     }
+    if (!changed.isNull()) update(changed);
     if (current_ < 0) return;
     const auto cell = static_cast<std::size_t>(current_);
     if (!cells_[cell].inUse) {
@@ -129,8 +162,8 @@ void ValueGrid::paintEvent(QPaintEvent* event) {
     painter.setPen(QColor(kBoxFrame));
 
     const QFontMetrics metrics(font());
-    // The baseline of a line of text centred in a row-high box.
-    const int rowBaseline = (kRowHeight - metrics.height()) / 2 + metrics.ascent();
+    // The top of a line of text centred in a row-high box.
+    const int rowTextTop = (kRowHeight - metrics.height()) / 2;
 
     if (titleRect_.intersects(dirty)) {
         paintBox(painter, titleRect_, clGradientActiveCaption);
@@ -145,31 +178,27 @@ void ValueGrid::paintEvent(QPaintEvent* event) {
 
     if (std::any_of(headerRects_.begin(), headerRects_.end(),
                     [&](const QRect& box) { return box.intersects(dirty); })) {
-        painter.save();
-        // A narrower face, so that the widest label ("W---1") fits the 33-pixel box.
-        QFont headerFont = font();
-        headerFont.setStretch(QFont::SemiCondensed);
-        painter.setFont(headerFont);
+        const int lineSpacing = QFontMetrics(headerFont_).lineSpacing();
         for (std::size_t c = 0; c < headerRects_.size(); ++c) {
             const QRect& box = headerRects_[c];
             if (!box.intersects(dirty)) continue;
-            painter.setPen(QColor(kBoxFrame));
             paintBox(painter, box, headers_[c].inUse ? clLime : clGradientActiveCaption);
             painter.setPen(QColor(kText));
-            painter.drawText(box.adjusted(kTextMargin, 2, -1, -1),
-                             Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                             headerText(static_cast<int>(c)));
+            const QPoint text = box.topLeft() + QPoint(kTextMargin, 2);
+            painter.drawStaticText(text,
+                                   shapedText(captionText(static_cast<int>(c)), headerTexts_, headerFont_));
+            painter.drawStaticText(text + QPoint(0, lineSpacing),
+                                   shapedText(labels_.value(static_cast<int>(c)), headerTexts_, headerFont_));
         }
-        painter.restore();
     }
 
+    painter.setPen(QColor(kText));
     for (std::size_t s = 0; s < rowRects_.size(); ++s) {
         const QRect& box = rowRects_[s];
         if (!box.intersects(dirty)) continue;
         paintBox(painter, box, clGradientActiveCaption);
-        painter.setPen(QColor(kText));
-        painter.drawText(box.left() + kTextMargin, box.top() + rowBaseline, QString::number(s + 1));
-        painter.setPen(QColor(kBoxFrame));
+        painter.drawStaticText(box.left() + kTextMargin, box.top() + rowTextTop,
+                               shapedText(QString::number(s + 1), cellTexts_, font()));
     }
 
     for (std::size_t i = 0; i < cellRects_.size(); ++i) {
@@ -179,8 +208,8 @@ void ValueGrid::paintEvent(QPaintEvent* event) {
         paintBox(painter, box, cell.inUse ? clBtnHighlight : clGradientInactiveCaption);
         if (cell.text.empty()) continue;
         painter.setPen(QColor(cell.inUse ? kText : kDisabledText));
-        painter.drawText(box.left() + kTextMargin, box.top() + rowBaseline, cellText(i));
-        painter.setPen(QColor(kBoxFrame));
+        painter.drawStaticText(box.left() + kTextMargin, box.top() + rowTextTop,
+                               shapedText(cellText(i), cellTexts_, font()));
     }
 
     if (hasFocus() && focusBox_.intersects(dirty)) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QLineEdit>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -66,6 +68,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -75,6 +78,14 @@ protected:
 private:
     std::size_t index(int column, int step) const { return static_cast<std::size_t>(column * steps_ + step); }
     QString cellText(std::size_t cell) const;
+    QString captionText(int column) const;
+    // Lays texts out afresh in the widget's font.
+    void takeFont();
+
+    // Texts laid out once per font: shaping every text on every paint costs more than the rest of
+    // the paint.
+    using TextCache = QHash<QString, QStaticText>;
+    static const QStaticText& shapedText(const QString& text, TextCache& cache, const QFont& font);
     int cellAt(QPoint pos) const;
     QRect boxAt(QPoint pos) const;
     int nextCellInUse(int from, bool forward) const;
@@ -96,6 +107,11 @@ private:
     // What the last refresh showed, to repaint only what changed since.
     std::vector<Cell> shownCells_;
     std::vector<ColumnHeader> shownHeaders_;
+
+    // A narrower face, so that the widest label ("W---1") fits the 33-pixel box.
+    QFont headerFont_;
+    mutable TextCache cellTexts_;    // values and row numbers, in the grid's font
+    mutable TextCache headerTexts_;  // captions and labels, in headerFont_
 
     QRect focusBox_;               // the header or row number that took focus from a click
     QLineEdit* editor_ = nullptr;  // made on the first edit

@@ -1,5 +1,7 @@
 #include "colour_mix/colour_mix_page.h"
 
+#include <QFrame>
+
 #include "app/editor.h"
 #include "app/system_colours.h"
 #include "app/text_validators.h"
@@ -25,18 +27,27 @@ TForm2::TForm2(Editor& editor) : Page(editor, Kind::ColourMix, QSize(1000, 703))
     connect(grid, &ValueGrid::cellEdited, this, &TForm2::Memo25Change);
 
     // Laid over the grid's empty top-left corner. It has no column, so of the cell rule only the
-    // clamp applies.
+    // clamp applies. Framed like the grid's boxes, in the headers' narrower face: the style's own
+    // frame and the normal face leave no room for three digits in the 25-pixel box. A plain frame
+    // and a palette keep it cheap; a style sheet would cost a style of its own at start-up.
+    auto* corner = new QFrame(this);
+    corner->setGeometry(8, 80, 25, 33);
+    corner->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QPalette framePalette = corner->palette();
+    framePalette.setColor(QPalette::WindowText, QColor(kBoxFrame));
+    corner->setPalette(framePalette);
     Memo25 = new QLineEdit(this);
-    Memo25->setGeometry(8, 80, 25, 33);
+    Memo25->setGeometry(corner->geometry().adjusted(1, 1, -1, -1));
+    Memo25->setFrame(false);
+    Memo25->setTextMargins(0, 0, 0, 0);
     Memo25->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Memo25->setValidator(new DigitsValidator(kValueDigits, Memo25));
-    // Framed like the grid's boxes, in the headers' narrower face: the style's own frame and the
-    // normal face leave no room for three digits in the 25-pixel box.
     QFont narrow = Memo25->font();
     narrow.setStretch(QFont::SemiCondensed);
     Memo25->setFont(narrow);
-    Memo25->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; padding: 0; }")
-                              .arg(QColor(clInactiveCaption).name(), QColor(kBoxFrame).name()));
+    QPalette boxPalette = Memo25->palette();
+    boxPalette.setColor(QPalette::Base, QColor(clInactiveCaption));
+    Memo25->setPalette(boxPalette);
     connect(Memo25, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString kept = QString::fromStdString(clampToDmx(text.toStdString()));
         if (kept != text) Memo25->setText(kept);

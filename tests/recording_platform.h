@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+#include "profile/platform.h"
+
+// The desktop for GUI tests: every error box is recorded instead of shown, and no file is touched.
+class RecordingPlatform : public kd4::Platform {
+public:
+    QStringList errors;
+
+    std::optional<std::string> askSaveFileName() override { return std::nullopt; }
+    std::optional<std::string> askOpenFileName() override { return std::nullopt; }
+    void showError(const std::string& message) override { errors << QString::fromStdString(message); }
+    bool askOkCancel(const std::string& question) override {
+        errors << QString::fromStdString(question);
+        return false;
+    }
+    bool fileExists(const std::string&) override { return false; }
+    WriteResult writeFile(const std::string&, const std::string&) override { return {false, "test"}; }
+    ReadResult readFile(const std::string&) override { return {false, {}, "test"}; }
+};

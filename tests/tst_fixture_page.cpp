@@ -1,0 +1,459 @@
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+#include <memory>
+
+#include "app/editor.h"
+#include "app/gbk.h"
+#include "fixture/fixture_page.h"
+#include "fixture/trait_catalogue.h"
+#include "recording_platform.h"
+
+using kd4::TraitSelector;
+namespace trait = kd4::trait;
+
+namespace {
+
+constexpr int Pan = 1;
+constexpr int Dimmer = 11;
+
+// Types text key by key, also characters that have no key code of their own.
+void typeText(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClicks(widget, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+}  // namespace
+
+// The fixture page driven as a user drives it: keys and clicks on the real widgets.
+class TestFixturePage : public QObject {
+    Q_OBJECT
+
+    kd4::EditingState state_;
+    RecordingPlatform platform_;
+    std::unique_ptr<kd4::Editor> editor_;
+
+    kd4::TForm1& page() { return *editor_->Form1; }
+
+    template <typename Widget>
+    Widget* control(const QString& name) {
+        Widget* widget = page().findChild<Widget*>(name);
+        if (!widget) qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    TraitSelector* selector(int channel) {
+        return control<TraitSelector>(QStringLiteral("ComboBox%1").arg(channel + 1));
+    }
+    QLineEdit* labelBox(int channel) {
+        return control<QLineEdit>(QStringLiteral("Edit%1").arg(channel + 38));
+    }
+    QLineEdit* defaultBox(int channel) {
+        return control<QLineEdit>(QStringLiteral("Edit%1").arg(channel + 2));
+    }
+
+    void typeIntoCountBox(const QString& text) {
+        QLineEdit* box = page().Memo1;
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+    void applyCount(int count) {
+        typeIntoCountBox(QString::number(count));
+        QTest::keyClick(page().Memo1, Qt::Key_Return);
+    }
+
+    int shownRows() {
+        int shown = 0;
+        for (TraitSelector* s : page().findChildren<TraitSelector*>())
+            shown += s->isVisible();
+        return shown;
+    }
+
+    // Picks an item from the selector's open list with the mouse.
+    void choose(int channel, int t) {
+        TraitSelector* box = selector(channel);
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        const QModelIndex item = list->model()->index(t, 0);
+        list->scrollTo(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+        QTRY_VERIFY(!list->isVisible());
+    }
+
+    void clearAndType(QLineEdit* box, const QString& text) {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+
+private slots:
+    void init() {
+        state_ = kd4::EditingState();
+        platform_.errors.clear();
+        editor_ = std::make_unique<kd4::Editor>(state_, platform_);
+        editor_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor_.get()));
+    }
+    void cleanup() { editor_.reset(); }
+
+    void layout_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("fixtureLine") << "GroupBox2" << QRect(8, 72, 985, 49);
+        QTest::newRow("nameBox") << "Edit1" << QRect(112, 16, 89, 21);
+        QTest::newRow("countBox") << "Memo1" << QRect(360, 16, 89, 25);
+        QTest::newRow("spinner") << "UpDown1" << QRect(449, 16, 16, 25);
+        QTest::newRow("channelTable") << "GroupBox1" << QRect(8, 128, 985, 449);
+        QTest::newRow("firstDivider") << "Panel1" << QRect(328, 24, 1, 409);
+        QTest::newRow("secondDivider") << "Panel3" << QRect(672, 24, 1, 401);
+        QTest::newRow("channel1Trait") << "ComboBox2" << QRect(48, 56, 105, 21);
+        QTest::newRow("channel1Label") << "Edit39" << QRect(160, 56, 73, 21);
+        QTest::newRow("channel1Default") << "Edit3" << QRect(240, 56, 49, 21);
+        QTest::newRow("channel12Trait") << "ComboBox13" << QRect(48, 408, 105, 21);
+        QTest::newRow("channel13Trait") << "ComboBox14" << QRect(392, 56, 105, 21);
+        QTest::newRow("channel13Label") << "Edit51" << QRect(504, 56, 73, 21);
+        QTest::newRow("channel13Default") << "Edit15" << QRect(584, 56, 49, 21);
+        QTest::newRow("channel36Trait") << "ComboBox37" << QRect(728, 408, 105, 21);
+        QTest::newRow("channel36Label") << "Edit74" << QRect(840, 408, 73, 21);
+        QTest::newRow("channel36Default") << "Edit38" << QRect(920, 408, 49, 21);
+    }
+    void layout() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        applyCount(36);
+        QCOMPARE(control<QWidget>(name)->geometry(), geometry);
+    }
+
+    void labels_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("channel01") << "01" << QPoint(16, 56) << QColor(Qt::red);
+        QTest::newRow("channel12") << "12" << QPoint(16, 408) << QColor(Qt::red);
+        QTest::newRow("channel13") << "13" << QPoint(352, 56) << QColor(Qt::red);
+        QTest::newRow("channel36") << "36" << QPoint(696, 408) << QColor(Qt::red);
+        QTest::newRow("block0Channel") << "CH" << QPoint(16, 16) << QColor(Qt::black);
+        QTest::newRow("block0Trait") << "Trait " << QPoint(72, 16) << QColor(Qt::black);
+        QTest::newRow("block1Label") << "Label " << QPoint(504, 16) << QColor(Qt::black);
+        QTest::newRow("block2Default") << "Default" << QPoint(920, 16) << QColor(Qt::black);
+        QTest::newRow("block2Trait") << "Trait " << QPoint(752, 16) << QColor(Qt::black);
+    }
+    // Row numbers and headers are there from the start, with no row shown.
+    void labels() {
+        QFETCH(QString, text);
+        QFETCH(QPoint, position);
+        QFETCH(QColor, colour);
+        QLabel* found = nullptr;
+        for (QLabel* label : page().GroupBox1->findChildren<QLabel*>())
+            if (label->text() == text && label->pos() == position) found = label;
+        QVERIFY(found);
+        QVERIFY(found->isVisible());
+        QVERIFY(found->font().bold());
+        QCOMPARE(found->font().pixelSize(), 13);
+        QCOMPARE(found->palette().color(QPalette::WindowText), colour);
+    }
+
+    void startsWithoutRows() {
+        QCOMPARE(page().Memo1->text(), QStringLiteral("0"));
+        QCOMPARE(shownRows(), 0);
+        QVERIFY(
+            page().findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^Edit(3|39)$"))).isEmpty());
+    }
+
+    void countBoxEnter_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("rows");  // three rows were shown
+        QTest::newRow("twelve") << "12" << 12;
+        QTest::newRow("all") << "36" << 36;
+        QTest::newRow("fewer") << "1" << 1;
+        QTest::newRow("none") << "0" << 0;
+        QTest::newRow("fortyLeavesRows") << "40" << 3;
+        QTest::newRow("lettersLeaveRows") << "ab" << 3;
+        QTest::newRow("emptyLeavesRows") << "" << 3;
+    }
+    void countBoxEnter() {
+        QFETCH(QString, typed);
+        QFETCH(int, rows);
+        applyCount(3);
+        typeIntoCountBox(typed);
+        QTest::keyClick(page().Memo1, Qt::Key_Return);
+        QCOMPARE(shownRows(), rows);
+        QCOMPARE(state_.value_1, rows);
+        // Enter starts no new line and leaves the text as typed.
+        QCOMPARE(page().Memo1->text(), typed);
+    }
+
+    // A count typed without Enter shows nothing, also when the box loses the focus; the next trait
+    // change already walks the typed count.
+    void countWithoutEnter() {
+        applyCount(5);
+        for (int channel = 1; channel <= 4; ++channel)
+            choose(channel, Pan);
+        typeIntoCountBox(QStringLiteral("3"));
+        page().Edit1->setFocus();
+        QCOMPARE(shownRows(), 5);
+        choose(5, Pan);
+        QVERIFY(platform_.errors.isEmpty());
+        QCOMPARE(selector(5)->currentIndex(), Pan);
+        QCOMPARE(labelBox(5)->text(), QString());
+    }
+
+    void spinnerButtons() {
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(page().UpDown1->upButton, Qt::LeftButton);
+        QCOMPARE(shownRows(), 3);
+        QCOMPARE(page().Memo1->text(), QStringLiteral("3"));
+        for (int channel = 1; channel <= 3; ++channel) {
+            QCOMPARE(selector(channel)->currentText(), QStringLiteral("----------"));
+            // Shown from code, the row runs no trait change: its label stays empty.
+            QCOMPARE(labelBox(channel)->text(), QString());
+            QCOMPARE(defaultBox(channel)->text(), QString());
+            QVERIFY(defaultBox(channel)->isEnabled());
+        }
+        choose(3, Dimmer);
+        clearAndType(labelBox(2), QStringLiteral("Spot"));
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(page().UpDown1->downButton, Qt::LeftButton);
+        QCOMPARE(shownRows(), 1);
+        QCOMPARE(page().Memo1->text(), QStringLiteral("1"));
+        for (int channel = 2; channel <= 3; ++channel) {
+            QVERIFY(!selector(channel)->isVisible());
+            QCOMPARE(selector(channel)->currentIndex(), 0);
+            QCOMPARE(labelBox(channel)->text(), QString());
+            QCOMPARE(defaultBox(channel)->text(), QString());
+        }
+        QVERIFY(platform_.errors.isEmpty());
+    }
+
+    void spinnerStopsAtEnds() {
+        QTest::mouseClick(page().UpDown1->downButton, Qt::LeftButton);
+        QCOMPARE(page().Memo1->text(), QStringLiteral("0"));
+        applyCount(36);
+        QTest::mouseClick(page().UpDown1->upButton, Qt::LeftButton);
+        QCOMPARE(state_.UpDown1, 36);
+        QCOMPARE(shownRows(), 36);
+    }
+
+    void arrowKeysInCountBox() {
+        QTest::keyClick(page().Memo1, Qt::Key_Up);
+        QTest::keyClick(page().Memo1, Qt::Key_Up);
+        QCOMPARE(shownRows(), 2);
+        QCOMPARE(page().Memo1->text(), QStringLiteral("2"));
+        QTest::keyClick(page().Memo1, Qt::Key_Down);
+        QCOMPARE(shownRows(), 1);
+        QCOMPARE(page().Memo1->text(), QStringLiteral("1"));
+    }
+
+    void defaultBoxTyping_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("aboveMaximumClamped") << "300"
+                                             << "255";
+        QTest::newRow("clampedOnThirdDigit") << "9999"
+                                             << "255";
+        QTest::newRow("letterDropped") << "a"
+                                       << "";
+        QTest::newRow("lettersBetweenDigitsDropped") << "2a5"
+                                                     << "25";
+        QTest::newRow("leadingZerosKept") << "007"
+                                          << "007";
+        QTest::newRow("fourthDigitRefused") << "1234"
+                                            << "123";
+        QTest::newRow("backspaceAllowed") << "12\b"
+                                          << "1";
+    }
+    void defaultBoxTyping() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        applyCount(2);
+        for (QChar c : typed) {
+            if (c == QLatin1Char('\b'))
+                QTest::keyClick(defaultBox(2), Qt::Key_Backspace);
+            else
+                QTest::keyClicks(defaultBox(2), QString(c));
+        }
+        QCOMPARE(defaultBox(2)->text(), shown);
+        QCOMPARE(QString::fromStdString(state_.Edits[1].text), shown);
+    }
+
+    void defaultBoxPaste_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");  // the box held "12", all of it selected
+        QTest::newRow("letterRefused") << "7a"
+                                       << "12";
+        QTest::newRow("spaceRefused") << " 5"
+                                      << "12";
+        QTest::newRow("signRefused") << "-5"
+                                     << "12";
+        QTest::newRow("aboveMaximumClamped") << "300"
+                                             << "255";
+        QTest::newRow("digitsTaken") << "042"
+                                     << "042";
+    }
+    void defaultBoxPaste() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        applyCount(1);
+        QLineEdit* box = defaultBox(1);
+        QTest::keyClicks(box, QStringLiteral("12"));
+        QGuiApplication::clipboard()->setText(pasted);
+        box->selectAll();
+        QTest::keySequence(box, QKeySequence::Paste);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(QString::fromStdString(state_.Edits[0].text), shown);
+        QVERIFY(platform_.errors.isEmpty());
+    }
+
+    // A table trait locks the default box; another trait opens it with its default.
+    void tableTraitLocksDefaultBox() {
+        applyCount(1);
+        choose(1, trait::Red);
+        QCOMPARE(defaultBox(1)->text(), QStringLiteral("0"));
+        QVERIFY(!defaultBox(1)->isEnabled());
+        QCOMPARE(defaultBox(1)->palette().color(QPalette::Base), QColor(0xBF, 0xCD, 0xDB));
+        QCOMPARE(labelBox(1)->text(), QStringLiteral("Red"));
+        choose(1, Pan);
+        QCOMPARE(defaultBox(1)->text(), QStringLiteral("128"));
+        QVERIFY(defaultBox(1)->isEnabled());
+        QCOMPARE(defaultBox(1)->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(labelBox(1)->text(), QStringLiteral("Pan   "));
+    }
+
+    void refusalShownAndUndone() {
+        applyCount(5);
+        for (int channel = 1; channel <= 4; ++channel)
+            choose(channel, Pan);
+        clearAndType(defaultBox(5), QStringLiteral("9"));
+        choose(5, Pan);
+        QCOMPARE(platform_.errors,
+                 QStringList{QStringLiteral("This property exceeded the maximum number of")});
+        QCOMPARE(selector(5)->currentText(), QStringLiteral("----------"));
+        QCOMPARE(defaultBox(5)->text(), QString());
+        QVERIFY(defaultBox(5)->isEnabled());
+    }
+
+    void genericChannelShowsItsLabel() {
+        applyCount(2);
+        choose(1, trait::Generic);
+        QCOMPARE(selector(1)->shownText(), QStringLiteral("Genric"));
+        clearAndType(labelBox(1), QStringLiteral("Spot"));
+        QCOMPARE(selector(1)->shownText(), QStringLiteral("Spot"));
+        QCOMPARE(selector(1)->currentIndex(), int(trait::Generic));
+        QCOMPARE(state_.ComboBoxS[0], int(trait::Generic));
+
+        choose(2, Pan);
+        clearAndType(labelBox(2), QStringLiteral("Spot"));
+        QCOMPARE(selector(2)->shownText(), QStringLiteral("Pan"));
+        QVERIFY(platform_.errors.isEmpty());
+    }
+
+    // Choosing Generic Channel again for a channel that shows its label is a change: the label is
+    // filled in anew.
+    void genericChosenAgainRefills() {
+        applyCount(1);
+        choose(1, trait::Generic);
+        clearAndType(labelBox(1), QStringLiteral("Spot"));
+        choose(1, trait::Generic);
+        QCOMPARE(labelBox(1)->text(), QStringLiteral("Genric"));
+        QCOMPARE(selector(1)->shownText(), QStringLiteral("Genric"));
+    }
+
+    void selectorIgnoresTypedCharacters() {
+        applyCount(1);
+        TraitSelector* box = selector(1);
+        QTest::keyClicks(box, QStringLiteral("Gd P"));
+        QCOMPARE(box->currentIndex(), 0);
+        QCOMPARE(labelBox(1)->text(), QString());
+        // Nor does the open list jump to an item by its letters.
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        QTest::keyClicks(list, QStringLiteral("Gd"));
+        QCOMPARE(list->currentIndex().row(), 0);
+        QTest::keyClick(list, Qt::Key_Escape);
+        QCOMPARE(box->currentIndex(), 0);
+    }
+
+    void selectorArrowKeysRunTraitChange() {
+        applyCount(1);
+        QTest::keyClick(selector(1), Qt::Key_Down);
+        QCOMPARE(selector(1)->currentIndex(), Pan);
+        QCOMPARE(labelBox(1)->text(), QStringLiteral("Pan   "));
+        QCOMPARE(defaultBox(1)->text(), QStringLiteral("128"));
+        QTest::keyClick(selector(1), Qt::Key_Down);
+        QCOMPARE(labelBox(1)->text(), QStringLiteral("PanFin"));
+    }
+
+    // Name and labels count the bytes the file holds; a character GBK lacks is refused.
+    void nameAndLabelBytes_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("letters") << "ABCDEFGHIJ"
+                                 << "ABCDEFGH"
+                                 << "ABCDEF";
+        QTest::newRow("chineseTwoBytesEach") << "你好你好A"
+                                             << "你好你好"
+                                             << "你好你";
+        QTest::newRow("mixed") << "A你好BCDE"
+                               << "A你好BCD"
+                               << "A你好B";
+        QTest::newRow("noGbkFormRefused") << "Aก한B"
+                                          << "AB"
+                                          << "AB";
+    }
+    void nameAndLabelBytes() {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QFETCH(QString, label);
+        applyCount(1);
+        typeText(page().Edit1, typed);
+        typeText(labelBox(1), typed);
+        QCOMPARE(page().Edit1->text(), name);
+        QCOMPARE(labelBox(1)->text(), label);
+        // The state holds the GBK bytes the file will hold.
+        QCOMPARE(state_.Edit1, kd4::toGbk(name).value());
+        QCOMPARE(state_.Editss[0], kd4::toGbk(label).value());
+    }
+
+    // The "----------" filled in for no trait is longer than a label may be typed: the box shows it
+    // whole, lets it be deleted key by key, and takes nothing more until it fits.
+    void longFilledLabelShortenedByKeys() {
+        applyCount(1);
+        choose(1, Pan);
+        choose(1, 0);
+        QLineEdit* box = labelBox(1);
+        QCOMPARE(box->text(), QStringLiteral("----------"));
+        box->setFocus();
+        box->end(false);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), QStringLiteral("---------"));
+        QTest::keyClicks(box, QStringLiteral("x"));
+        QCOMPARE(box->text(), QStringLiteral("---------"));
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QStringLiteral("xyz"));
+        QCOMPARE(box->text(), QStringLiteral("----xy"));
+        QCOMPARE(state_.Editss[0], std::string("----xy"));
+    }
+
+    void pastedLabelWithoutGbkFormRefused() {
+        applyCount(1);
+        QTest::keyClicks(labelBox(1), QStringLiteral("Spot"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("ก"));
+        QTest::keySequence(labelBox(1), QKeySequence::Paste);
+        QCOMPARE(labelBox(1)->text(), QStringLiteral("Spot"));
+        QCOMPARE(state_.Editss[0], std::string("Spot"));
+    }
+};
+
+QTEST_MAIN(TestFixturePage)
+#include "tst_fixture_page.moc"

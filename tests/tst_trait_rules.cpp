@@ -1,0 +1,197 @@
+#include <QtTest>
+
+#include "fixture/trait_catalogue.h"
+#include "fixture/trait_rules.h"
+
+using kd4::EditingState;
+namespace trait = kd4::trait;
+
+namespace {
+
+constexpr int Pan = 1;
+constexpr int Dimmer = 11;
+constexpr int RedFine = 14;
+constexpr int CyanFine = 26;
+constexpr int Focus = 32;
+
+const QString kLimit = QStringLiteral("This property exceeded the maximum number of");
+const QString kRgbCmy = QStringLiteral("RGB and CMY can not occur simultaneously");
+const QString kColourTotal = QStringLiteral("Color attributes beyond 24");
+
+// Channels 1, 2, ... carry `traits` with rows 1 ... rows shown and the count box at `count`. Every
+// channel's label reads "before" and its pending code is 0, so that a test sees what the rule wrote.
+EditingState withTraits(const QList<int>& traits, int rows, int count) {
+    EditingState state;
+    state.value_1 = rows;
+    state.UpDown1 = count;
+    for (int i = 0; i < traits.size(); ++i)
+        state.ComboBoxS[i] = traits[i];
+    for (std::string& label : state.Editss)
+        label = "before";
+    return state;
+}
+
+QList<int> repeated(int t, int times) {
+    return QList<int>(times, t);
+}
+
+// The 24 colour channels a fixture may hold: four of each colour-mix colour.
+QList<int> fourOfEachMixColour() {
+    QList<int> traits;
+    for (int t : {trait::Red, trait::Green, trait::Blue, trait::Amber, trait::White, trait::UV})
+        traits += repeated(t, 4);
+    return traits;
+}
+
+}  // namespace
+
+// The trait change rule: the walk over the channels, its refusals and its fills.
+class TestTraitRules : public QObject {
+    Q_OBJECT
+private slots:
+    void change_data() {
+        QTest::addColumn<QList<int>>("traits");  // channels 1, 2, ... before the change
+        QTest::addColumn<int>("count");          // the count box; the rows shown are traits.size()
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("message");  // empty: accepted
+        QTest::addColumn<int>("trait");        // the changed channel's trait afterwards
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("defaultText");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<int>("pendingCode");
+
+        // Refusals: the selector goes back to "----------" and the default box is opened empty.
+        QTest::newRow("limitFoundAtLaterChannelKeepsFilledLabel")
+            << (QList<int>{0} + repeated(Pan, 4)) << 5 << 1 << Pan << kLimit << 0 << "Pan   "
+            << "" << false << 0;
+        QTest::newRow("limitFoundAtChangedChannelKeepsOldLabel")
+            << (repeated(Pan, 4) + QList<int>{0}) << 5 << 5 << Pan << kLimit << 0 << "before"
+            << "" << false << 0;
+        QTest::newRow("tableTraitRefusedLaterKeepsFilledCode")
+            << (QList<int>{0} + repeated(trait::Red, 4)) << 5 << 1 << int(trait::Red) << kLimit << 0 << "Red"
+            << "" << false << 1;
+        QTest::newRow("sixthGoboRefused") << (repeated(trait::GoboWheel, 5) + QList<int>{0}) << 6 << 6
+                                          << int(trait::GoboWheel) << kLimit << 0 << "before"
+                                          << "" << false << 0;
+        QTest::newRow("cyanWithRedRefused")
+            << QList<int>{trait::Red, 0} << 2 << 2 << int(trait::Cyan) << kRgbCmy << 0 << "before"
+            << "" << false << 0;
+        QTest::newRow("redWithCyanRefused")
+            << QList<int>{trait::Cyan, 0} << 2 << 2 << int(trait::Red) << kRgbCmy << 0 << "before"
+            << "" << false << 0;
+        // Only a loaded file can hold Cyan beside Red; the walk fills channel 1 and then fails at 2.
+        QTest::newRow("rgbCmyFoundAfterFillKeepsLabel")
+            << QList<int>{0, trait::Cyan, trait::Red} << 3 << 1 << Pan << kRgbCmy << 0 << "Pan   "
+            << "" << false << 0;
+        QTest::newRow("twentyFifthColourRefused") << (fourOfEachMixColour() + QList<int>{0}) << 25 << 25
+                                                  << int(trait::Color) << kColourTotal << 0 << "before"
+                                                  << "" << false << 0;
+        QTest::newRow("colourTotalFoundAtLastChannelKeepsFill")
+            << (QList<int>{0} + fourOfEachMixColour()) << 25 << 1 << int(trait::Color) << kColourTotal << 0
+            << "Color"
+            << "" << false << 3;
+
+        // Acceptances and their fills.
+        QTest::newRow("fifthGoboAccepted") << (repeated(trait::GoboWheel, 4) + QList<int>{0}) << 5 << 5
+                                           << int(trait::GoboWheel) << "" << int(trait::GoboWheel) << "Gobo"
+                                           << "0" << true << 2;
+        QTest::newRow("manyGenericAccepted") << (repeated(trait::Generic, 10) + QList<int>{0}) << 11 << 11
+                                             << int(trait::Generic) << "" << int(trait::Generic) << "Genric"
+                                             << "0" << false << 0;
+        QTest::newRow("manyNoneAccepted")
+            << (repeated(0, 10) + QList<int>{Pan}) << 11 << 11 << 0 << "" << 0 << "----------"
+            << "0" << false << 0;
+        QTest::newRow("redFineWithCyanAccepted")
+            << QList<int>{trait::Cyan, 0} << 2 << 2 << RedFine << "" << RedFine << "RedFin"
+            << "0" << false << 0;
+        QTest::newRow("cyanFineWithRedAccepted")
+            << QList<int>{trait::Red, 0} << 2 << 2 << CyanFine << "" << CyanFine << "CynFin"
+            << "0" << false << 0;
+        QTest::newRow("twentyFourthColourAccepted")
+            << (fourOfEachMixColour().mid(0, 23) + QList<int>{0}) << 24 << 24 << int(trait::Color) << ""
+            << int(trait::Color) << "Color"
+            << "0" << true << 3;
+        QTest::newRow("magentaLabelShortened")
+            << QList<int>{0} << 1 << 1 << int(trait::Magenta) << "" << int(trait::Magenta) << "Magnta"
+            << "0" << true << 3;
+        QTest::newRow("showLocksWithGoboShowCode")
+            << QList<int>{0} << 1 << 1 << int(trait::Show) << "" << int(trait::Show) << "Show"
+            << "0" << true << 2;
+        QTest::newRow("dimmerFill") << QList<int>{0} << 1 << 1 << Dimmer << "" << Dimmer << "Dimmer"
+                                    << "255" << false << 0;
+        QTest::newRow("focusFill") << QList<int>{0} << 1 << 1 << Focus << "" << Focus << "Focus"
+                                   << "0" << false << 0;
+        QTest::newRow("panFillPadded") << QList<int>{0} << 1 << 1 << Pan << "" << Pan << "Pan   "
+                                       << "128" << false << 0;
+        QTest::newRow("noTraitFill") << QList<int>{Pan} << 1 << 1 << 0 << "" << 0 << "----------"
+                                     << "0" << false << 0;
+
+        // A count typed without Enter: the walk covers the channels the box shows, not the rows.
+        QTest::newRow("changeAboveTypedCountNeitherTestedNorFilled")
+            << (repeated(Pan, 4) + QList<int>{0}) << 3 << 5 << Pan << "" << Pan << "before"
+            << "" << false << 0;
+        QTest::newRow("cmyAboveTypedCountIgnored")
+            << QList<int>{0, Pan, trait::Cyan} << 2 << 1 << int(trait::Red) << "" << int(trait::Red) << "Red"
+            << "0" << true << 1;
+    }
+    void change() {
+        QFETCH(QList<int>, traits);
+        QFETCH(int, count);
+        QFETCH(int, channel);
+        QFETCH(int, chosen);
+        QFETCH(QString, message);
+        QFETCH(int, trait);
+        QFETCH(QString, label);
+        QFETCH(QString, defaultText);
+        QFETCH(bool, locked);
+        QFETCH(int, pendingCode);
+
+        EditingState state = withTraits(traits, static_cast<int>(traits.size()), count);
+        const EditingState before = state;
+        const std::optional<std::string> told = kd4::changeTrait(state, channel, chosen);
+
+        QCOMPARE(QString::fromStdString(told.value_or("")), message);
+        const auto i = static_cast<std::size_t>(channel - 1);
+        QCOMPARE(state.ComboBoxS[i], trait);
+        QCOMPARE(QString::fromStdString(state.Editss[i]), label);
+        QCOMPARE(QString::fromStdString(state.Edits[i].text), defaultText);
+        QCOMPARE(state.Edits[i].locked, locked);
+        QCOMPARE(int(state.color_gobo_show_falg[i]), pendingCode);
+        QCOMPARE(state.value, count);
+        // No other channel is touched.
+        for (std::size_t other = 0; other < kd4::kChannelCount; ++other) {
+            if (other == i) continue;
+            QCOMPARE(state.ComboBoxS[other], before.ComboBoxS[other]);
+            QCOMPARE(state.Editss[other], before.Editss[other]);
+            QCOMPARE(state.Edits[other], before.Edits[other]);
+            QCOMPARE(state.color_gobo_show_falg[other], before.color_gobo_show_falg[other]);
+        }
+    }
+
+    // A refusal leaves the pending code that the channel held before the change.
+    void refusalKeepsEarlierPendingCode() {
+        EditingState state = withTraits(repeated(Pan, 4) + QList<int>{trait::Red}, 5, 5);
+        state.color_gobo_show_falg[4] = 1;
+        state.Edits[4] = {"0", true};
+        QVERIFY(kd4::changeTrait(state, 5, Pan).has_value());
+        QCOMPARE(int(state.color_gobo_show_falg[4]), 1);
+        QCOMPARE(state.Edits[4], (kd4::DefaultBox{"", false}));
+        QCOMPARE(state.ComboBoxS[4], 0);
+    }
+
+    // Leaving a table trait opens the locked box again and clears the pending code.
+    void tableTraitThenOtherTrait() {
+        EditingState state = withTraits({0}, 1, 1);
+        QVERIFY(!kd4::changeTrait(state, 1, trait::Red));
+        QCOMPARE(state.Edits[0], (kd4::DefaultBox{"0", true}));
+        QCOMPARE(int(state.color_gobo_show_falg[0]), 1);
+        QVERIFY(!kd4::changeTrait(state, 1, Pan));
+        QCOMPARE(state.Edits[0], (kd4::DefaultBox{"128", false}));
+        QCOMPARE(int(state.color_gobo_show_falg[0]), 0);
+        QCOMPARE(state.Editss[0], std::string("Pan   "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTraitRules)
+#include "tst_trait_rules.moc"

@@ -1,0 +1,265 @@
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+#include <stdexcept>
+
+#include "app/application.h"
+#include "app/editor.h"
+#include "app/page.h"
+#include "app/qt_platform.h"
+#include "cmy/cmy_page.h"
+#include "colour_mix/colour_mix_page.h"
+#include "fixture/fixture_page.h"
+#include "gobo_show/gobo_show_page.h"
+#include "recording_platform.h"
+
+using kd4::Page;
+
+Q_DECLARE_METATYPE(Page::Kind)
+
+namespace {
+
+struct ToolbarButton {
+    const char* caption;
+    int x;
+    int width;
+};
+
+}  // namespace
+
+// The window, its toolbar on every page, the page switch and the error box.
+class TestWindow : public QObject {
+    Q_OBJECT
+
+    kd4::EditingState state_;
+    RecordingPlatform platform_;
+    std::unique_ptr<kd4::Editor> editor_;
+
+    Page& pageOf(Page::Kind kind) {
+        switch (kind) {
+            case Page::Kind::Fixture:
+                return *editor_->Form1;
+            case Page::Kind::ColourMix:
+                return *editor_->Form2;
+            case Page::Kind::GoboShow:
+                return *editor_->Form3;
+            case Page::Kind::Cmy:
+                return *editor_->Form4;
+        }
+        return *editor_->Form1;
+    }
+
+    // Brings the page on screen the way a user does, from the fixture page.
+    void goTo(Page::Kind kind) {
+        Page& fixture = *editor_->Form1;
+        switch (kind) {
+            case Page::Kind::Fixture:
+                break;
+            case Page::Kind::ColourMix:
+                QTest::mouseClick(fixture.Button3, Qt::LeftButton);
+                break;
+            case Page::Kind::GoboShow:
+                QTest::mouseClick(fixture.Button4, Qt::LeftButton);
+                break;
+            case Page::Kind::Cmy:
+                QTest::mouseClick(fixture.Button5, Qt::LeftButton);
+                break;
+        }
+        QCOMPARE(&editor_->currentPage(), &pageOf(kind));
+    }
+
+    static std::array<QPushButton*, 7> toolbarOf(Page& page) {
+        return {page.Button6, page.Button3, page.Button5, page.Button4,
+                page.Button1, page.Button7, page.Button2};
+    }
+
+    int visiblePages() {
+        int visible = 0;
+        for (Page::Kind kind :
+             {Page::Kind::Fixture, Page::Kind::ColourMix, Page::Kind::GoboShow, Page::Kind::Cmy})
+            visible += pageOf(kind).isVisible();
+        return visible;
+    }
+
+private slots:
+    void init() {
+        state_ = kd4::EditingState();
+        platform_.errors.clear();
+        editor_ = std::make_unique<kd4::Editor>(state_, platform_);
+        editor_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor_.get()));
+    }
+    void cleanup() { editor_.reset(); }
+
+    void captions() {
+        QCOMPARE(editor_->windowTitle(), QStringLiteral("Brisvane KD4 Profile Creator"));
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Norvik-KD4 Quorrant"));
+        const Qt::WindowFlags flags = editor_->windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(editor_->Form1->palette().color(QPalette::Window), QColor(Qt::white));
+    }
+
+    void pages_data() {
+        QTest::addColumn<Page::Kind>("kind");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("ownButton");  // index into the toolbar, in caption order
+        QTest::addColumn<bool>("fixtureWidths");
+        QTest::newRow("fixture") << Page::Kind::Fixture << QSize(1000, 564) << 0 << true;
+        QTest::newRow("colourMix") << Page::Kind::ColourMix << QSize(1000, 703) << 1 << false;
+        QTest::newRow("cmy") << Page::Kind::Cmy << QSize(1000, 699) << 2 << false;
+        QTest::newRow("goboShow") << Page::Kind::GoboShow << QSize(1000, 704) << 3 << false;
+    }
+    // Each page on screen: the window takes its fixed size, and its toolbar has the seven buttons
+    // with its own one disabled.
+    void pages() {
+        QFETCH(Page::Kind, kind);
+        QFETCH(QSize, size);
+        QFETCH(int, ownButton);
+        QFETCH(bool, fixtureWidths);
+        goTo(kind);
+        QCOMPARE(editor_->size(), size);
+        QCOMPARE(editor_->minimumSize(), size);
+        QCOMPARE(editor_->maximumSize(), size);
+
+        const std::array<ToolbarButton, 7> expected = {{
+            {"Fixture Properties ", 16, 137},
+            {"RGBWAU", 176, 105},
+            {"CMY-Color_W", 304, 105},
+            {"Gobo--Show", 432, 105},
+            {"Open . . .", 560, 105},
+            {"Save", 688, fixtureWidths ? 105 : 113},
+            {"Save Fixture As ", fixtureWidths ? 816 : 824, fixtureWidths ? 153 : 145},
+        }};
+        Page& page = pageOf(kind);
+        QCOMPARE(page.GroupBox3->geometry(), QRect(8, 0, 985, 65));
+        const auto buttons = toolbarOf(page);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            QPushButton* button = buttons[i];
+            QCOMPARE(button->parentWidget(), page.GroupBox3);
+            QCOMPARE(button->text(), QString::fromUtf8(expected[i].caption));
+            QCOMPARE(button->geometry(), QRect(expected[i].x, 16, expected[i].width, 33));
+            QVERIFY(button->font().bold());
+            QCOMPARE(button->font().pixelSize(), 13);
+            QCOMPARE(button->isEnabled(), static_cast<int>(i) != ownButton);
+        }
+    }
+
+    void pageSwitch_data() {
+        QTest::addColumn<Page::Kind>("from");
+        QTest::addColumn<int>("button");  // index into the toolbar, in caption order
+        QTest::addColumn<Page::Kind>("to");
+        QTest::newRow("fixtureToColourMix") << Page::Kind::Fixture << 1 << Page::Kind::ColourMix;
+        QTest::newRow("fixtureToCmy") << Page::Kind::Fixture << 2 << Page::Kind::Cmy;
+        QTest::newRow("fixtureToGoboShow") << Page::Kind::Fixture << 3 << Page::Kind::GoboShow;
+        QTest::newRow("colourMixBackToFixture") << Page::Kind::ColourMix << 0 << Page::Kind::Fixture;
+        QTest::newRow("colourMixToCmy") << Page::Kind::ColourMix << 2 << Page::Kind::Cmy;
+        QTest::newRow("colourMixToGoboShow") << Page::Kind::ColourMix << 3 << Page::Kind::GoboShow;
+        QTest::newRow("cmyBackToFixture") << Page::Kind::Cmy << 0 << Page::Kind::Fixture;
+        QTest::newRow("cmyToColourMix") << Page::Kind::Cmy << 1 << Page::Kind::ColourMix;
+        QTest::newRow("cmyToGoboShow") << Page::Kind::Cmy << 3 << Page::Kind::GoboShow;
+        QTest::newRow("goboShowBackToFixture") << Page::Kind::GoboShow << 0 << Page::Kind::Fixture;
+        QTest::newRow("goboShowToColourMix") << Page::Kind::GoboShow << 1 << Page::Kind::ColourMix;
+        QTest::newRow("goboShowToCmy") << Page::Kind::GoboShow << 2 << Page::Kind::Cmy;
+    }
+    // Exactly one page is shown after a switch, and the window stays where it was.
+    void pageSwitch() {
+        QFETCH(Page::Kind, from);
+        QFETCH(int, button);
+        QFETCH(Page::Kind, to);
+        goTo(from);
+        const QPoint position = editor_->pos();
+        QTest::mouseClick(toolbarOf(pageOf(from))[static_cast<std::size_t>(button)], Qt::LeftButton);
+        QCOMPARE(&editor_->currentPage(), &pageOf(to));
+        QVERIFY(pageOf(to).isVisible());
+        QCOMPARE(visiblePages(), 1);
+        QCOMPARE(editor_->size(), pageOf(to).clientSize());
+        QCOMPARE(editor_->pos(), position);
+        QVERIFY(platform_.errors.isEmpty());
+    }
+
+    // The file buttons leave the page on screen.
+    void fileButtonsStayOnPage() {
+        goTo(Page::Kind::GoboShow);
+        QTest::mouseClick(editor_->Form3->Button1, Qt::LeftButton);
+        QCOMPARE(&editor_->currentPage(), static_cast<Page*>(editor_->Form3));
+        QCOMPARE(visiblePages(), 1);
+    }
+
+    // Closing the window on any page ends the event loop, and with it the program, without a question.
+    void closingEndsTheProgram() {
+        goTo(Page::Kind::ColourMix);
+        QTimer::singleShot(0, editor_.get(), [this] { editor_->close(); });
+        // Only a guard against a loop that never ends; the close above comes first.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        guard.start(60000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!editor_->isVisible());
+        QCOMPARE(platform_.errors, QStringList());
+    }
+
+    // The editor's messages go to the platform's error box, which the tests record.
+    void messagesGoToErrorBox() {
+        editor_->tell(std::string("Please enter the fixtyre name "));
+        editor_->tell(std::nullopt);
+        QCOMPARE(platform_.errors, QStringList{QStringLiteral("Please enter the fixtyre name ")});
+    }
+
+    // The desktop's error box: error icon, OK and Cancel, the text as given.
+    void errorBoxLook() {
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            box->reject();
+        });
+        kd4::QtPlatform().showError("属性超出最大数量");
+        QCOMPARE(text, QStringLiteral("属性超出最大数量"));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    }
+
+    void escapedErrorShownAndProgramGoesOn_data() {
+        QTest::addColumn<bool>("standardError");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("standardError") << true << "'12a' is not a valid integer value";
+        QTest::newRow("otherObjectHasEmptyMessage") << false << "";
+    }
+    void escapedErrorShownAndProgramGoesOn() {
+        QFETCH(bool, standardError);
+        QFETCH(QString, message);
+        QStringList reported;
+        static_cast<kd4::Application*>(qApp)->setErrorReport(
+            [&reported](const std::string& text) { reported << QString::fromStdString(text); });
+        auto* failing = new QPushButton(QStringLiteral("fail"), editor_->Form1);
+        failing->show();
+        connect(failing, &QPushButton::clicked, this, [&] {
+            if (standardError) throw std::runtime_error(message.toStdString());
+            throw 42;
+        });
+        QTest::mouseClick(failing, Qt::LeftButton);
+        QCOMPARE(reported, QStringList{message});
+        // The next event is handled as usual.
+        QTest::mouseClick(editor_->Form1->Button3, Qt::LeftButton);
+        QCOMPARE(&editor_->currentPage(), static_cast<Page*>(editor_->Form2));
+        static_cast<kd4::Application*>(qApp)->setErrorReport(nullptr);
+    }
+};
+
+int main(int argc, char** argv) {
+    kd4::Application app(argc, argv);
+    TestWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window.moc"
