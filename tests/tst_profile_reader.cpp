@@ -2,16 +2,17 @@
 #include <QTest>
 #include <variant>
 
+#include "channel_setup.h"
 #include "fixture/trait_catalogue.h"
+#include "profile/profile_apply.h"
 #include "profile/profile_reader.h"
 #include "profile_files.h"
+#include "state/build_steps.h"
 
 using namespace kd4;
 
 namespace {
 
-constexpr int kPan = 1;
-constexpr int kDimmer = 11;
 constexpr int kEffect = 35;
 
 // Lines of open_demo.LDF, the worked example of the file format: eight channels, a colour table of
@@ -83,6 +84,24 @@ QByteArray describe(const Profile& profile) {
     return text;
 }
 
+// The texts of column c of a grid, step 1 first, and the same for a column that holds `values` in its
+// first steps and nothing after them.
+template <std::size_t N>
+QString column(std::array<Cell, N>& grid, int c, int steps = kSteps) {
+    return columnText(gridColumn(grid, c, steps));
+}
+
+QString columnOf(const QStringList& values, int steps = kSteps) {
+    QStringList texts = values;
+    while (texts.size() < steps)
+        texts << QString();
+    return texts.join(' ');
+}
+
+std::vector<std::string> applied(EditingState& state, const QString& file) {
+    return applyProfile(state, parsedFile(file));
+}
+
 }  // namespace
 
 class TestProfileReader : public QObject {
@@ -91,14 +110,14 @@ class TestProfileReader : public QObject {
 private slots:
     void readsTheWorkedExample() {
         const Profile expected{"DEMO",
-                               {{kDimmer, 255, "Dimmer"},
+                               {{Dimmer, 255, "Dimmer"},
                                 {trait::Red, 0, "Red"},
                                 {trait::Green, 0, "Green"},
                                 {trait::Blue, 0, "Blue"},
                                 {trait::GoboWheel, 0, "Gobo"},
                                 {trait::Show, 0, "Show"},
                                 {kEffect, 0, "Effect"},
-                                {kPan, 128, "Pan   "}},
+                                {Pan, 128, "Pan   "}},
                                ProfileTable{{2, 3, 4}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}},
                                ProfileTable{{5}, {{10}, {30}}},
                                ProfileTable{{6}, {{20}}}};
@@ -109,10 +128,10 @@ private slots:
         // Name "GOBO 1", labels "DMX 1", "CEND", "SHOW", ";SHOW" and "DEVICE": only the first word of a
         // line is a keyword.
         const Profile expected{"GOBO 1",
-                               {{kDimmer, 255, "DMX 1"},
+                               {{Dimmer, 255, "DMX 1"},
                                 {trait::GoboWheel, 0, "CEND"},
                                 {trait::Show, 0, "SHOW"},
-                                {kPan, 128, ";SHOW"},
+                                {Pan, 128, ";SHOW"},
                                 {trait::Generic, 0, "DEVICE"}},
                                std::nullopt,
                                ProfileTable{{2}, {{7}}},
@@ -157,7 +176,7 @@ private slots:
 
     void letterNoTraitCarriesGivesNoTrait() {
         const Profile profile = parsedFile(QStringLiteral("open_unknown_letter.LDF"));
-        QCOMPARE(profile.channels.at(0).trait, kPan);
+        QCOMPARE(profile.channels.at(0).trait, Pan);
         QCOMPARE(profile.channels.at(1).trait, trait::None);
         QCOMPARE(profile.channels.at(1).label, std::string("Zoom"));
     }
@@ -270,6 +289,164 @@ private slots:
         QVERIFY2(error, "the text was taken for a profile");
         QVERIFY(!error->what.empty());
         QCOMPARE(error->line, line);
+    }
+
+    void applyTheWorkedExample() {
+        EditingState state;
+        QVERIFY(applied(state, QStringLiteral("open_demo.LDF")).empty());
+        QCOMPARE(state.Edit1, std::string("DEMO"));
+        QCOMPARE(state.UpDown1, 8);
+        QCOMPARE(state.value_1, 8);
+        const std::array<int, 8> traits{Dimmer,           trait::Red,  trait::Green, trait::Blue,
+                                        trait::GoboWheel, trait::Show, kEffect,      Pan};
+        const std::array<DefaultBox, 8> defaults{{{"255", false},
+                                                  {"0", true},
+                                                  {"0", true},
+                                                  {"0", true},
+                                                  {"0", true},
+                                                  {"0", true},
+                                                  {"0", false},
+                                                  {"128", false}}};
+        const std::array<std::string, 8> labels{"Dimmer", "Red",  "Green",  "Blue",
+                                                "Gobo",   "Show", "Effect", "Pan   "};
+        for (std::size_t i = 0; i < traits.size(); ++i) {
+            QCOMPARE(state.ComboBoxS[i], traits[i]);
+            QCOMPARE(state.Edits[i], defaults[i]);
+            QCOMPARE(state.Editss[i], labels[i]);
+        }
+        // Red, Green and Blue of group 1; steps after the last written one come back empty.
+        QCOMPARE(column(state.MyList, 0), columnOf({"255", "0", "0"}));
+        QCOMPARE(column(state.MyList, 1), columnOf({"0", "255", "0"}));
+        QCOMPARE(column(state.MyList, 2), columnOf({"0", "0", "255"}));
+        QVERIFY(state.MyList[0].inUse && state.Memos[0].inUse);
+        QCOMPARE(column(state.MyLists, 0), columnOf({"10", "30"}));
+        QCOMPARE(column(state.MyListss, 0, kShowSteps), columnOf({"20"}, kShowSteps));
+        QVERIFY(state.MyLists[0].inUse && state.MyListss[0].inUse);
+        QCOMPARE(state.block_Gobo_Show[0][0], 5);
+        QCOMPARE(state.block_Gobo_Show[1][0], 6);
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(state.color_gobo_show_falg[i], std::uint8_t(0));
+    }
+
+    void fileWithoutTablesLeavesThePagesAlone() {
+        EditingState state;
+        fillGrid(state.MyList, "7");
+        fillGrid(state.MyList1, "8");
+        fillGrid(state.MyList2, "9");
+        fillGrid(state.MyLists, "10");
+        fillGrid(state.MyListss, "11");
+        state.block_Color[0][0] = 3;
+        state.block_Color_list[0][0] = 3;
+        state.block_Gobo_Show[0][0] = 4;
+        state.color_gobo_show_falg_1 = {1, 1, 1};
+        EditingState expected = state;
+
+        QVERIFY(applied(state, QStringLiteral("open_no_tables.LDF")).empty());
+        expected.Edit1 = "PLAIN";
+        expected.UpDown1 = expected.value = expected.value_1 = 2;
+        expected.ComboBoxS[0] = Pan;
+        expected.ComboBoxS[1] = Dimmer;
+        expected.Edits[0] = {"128", false};
+        expected.Edits[1] = {"200", false};
+        expected.Editss[0] = "Pan   ";
+        expected.Editss[1] = "Dimmer";
+        QVERIFY(state == expected);
+    }
+
+    void countIsAppliedAsTheSpinnerDoes() {
+        // Five rows before, two in the file: rows 3 to 5 are removed, and the Gobo page that lost
+        // channel 5 is stale, as when the user lowers the count.
+        EditingState state = withChannels({Pan, Pan, Dimmer, Pan, trait::GoboWheel});
+        state.Editss[2] = "Old";
+        state.Edits[2].text = "9";
+        applied(state, QStringLiteral("open_no_tables.LDF"));
+        QCOMPARE(state.value_1, 2);
+        for (std::size_t i = 2; i < 5; ++i) {
+            QCOMPARE(state.ComboBoxS[i], trait::None);
+            QCOMPARE(state.Editss[i], std::string());
+            QCOMPARE(state.Edits[i].text, std::string());
+        }
+        QCOMPARE(state.color_gobo_show_falg_1[2], std::uint8_t(1));
+    }
+
+    void letterNoTraitCarriesReplacesTheOldTrait() {
+        EditingState state = withChannels({Pan, Dimmer});
+        state.Edits[1].text = "255";
+        applied(state, QStringLiteral("open_unknown_letter.LDF"));
+        QCOMPARE(state.ComboBoxS[1], trait::None);
+        QCOMPARE(state.Edits[1], (DefaultBox{"0", false}));
+        QCOMPARE(state.Editss[1], std::string("Zoom"));
+    }
+
+    void valuesAbove255ReachTheBoxesAs255() {
+        EditingState state;
+        applied(state, QStringLiteral("open_above_255.LDF"));
+        QCOMPARE(state.Edits[0].text, std::string("255"));
+        QCOMPARE(column(state.MyList, 0), columnOf({"255", "255"}));
+        QCOMPARE(column(state.MyLists, 0), columnOf({"255"}));
+        QCOMPARE(column(state.MyListss, 0, kShowSteps), columnOf({"255"}, kShowSteps));
+    }
+
+    void cmyAndWheelColumnsAreFilled() {
+        Profile profile{"CMY",
+                        {{trait::Cyan, 0, "Cyan"},
+                         {trait::Magenta, 0, "Magnta"},
+                         {trait::Yellow, 0, "Yellow"},
+                         {trait::Color, 0, "Color"},
+                         {trait::Color, 0, "Color"}},
+                        ProfileTable{{1, 2, 3, 4, 5}, {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}}},
+                        std::nullopt,
+                        std::nullopt};
+        EditingState state;
+        QVERIFY(applyProfile(state, profile).empty());
+        QCOMPARE(column(state.MyList1, 0), columnOf({"1", "6"}));
+        QCOMPARE(column(state.MyList1, 1), columnOf({"2", "7"}));
+        QCOMPARE(column(state.MyList1, 2), columnOf({"3", "8"}));
+        QCOMPARE(column(state.MyList2, 0), columnOf({"4", "9"}));
+        QCOMPARE(column(state.MyList2, 1), columnOf({"5", "10"}));
+    }
+
+    void columnTheTableDoesNotListKeepsWhatTheBuildLeft() {
+        // Red and Green form a group without Blue, which the build opens with "0" in every step.
+        Profile profile{"RG",
+                        {{trait::Red, 0, "Red"}, {trait::Green, 0, "Green"}},
+                        ProfileTable{{1}, {{200}}},
+                        std::nullopt,
+                        std::nullopt};
+        EditingState state;
+        applyProfile(state, profile);
+        QCOMPARE(column(state.MyList, 0), columnOf({"200"}));
+        QCOMPARE(column(state.MyList, 1), runOf("0"));
+    }
+
+    void buildsReportTheirLimits_data() {
+        QTest::addColumn<int>("reds");
+        QTest::addColumn<int>("gobos");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("five Red channels") << 5 << 0 << QStringList{"Red 属性超出最大数量"};
+        QTest::newRow("six Gobo channels, told once") << 0 << 6 << QStringList{"Gobo 属性超出最大数量"};
+        QTest::newRow("both") << 5 << 6 << QStringList{"Red 属性超出最大数量", "Gobo 属性超出最大数量"};
+        QTest::newRow("within the limits") << 4 << 5 << QStringList{};
+    }
+    void buildsReportTheirLimits() {
+        QFETCH(int, reds);
+        QFETCH(int, gobos);
+        QFETCH(QStringList, messages);
+        Profile profile{"LIMITS", {}, ProfileTable{}, ProfileTable{}, ProfileTable{}};
+        for (int i = 0; i < reds; ++i) {
+            profile.channels.push_back({trait::Red, 0, "Red"});
+            profile.colour->channels.push_back(static_cast<int>(profile.channels.size()));
+        }
+        for (int i = 0; i < gobos; ++i) {
+            profile.channels.push_back({trait::GoboWheel, 0, "Gobo"});
+            profile.gobo->channels.push_back(static_cast<int>(profile.channels.size()));
+        }
+        EditingState state;
+        QStringList shown;
+        for (const std::string& message : applyProfile(state, profile))
+            shown << QString::fromStdString(message);
+        QCOMPARE(shown, messages);
+        QCOMPARE(state.UpDown1, reds + gobos);
     }
 };
 

@@ -1,0 +1,161 @@
+#include <QObject>
+#include <QTest>
+
+#include "profile/open_command.h"
+#include "profile_files.h"
+#include "scripted_platform.h"
+#include "state/editing_state.h"
+
+using namespace kd4;
+
+namespace {
+
+constexpr char kOldFile[] = "/profiles/old.LDF";
+
+std::string bytesOf(const QString& file) {
+    return testFile(file).toStdString();
+}
+
+// An editor that holds an opened profile: what a refused Open must leave exactly as it is.
+EditingState stateWithProfile() {
+    EditingState state;
+    ScriptedPlatform platform;
+    platform.openName = kOldFile;
+    platform.files[kOldFile] = bytesOf(QStringLiteral("open_demo.LDF"));
+    openProfile(state, platform);
+    if (state.currentFile != kOldFile) qFatal("the demo profile did not open");
+    return state;
+}
+
+}  // namespace
+
+class TestOpenCommand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cancelDoesNothing() {
+        EditingState state = stateWithProfile();
+        const EditingState before = state;
+        ScriptedPlatform platform;
+        openProfile(state, platform);
+        QCOMPARE(platform.openDialogs, 1);
+        QVERIFY(platform.reads.empty());
+        QVERIFY(platform.errors.empty());
+        QVERIFY(state == before);
+    }
+
+    void namesThatAreNotProfilesAreIgnoredSilently_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("other extension") << "/p/demo.txt";
+        QTest::newRow("extension after LDF") << "/p/demo.LDF.bak";
+        QTest::newRow("LDF without its dot") << "/p/demoLDF";
+        QTest::newRow("shorter than the extension") << "LDF";
+        QTest::newRow("no extension") << "/p/demo";
+    }
+    void namesThatAreNotProfilesAreIgnoredSilently() {
+        QFETCH(QString, name);
+        EditingState state = stateWithProfile();
+        const EditingState before = state;
+        ScriptedPlatform platform;
+        platform.openName = name.toStdString();
+        platform.files[name.toStdString()] = bytesOf(QStringLiteral("open_no_tables.LDF"));
+        openProfile(state, platform);
+        QVERIFY(platform.reads.empty());
+        QVERIFY(platform.errors.empty());
+        QVERIFY(state == before);
+    }
+
+    void openedFileBecomesCurrentExactlyAsNamed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("upper case") << "/p/Demo.LDF";
+        QTest::newRow("lower case") << "/p/demo.ldf";
+        QTest::newRow("mixed case") << "/p/demo.Ldf";
+        QTest::newRow("path with spaces and dots") << "/home/a user/v1.2 profiles/x.LDF";
+    }
+    void openedFileBecomesCurrentExactlyAsNamed() {
+        QFETCH(QString, name);
+        EditingState state = stateWithProfile();
+        ScriptedPlatform platform;
+        platform.openName = name.toStdString();
+        platform.files[name.toStdString()] = bytesOf(QStringLiteral("open_no_tables.LDF"));
+        openProfile(state, platform);
+        QVERIFY(platform.errors.empty());
+        QCOMPARE(QString::fromStdString(state.currentFile), name);
+        QCOMPARE(state.Edit1, std::string("PLAIN"));
+    }
+
+    void unreadableFileShowsTheSystemsReason() {
+        EditingState state = stateWithProfile();
+        const EditingState before = state;
+        ScriptedPlatform platform;
+        platform.openName = "/p/locked.LDF";
+        platform.unreadable["/p/locked.LDF"] = "Permission denied";
+        openProfile(state, platform);
+        QCOMPARE(platform.errors.size(), std::size_t(1));
+        const QString message = QString::fromStdString(platform.errors.front());
+        QVERIFY2(message.contains("/p/locked.LDF") && message.contains("Permission denied"),
+                 qPrintable(message));
+        QVERIFY(state == before);
+    }
+
+    void malformedFileIsRefusedWhole_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("text ends before the show table") << "open_bad_truncated.LDF"
+                                                         << "Line 106";
+        QTest::newRow("channel count above 36") << "open_bad_channel_count.LDF"
+                                                << "Line 12";
+        QTest::newRow("DMX line of a channel missing") << "open_bad_missing_dmx_line.LDF"
+                                                       << "Line 51";
+    }
+    void malformedFileIsRefusedWhole() {
+        QFETCH(QString, file);
+        QFETCH(QString, line);
+        EditingState state = stateWithProfile();
+        const EditingState before = state;
+        ScriptedPlatform platform;
+        platform.openName = "/p/bad.LDF";
+        platform.files["/p/bad.LDF"] = bytesOf(file);
+        openProfile(state, platform);
+        QCOMPARE(platform.errors.size(), std::size_t(1));
+        const QString message = QString::fromStdString(platform.errors.front());
+        QVERIFY2(message.contains("not a valid profile") && message.contains(line), qPrintable(message));
+        // Nothing of the file reaches the editor, and Save still writes to the old file.
+        QVERIFY(state == before);
+        QCOMPARE(state.currentFile, std::string(kOldFile));
+    }
+
+    void buildsOverTheirLimitsAreReported() {
+        // Five Red channels with a colour table, six Gobo channels and a show table: the file
+        // opens, and the colour-mix and Gobo/Show builds say why they stopped.
+        EditingState state;
+        ScriptedPlatform platform;
+        platform.openName = "/p/limits.LDF";
+        platform.files["/p/limits.LDF"] = bytesOf(QStringLiteral("open_over_limits.LDF"));
+        openProfile(state, platform);
+        QCOMPARE(platform.errors,
+                 (std::vector<std::string>{"Red 属性超出最大数量", "Gobo 属性超出最大数量"}));
+        QCOMPARE(state.UpDown1, 12);
+        QCOMPARE(state.currentFile, std::string("/p/limits.LDF"));
+    }
+
+    void profileFileNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("x.LDF") << "x.LDF" << true;
+        QTest::newRow("x.ldf") << "x.ldf" << true;
+        QTest::newRow("x.lDf") << "x.lDf" << true;
+        QTest::newRow(".LDF alone") << ".LDF" << true;
+        QTest::newRow("x.LDFX") << "x.LDFX" << false;
+        QTest::newRow("x.LD") << "x.LD" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void profileFileNames() {
+        QFETCH(QString, name);
+        QFETCH(bool, taken);
+        QCOMPARE(isProfileFileName(name.toStdString()), taken);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOpenCommand)
+#include "tst_open_command.moc"
