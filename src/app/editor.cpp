@@ -7,6 +7,7 @@
 #include "fixture/fixture_page.h"
 #include "gobo_show/gobo_show_builder.h"
 #include "gobo_show/gobo_show_page.h"
+#include "profile/open_command.h"
 
 namespace kd4 {
 
@@ -29,14 +30,18 @@ Editor::Editor(EditingState& state, Platform& platform)
     switchTo(*Form1);
 }
 
-Page& Editor::currentPage() const { return *static_cast<Page*>(stack_->currentWidget()); }
+Page& Editor::currentPage() const {
+    return *static_cast<Page*>(stack_->currentWidget());
+}
 
 void Editor::switchTo(Page& target) {
     stack_->setCurrentWidget(&target);
     setFixedSize(target.clientSize());
 }
 
-void Editor::leave(Page& from) { from.resetLook(); }
+void Editor::leave(Page& from) {
+    from.resetLook();
+}
 
 void Editor::refreshAll() {
     Form1->refresh();
@@ -81,7 +86,8 @@ void Editor::buildAndShowGoboShow(Page& from) {
 }
 
 void Editor::open() {
-    // The reader comes with the profile reader; until then Open does nothing.
+    // Open builds the table pages without switching: the page on screen stays.
+    openProfile(state_, platform_);
     refreshAll();
 }
 

@@ -11,7 +11,9 @@ namespace kd4 {
 
 namespace {
 
-QString toQt(const std::string& text) { return QString::fromStdString(text); }
+QString toQt(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 int errorBox(const std::string& text) {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), toQt(text),
@@ -30,17 +32,25 @@ std::optional<std::string> QtPlatform::askSaveFileName() {
 }
 
 std::optional<std::string> QtPlatform::askOpenFileName() {
+    // Open takes ".LDF" in any letter case. The desktop's own dialogs on Linux (GTK, the portal)
+    // match name filters case-sensitively, so the filter spells out every case.
     const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
-                                                      QStringLiteral("LDF (*.LDF *.ldf)"));
+                                                      QStringLiteral("*.LDF (*.[Ll][Dd][Ff])"));
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }
 
-void QtPlatform::showError(const std::string& message) { errorBox(message); }
+void QtPlatform::showError(const std::string& message) {
+    errorBox(message);
+}
 
-bool QtPlatform::askOkCancel(const std::string& question) { return errorBox(question) == QMessageBox::Ok; }
+bool QtPlatform::askOkCancel(const std::string& question) {
+    return errorBox(question) == QMessageBox::Ok;
+}
 
-bool QtPlatform::fileExists(const std::string& path) { return QFileInfo::exists(toQt(path)); }
+bool QtPlatform::fileExists(const std::string& path) {
+    return QFileInfo::exists(toQt(path));
+}
 
 Platform::WriteResult QtPlatform::writeFile(const std::string& path, const std::string& bytes) {
     QSaveFile file(toQt(path));

@@ -1,0 +1,138 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/editor.h"
+#include "app/page.h"
+#include "app/qt_platform.h"
+#include "fixture/fixture_page.h"
+#include "profile_files.h"
+#include "scripted_platform.h"
+
+using namespace kd4;
+
+namespace {
+
+constexpr char kDemoPath[] = "/profiles/demo.LDF";
+
+// The toolbar button of the fixture page that leads to a page of this kind, or none for the
+// fixture page itself.
+QPushButton* wayTo(Editor& editor, Page::Kind kind) {
+    switch (kind) {
+        case Page::Kind::Fixture:
+            return nullptr;
+        case Page::Kind::ColourMix:
+            return editor.Form1->Button3;
+        case Page::Kind::Cmy:
+            return editor.Form1->Button5;
+        case Page::Kind::GoboShow:
+            return editor.Form1->Button4;
+    }
+    return nullptr;
+}
+
+// The names the open dialog's file list shows as choosable.
+QStringList listedNames(QFileDialog& dialog, int expected) {
+    auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    if (!view) return {QStringLiteral("no file list")};
+    QStringList names;
+    // The file system model fills in the background; wait for it without a fixed pause.
+    for (int attempt = 0; attempt < 200 && names.size() < expected; ++attempt) {
+        QTest::qWait(10);
+        names.clear();
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row) {
+            const QModelIndex index = view->model()->index(row, 0, root);
+            if (view->model()->flags(index) & Qt::ItemIsEnabled) names << index.data().toString();
+        }
+    }
+    names.sort();
+    return names;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Page::Kind)
+
+class TestOpenPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openLeavesThePageOnScreen_data() {
+        QTest::addColumn<Page::Kind>("kind");
+        QTest::addColumn<bool>("byShortcut");
+        QTest::newRow("fixture page, button") << Page::Kind::Fixture << false;
+        QTest::newRow("colour-mix page, button") << Page::Kind::ColourMix << false;
+        QTest::newRow("CMY page, button") << Page::Kind::Cmy << false;
+        QTest::newRow("Gobo/Show page, button") << Page::Kind::GoboShow << false;
+        QTest::newRow("fixture page, Ctrl+O") << Page::Kind::Fixture << true;
+        QTest::newRow("Gobo/Show page, Ctrl+O") << Page::Kind::GoboShow << true;
+    }
+    void openLeavesThePageOnScreen() {
+        QFETCH(Page::Kind, kind);
+        QFETCH(bool, byShortcut);
+        EditingState state;
+        ScriptedPlatform platform;
+        platform.openName = kDemoPath;
+        platform.files[kDemoPath] = testFile(QStringLiteral("open_demo.LDF")).toStdString();
+        Editor editor(state, platform);
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        if (QPushButton* button = wayTo(editor, kind)) QTest::mouseClick(button, Qt::LeftButton);
+        Page& page = editor.currentPage();
+        QCOMPARE(page.kind(), kind);
+
+        if (byShortcut)
+            QTest::keyClick(&page, Qt::Key_O, Qt::ControlModifier);
+        else
+            QTest::mouseClick(page.Button1, Qt::LeftButton);
+
+        QCOMPARE(platform.openDialogs, 1);
+        QCOMPARE(&editor.currentPage(), &page);
+        QCOMPARE(editor.size(), page.clientSize());
+        QVERIFY(platform.errors.empty());
+        QCOMPARE(state.Edit1, std::string("DEMO"));
+        QCOMPARE(state.currentFile, std::string(kDemoPath));
+        // Every page shows the opened profile, the fixture page too while it is not on screen.
+        QCOMPARE(editor.Form1->Edit1->text(), QStringLiteral("DEMO"));
+        QCOMPARE(editor.Form1->Memo1->text(), QStringLiteral("8"));
+    }
+
+    void openDialogListsProfilesInAnyLetterCase() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const char* name : {"a.LDF", "b.ldf", "c.Ldf", "d.txt", "e.LDF.bak"}) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir::setCurrent(dir.path()));
+
+        QStringList listed;
+        QTimer::singleShot(0, [&listed] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            listed = listedNames(*dialog, 3);
+            // Choose the file with the lower-case extension, as a user would.
+            auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (nameBox) nameBox->setText(QStringLiteral("b.ldf"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QtPlatform platform;
+        const std::optional<std::string> chosen = platform.askOpenFileName();
+
+        QCOMPARE(listed, (QStringList{"a.LDF", "b.ldf", "c.Ldf"}));
+        QVERIFY(chosen);
+        QCOMPARE(QString::fromStdString(*chosen), dir.filePath(QStringLiteral("b.ldf")));
+    }
+};
+
+QTEST_MAIN(TestOpenPage)
+#include "tst_open_page.moc"
