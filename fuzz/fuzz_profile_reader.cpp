@@ -4,7 +4,9 @@
 #include <string_view>
 #include <variant>
 
+#include "profile/profile_apply.h"
 #include "profile/profile_reader.h"
+#include "state/editing_state.h"
 
 namespace {
 
@@ -36,10 +38,15 @@ bool withinTheFormat(const kd4::Profile& profile) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto result = kd4::parseProfile(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (const auto* profile = std::get_if<kd4::Profile>(&result); profile && !withinTheFormat(*profile))
-        std::abort();
-    if (const auto* error = std::get_if<kd4::ProfileError>(&result);
-        error && (error->line < 1 || error->what.empty()))
-        std::abort();
+    if (const auto* error = std::get_if<kd4::ProfileError>(&result)) {
+        if (error->line < 1 || error->what.empty()) std::abort();
+        return 0;
+    }
+    const kd4::Profile& profile = std::get<kd4::Profile>(result);
+    if (!withinTheFormat(profile)) std::abort();
+    // Whatever a file holds within the format, putting it into the editor and building its pages
+    // stays inside the state's arrays.
+    kd4::EditingState state;
+    kd4::applyProfile(state, profile);
     return 0;
 }
