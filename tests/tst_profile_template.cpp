@@ -25,10 +25,20 @@ private:
         return result;
     }
 
+    // The text of a GBK line, or a null string when the bytes are not GBK. The decoder lets an
+    // incomplete sequence pass silently and maps unassigned codes to private-use characters, so the
+    // text must also encode back to the bytes and hold no private-use character.
     static QString decoded(const std::string& bytes) {
         QStringDecoder gbk("GBK");
         const QString text = gbk(QByteArray::fromStdString(bytes));
-        return gbk.hasError() ? QString() : text;
+        QStringEncoder back("GBK");
+        const QByteArray again = back(text);
+        const bool exact =
+            !gbk.hasError() && !back.hasError() && again == QByteArray::fromStdString(bytes) &&
+            std::none_of(text.begin(), text.end(), [](QChar c) {
+                return c == QChar::ReplacementCharacter || c.category() == QChar::Other_PrivateUse;
+            });
+        return exact ? text : QString();
     }
 
 private slots:
@@ -50,6 +60,7 @@ private slots:
         QCOMPARE(decoded(all[103]), QString::fromUtf8(";文件结束"));
         for (const std::string& line : all) {
             QVERIFY2(!decoded(line).isNull() || line.empty(), line.c_str());
+            QVERIFY(line.empty() || !decoded(line).isEmpty());
             QVERIFY(line.size() <= 133);
         }
     }
