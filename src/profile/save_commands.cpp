@@ -1,5 +1,7 @@
 #include "profile/save_commands.h"
 
+#include <string_view>
+
 #include "profile/profile_validation.h"
 #include "profile/profile_writer.h"
 
@@ -22,7 +24,9 @@ std::string targetFor(const std::string& chosen) {
     return extensionOf(chosen) == kExtension ? chosen : chosen + std::string(kExtension);
 }
 
-std::optional<std::string> write(Platform& platform, const std::string& path, const std::string& bytes) {
+// A write that fails is never passed over in silence: the user learns the file and the reason.
+std::optional<std::string> writeProfile(Platform& platform, const std::string& path,
+                                        const std::string& bytes) {
     const Platform::WriteResult result = platform.writeFile(path, bytes);
     if (result.ok) return std::nullopt;
     return "Cannot save " + path + ": " + result.error;
@@ -41,7 +45,7 @@ std::optional<std::string> saveFixtureAs(EditingState& state, Platform& platform
             return std::nullopt;
     }
     const std::string target = targetFor(*chosen);
-    if (auto failure = write(platform, target, bytes)) return failure;
+    if (auto failure = writeProfile(platform, target, bytes)) return failure;
     if (start == SaveAsStart::FromSave) state.currentFile = target;
     return std::nullopt;
 }
@@ -49,7 +53,7 @@ std::optional<std::string> saveFixtureAs(EditingState& state, Platform& platform
 std::optional<std::string> saveFixture(EditingState& state, Platform& platform) {
     if (state.currentFile.empty()) return saveFixtureAs(state, platform, SaveAsStart::FromSave);
     if (auto refusal = validateProfile(state)) return refusal;
-    return write(platform, state.currentFile, composeProfile(state));
+    return writeProfile(platform, state.currentFile, composeProfile(state));
 }
 
 }  // namespace kd4
