@@ -7,6 +7,7 @@
 #include "fixture/fixture_page.h"
 #include "gobo_show/gobo_show_builder.h"
 #include "gobo_show/gobo_show_page.h"
+#include "profile/save_commands.h"
 
 namespace kd4 {
 
@@ -29,14 +30,18 @@ Editor::Editor(EditingState& state, Platform& platform)
     switchTo(*Form1);
 }
 
-Page& Editor::currentPage() const { return *static_cast<Page*>(stack_->currentWidget()); }
+Page& Editor::currentPage() const {
+    return *static_cast<Page*>(stack_->currentWidget());
+}
 
 void Editor::switchTo(Page& target) {
     stack_->setCurrentWidget(&target);
     setFixedSize(target.clientSize());
 }
 
-void Editor::leave(Page& from) { from.resetLook(); }
+void Editor::leave(Page& from) {
+    from.resetLook();
+}
 
 void Editor::refreshAll() {
     Form1->refresh();
@@ -85,8 +90,12 @@ void Editor::open() {
     refreshAll();
 }
 
-void Editor::save() {}
+void Editor::save() {
+    tell(saveFixture(state_, platform_));
+}
 
-void Editor::saveAs() {}
+void Editor::saveAs() {
+    tell(saveFixtureAs(state_, platform_, SaveAsStart::FromButton));
+}
 
 }  // namespace kd4
