@@ -33,6 +33,8 @@ QByteArray contents(const std::string& path) {
 class ChosenNamePlatform : public kd4::QtPlatform {
 public:
     explicit ChosenNamePlatform(std::string name) : name_(std::move(name)) {}
+    ChosenNamePlatform(std::string name, WriteStep write)
+        : QtPlatform(std::move(write)), name_(std::move(name)) {}
     std::optional<std::string> askSaveFileName() override { return name_; }
 
 private:
@@ -163,6 +165,20 @@ private slots:
             message->starts_with("Cannot save " + chosen + ".LDF: ") && message->size() > chosen.size() + 17,
             message->c_str());
         QVERIFY(state.currentFile.empty());
+    }
+
+    void existingFileSurvivesAFailedSave() {
+        QTemporaryDir dir;
+        const std::string path = pathIn(dir, "x.LDF");
+        putFile(path, "old");
+        ChosenNamePlatform platform(
+            "", [](QSaveFile& file, const QByteArray& data) { return file.write(data.left(9)); });
+        kd4::EditingState state = profile_states::demo();
+        state.currentFile = path;
+        const std::optional<std::string> message = kd4::saveFixture(state, platform);
+        QVERIFY(message && message->starts_with("Cannot save " + path + ": "));
+        QCOMPARE(contents(path), QByteArray("old"));
+        QCOMPARE(state.currentFile, path);
     }
 };
 
