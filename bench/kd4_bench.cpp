@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/application.h"
 #include "app/editor.h"
 #include "app/qt_platform.h"
 #include "bench/bench_fixture.h"
@@ -299,7 +300,7 @@ int runParent() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietMessages);
-    QApplication app(argc, argv);
+    kd4::Application app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() >= 3 && args[1] == QLatin1String("--child")) {
         const QString mode = args[2];
