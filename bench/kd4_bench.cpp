@@ -76,13 +76,11 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-// Loads the font database and the style before anything is timed. Every Qt program pays for them once,
-// at its first text, whatever its windows hold; the empty baseline page shows no text and would not.
+// Loads the font database, the application's default font and the style before anything is timed.
+// Every Qt program pays for them once, at its first text, whatever its windows hold; the empty
+// baseline page shows no text and would not. The fonts the editor's pages choose for themselves
+// are not loaded here: they count as the editor's start-up.
 void warmUpToolkit() {
-    QFont font = QApplication::font();
-    font.setPixelSize(13);
-    font.setBold(true);
-    QFontMetrics(font).horizontalAdvance(QStringLiteral("Warm up"));
     QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Warm up"));
     QApplication::style();
 }
