@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -14,12 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "app/application.h"
 #include "app/editor.h"
+#include "app/qt_platform.h"
 #include "bench/bench_fixture.h"
 #include "cmy/cmy_page.h"
 #include "colour_mix/colour_mix_page.h"
 #include "fixture/fixture_page.h"
 #include "gobo_show/gobo_show_page.h"
+#include "profile/profile_writer.h"
+#include "profile/save_commands.h"
 
 namespace {
 
@@ -71,13 +76,11 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-// Loads the font database and the style before anything is timed. Every Qt program pays for them once,
-// at its first text, whatever its windows hold; the empty baseline page shows no text and would not.
+// Loads the font database, the application's default font and the style before anything is timed.
+// Every Qt program pays for them once, at its first text, whatever its windows hold; the empty
+// baseline page shows no text and would not. The fonts the editor's pages choose for themselves
+// are not loaded here: they count as the editor's start-up.
 void warmUpToolkit() {
-    QFont font = QApplication::font();
-    font.setPixelSize(13);
-    font.setBold(true);
-    QFontMetrics(font).horizontalAdvance(QStringLiteral("Warm up"));
     QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Warm up"));
     QApplication::style();
 }
@@ -162,6 +165,46 @@ int childPageVisits(int rounds) {
     return 0;
 }
 
+// ---- in-process figures ----
+
+// Median milliseconds of one call of `work`, over `runs` calls after one untimed call.
+double medianCallMs(int runs, const std::function<void()>& work) {
+    work();
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(elapsedMs(timer));
+    }
+    return median(times);
+}
+
+// Save of the full profile to its current file through the real desktop adapter: validation,
+// composing, and the write through a temporary file that is read back.
+double saveFullProfileMs(const QString& folder) {
+    kd4::EditingState state;
+    kd4::bench::fillFullFixture(state);
+    kd4::bench::fillAllTables(state);
+    state.currentFile = (folder + QStringLiteral("/BENCH36.LDF")).toStdString();
+    kd4::QtPlatform platform;
+    return medianCallMs(101, [&] {
+        if (auto message = kd4::saveFixture(state, platform)) {
+            std::fprintf(stderr, "save failed: %s\n", message->c_str());
+            std::exit(1);
+        }
+    });
+}
+
+double composeFullProfileMs() {
+    kd4::EditingState state;
+    kd4::bench::fillFullFixture(state);
+    kd4::bench::fillAllTables(state);
+    std::size_t bytes = 0;
+    const double ms = medianCallMs(1001, [&] { bytes += kd4::composeProfile(state).size(); });
+    return bytes > 0 ? ms : 0.0;
+}
+
 // ---- the parent: runs the children and reports ----
 
 std::vector<std::vector<double>> runChild(const QString& mode, const QStringList& extra = {}) {
@@ -202,6 +245,13 @@ std::string ratio(double value, double baseline, double target) {
     return text;
 }
 
+std::string under(double ms, double targetMs) {
+    char text[64];
+    std::snprintf(text, sizeof text, "  (target under %.1f ms: %s)", targetMs,
+                  ms < targetMs ? "met" : "MISSED");
+    return text;
+}
+
 std::string frames(double ms, double targetFrames) {
     char text[96];
     std::snprintf(text, sizeof text, "  (%.3f frames; target under %.2f: %s)", ms / kFrameMs, targetFrames,
@@ -232,6 +282,11 @@ int runParent() {
         report((std::string("later visit ") + kVisits[v]).c_str(), laterMs, "ms", frames(laterMs, 0.25));
     }
 
+    const QTemporaryDir folder;
+    report("compose a full profile (36 channels, every table full)", composeFullProfileMs(), "ms", "");
+    const double saveMs = saveFullProfileMs(folder.path());
+    report("save it: validate, compose, write, read back", saveMs, "ms", under(saveMs, 1.0));
+
     const double memBase = medianOfChildren(QStringLiteral("memory-baseline"), 3);
     const double memEditor = medianOfChildren(QStringLiteral("memory-editor"), 3);
     report("peak resident memory after start-up", memEditor, "kB", ratio(memEditor, memBase, 1.5));
@@ -243,7 +298,7 @@ int runParent() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietMessages);
-    QApplication app(argc, argv);
+    kd4::Application app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() >= 3 && args[1] == QLatin1String("--child")) {
         const QString mode = args[2];

@@ -2,11 +2,14 @@
 
 #include <exception>
 
+#include "app/flat_style.h"
+
 namespace kd4 {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The application title; only the name is set, so that window captions stay as they are.
     setApplicationName(QStringLiteral("Norvik-KD4 Quorrant"));
+    setStyle(new FlatStyle);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -8,6 +8,7 @@
 #include "gobo_show/gobo_show_builder.h"
 #include "gobo_show/gobo_show_page.h"
 #include "profile/open_command.h"
+#include "profile/save_commands.h"
 
 namespace kd4 {
 
@@ -91,8 +92,12 @@ void Editor::open() {
     refreshAll();
 }
 
-void Editor::save() {}
+void Editor::save() {
+    tell(saveFixture(state_, platform_));
+}
 
-void Editor::saveAs() {}
+void Editor::saveAs() {
+    tell(saveFixtureAs(state_, platform_, SaveAsStart::FromButton));
+}
 
 }  // namespace kd4

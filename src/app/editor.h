@@ -41,6 +41,7 @@ public:
     void buildAndShowCmy(Page& from);
     void buildAndShowGoboShow(Page& from);
     void open();
+    // Save and Save Fixture As work on the whole profile and leave the current page on screen.
     void save();
     void saveAs();
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace kd4 {
 
@@ -22,6 +23,11 @@ int errorBox(const std::string& text) {
 }
 
 }  // namespace
+
+QtPlatform::QtPlatform()
+    : QtPlatform([](QSaveFile& file, const QByteArray& data) { return file.write(data); }) {}
+
+QtPlatform::QtPlatform(WriteStep write) : write_(std::move(write)) {}
 
 std::optional<std::string> QtPlatform::askSaveFileName() {
     const QString name =
@@ -53,15 +59,29 @@ bool QtPlatform::fileExists(const std::string& path) {
 }
 
 Platform::WriteResult QtPlatform::writeFile(const std::string& path, const std::string& bytes) {
-    QSaveFile file(toQt(path));
+    const QString name = toQt(path);
+    const QByteArray data = QByteArray::fromStdString(bytes);
+    QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString().toStdString()};
-    const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (written != static_cast<qint64>(bytes.size())) {
-        const std::string reason = file.errorString().toStdString();
+    const qint64 written = write_(file, data);
+    if (written != data.size()) {
+        // A full disk can take fewer bytes without reporting an error, and commit() would then keep
+        // the truncated file: never commit a shortfall.
+        const std::string reason =
+            file.error() != QFileDevice::NoError
+                ? file.errorString().toStdString()
+                : QStringLiteral("only %1 of %2 bytes could be written; the disk may be full")
+                      .arg(std::max<qint64>(written, 0))
+                      .arg(data.size())
+                      .toStdString();
         file.cancelWriting();
         return {false, reason};
     }
     if (!file.commit()) return {false, file.errorString().toStdString()};
+
+    QFile check(name);
+    if (!check.open(QIODevice::ReadOnly)) return {false, check.errorString().toStdString()};
+    if (check.readAll() != data) return {false, "the saved file does not read back as it was written"};
     return {true, {}};
 }
 

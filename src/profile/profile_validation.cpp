@@ -1,0 +1,144 @@
+#include "profile/profile_validation.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "fixture/trait_catalogue.h"
+#include "profile/profile_source.h"
+
+namespace kd4 {
+
+namespace {
+
+using Message = std::optional<std::string>;
+
+Message channelRowMessage(const EditingState& state) {
+    Message message;
+    for (int i = 0; i < state.value; ++i) {
+        if (state.ComboBoxS[i] == trait::None) message = "There attribute is empty";
+        if (state.Edits[i].text.empty()) message = "There default value is empty";
+        if (state.Editss[i].empty()) message = "There name is empty";
+    }
+    return message;
+}
+
+// A step of a group is complete when all or none of the group's colours hold a value there.
+// `kinds` colours per group; named(kind, group) tells whether the map gives the colour a channel;
+// column(kind, group) is its grid column.
+template <typename Named, typename Column>
+bool groupsComplete(std::span<const Cell> grid, int groups, int kinds, Named named, Column column) {
+    for (int step = 0; step < kSteps; ++step) {
+        for (int group = 0; group < groups; ++group) {
+            int colours = 0, filled = 0;
+            for (int kind = 0; kind < kinds; ++kind) {
+                if (!named(kind, group)) continue;
+                ++colours;
+                if (!grid[static_cast<std::size_t>(column(kind, group) * kSteps + step)].text.empty())
+                    ++filled;
+            }
+            if (colours >= 2 && filled != 0 && filled != colours) return false;
+        }
+    }
+    return true;
+}
+
+bool colourStepsComplete(const EditingState& state) {
+    switch (colourSourceOf(state)) {
+        case ColourSource::ColourMix:
+            return groupsComplete(
+                state.MyList, 4, 6, [&](int k, int g) { return state.block_Color[k][g] != 0; },
+                [](int k, int g) { return g * 6 + k; });
+        case ColourSource::Cmy:
+            // The fourth CMY group is not looked at.
+            return groupsComplete(
+                state.MyList1, 3, 3, [&](int k, int g) { return state.block_ColorW_CMY[k][g] != 0; },
+                [](int k, int g) { return g * 3 + k; });
+        case ColourSource::None:
+            break;
+    }
+    return true;
+}
+
+// Every step holds a value in all of the columns or in none.
+bool stepsComplete(std::span<const Cell> grid, int stepsPerColumn, int columns) {
+    for (int step = 0; step < stepsPerColumn; ++step) {
+        const int filled = filledCellsAt(grid, stepsPerColumn, columns, step);
+        if (filled > 0 && filled < columns) return false;
+    }
+    return true;
+}
+
+Message pendingMessage(const EditingState& state) {
+    Message message;
+    for (int i = 0; i < state.value; ++i) {
+        switch (state.color_gobo_show_falg[i]) {
+            case 1:
+                message = "Please enter RGBWAU value of";
+                break;
+            case 2:
+                message = "Please enter GoBo_Show value of";
+                break;
+            case 3:
+                message = "Please enter CMY-Color_W value of";
+                break;
+            default:
+                break;
+        }
+    }
+    return message;
+}
+
+Message staleMessage(const EditingState& state) {
+    Message message;
+    if (state.color_gobo_show_falg_1[0] == 1) message = "Please enter RGBWAU value of";
+    if (state.color_gobo_show_falg_1[1] == 1) message = "Please enter CMY-Color_W value of";
+    if (state.color_gobo_show_falg_1[2] == 1) message = "Please enter GoBo_Show value of";
+    return message;
+}
+
+// The trait handler's walk over the whole channel table: the first limit that a channel breaks,
+// in channel order, with the handler's own message.
+Message limitMessage(const EditingState& state) {
+    const std::vector<ChannelEntry> channels = channelSnapshot(state);
+    const auto any = [&](bool (*is)(int)) {
+        return std::any_of(channels.begin(), channels.end(),
+                           [is](const ChannelEntry& e) { return is(e.trait); });
+    };
+    const bool anyRgb = any(isRgbTrait), anyCmy = any(isCmyTrait);
+    int colourTotal = 0;
+    for (const ChannelEntry& entry : channels) {
+        if (isColourTrait(entry.trait) && ++colourTotal > 24) return "Color attributes beyond 24";
+        if ((isRgbTrait(entry.trait) && anyCmy) || (isCmyTrait(entry.trait) && anyRgb))
+            return "RGB and CMY can not occur simultaneously";
+        const int limit = kTraits[static_cast<std::size_t>(entry.trait)].limit;
+        if (limit != kNoLimit && entry.occurrence > limit)
+            return "This property exceeded the maximum number of";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> validateProfile(EditingState& state) {
+    state.value = state.UpDown1;
+    if (state.Edit1.empty()) return "Please enter the fixtyre name ";
+    if (state.value == 0) return "The number of channels can not be 0";
+
+    Message message;
+    const auto record = [&message](const Message& failed) {
+        if (failed) message = failed;
+    };
+    const auto unless = [](bool complete, const char* failed) {
+        return complete ? Message() : Message(failed);
+    };
+    record(channelRowMessage(state));
+    record(unless(colourStepsComplete(state), "Color input error"));
+    record(unless(stepsComplete(state.MyLists, kSteps, goboColumnCount(state)), "GoBo input error"));
+    record(unless(stepsComplete(state.MyListss, kShowSteps, showColumnCount(state)), "Show input error"));
+    record(pendingMessage(state));
+    record(staleMessage(state));
+    record(limitMessage(state));
+    return message;
+}
+
+}  // namespace kd4

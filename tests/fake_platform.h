@@ -1,0 +1,64 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "profile/platform.h"
+
+// A scripted desktop: the names the dialogs return and the answers to the questions are queued by
+// the test; files live in a map; every dialog, message and question is recorded.
+class FakePlatform : public kd4::Platform {
+public:
+    std::deque<std::optional<std::string>> saveNames;  // nothing = Cancel
+    std::deque<std::optional<std::string>> openNames;
+    std::deque<bool> answers;  // OK = true; an unscripted question is Cancel
+    std::map<std::string, std::string> files;
+    std::map<std::string, std::string> failingWrites;  // path -> the system's reason
+
+    int saveDialogs = 0;
+    int openDialogs = 0;
+    std::vector<std::string> errors;
+    std::vector<std::string> questions;
+    std::vector<std::string> writes;  // paths, in order
+
+    std::optional<std::string> askSaveFileName() override {
+        ++saveDialogs;
+        return next(saveNames);
+    }
+    std::optional<std::string> askOpenFileName() override {
+        ++openDialogs;
+        return next(openNames);
+    }
+    void showError(const std::string& message) override { errors.push_back(message); }
+    bool askOkCancel(const std::string& question) override {
+        questions.push_back(question);
+        if (answers.empty()) return false;
+        const bool ok = answers.front();
+        answers.pop_front();
+        return ok;
+    }
+    bool fileExists(const std::string& path) override { return files.contains(path); }
+    WriteResult writeFile(const std::string& path, const std::string& bytes) override {
+        writes.push_back(path);
+        if (const auto failure = failingWrites.find(path); failure != failingWrites.end())
+            return {false, failure->second};
+        files[path] = bytes;
+        return {true, {}};
+    }
+    ReadResult readFile(const std::string& path) override {
+        const auto file = files.find(path);
+        if (file == files.end()) return {false, {}, "No such file or directory"};
+        return {true, file->second, {}};
+    }
+
+private:
+    static std::optional<std::string> next(std::deque<std::optional<std::string>>& queue) {
+        if (queue.empty()) return std::nullopt;
+        std::optional<std::string> name = queue.front();
+        queue.pop_front();
+        return name;
+    }
+};

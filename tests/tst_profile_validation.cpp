@@ -1,0 +1,248 @@
+#include <QtTest>
+#include <functional>
+
+#include "profile/profile_validation.h"
+#include "profile_states.h"
+
+using kd4::EditingState;
+using profile_states::fixture;
+namespace trait = kd4::trait;
+
+using Change = std::function<void(EditingState&)>;
+Q_DECLARE_METATYPE(Change)
+
+namespace {
+
+// Channels 1 ... n all with trait t (labels and defaults filled, maps as a build leaves them).
+EditingState allOf(int n, int t) {
+    EditingState state = fixture("MANY", {});
+    for (int i = 0; i < n; ++i) {
+        state.ComboBoxS[i] = t;
+        state.Editss[i] = "L";
+        state.Edits[i].text = "0";
+    }
+    state.UpDown1 = state.value = state.value_1 = n;
+    return state;
+}
+
+// Channels 1 ... 24 with four of each colour-mix trait, then channel 25 with trait t.
+EditingState twentyFourColoursAnd(int t) {
+    EditingState state = allOf(25, trait::Red);
+    const int colours[6] = {trait::Red, trait::Green, trait::Blue, trait::White, trait::Amber, trait::UV};
+    for (int i = 0; i < 24; ++i)
+        state.ComboBoxS[i] = colours[i / 4];
+    state.ComboBoxS[24] = t;
+    return state;
+}
+
+EditingState cmyGroups() {
+    EditingState state = allOf(12, trait::Cyan);
+    for (int i = 0; i < 12; ++i)
+        state.ComboBoxS[i] = trait::Cyan + 2 * (i % 3);  // C M Y C M Y ...
+    for (int i = 0; i < 12; ++i)
+        state.block_ColorW_CMY[i % 3][i / 3] = i + 1;
+    return state;
+}
+
+EditingState twoGobosAndTwoShows() {
+    return fixture("GS", {{trait::GoboWheel, "Gobo", "0"},
+                          {trait::GoboWheel, "Gobo", "0"},
+                          {trait::Show, "Show", "0"},
+                          {trait::Show, "Show", "0"}});
+}
+
+}  // namespace
+
+// The checks of Save and Save Fixture As: the message shown, or none when the profile may be written.
+class TestProfileValidation : public QObject {
+    Q_OBJECT
+private slots:
+    void onTheWorkedExample_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("complete") << Change([](EditingState&) {}) << "";
+        QTest::newRow("emptyName") << Change([](EditingState& s) { s.Edit1.clear(); })
+                                   << "Please enter the fixtyre name ";
+        QTest::newRow("nameBeforeCount") << Change([](EditingState& s) {
+            s.Edit1.clear();
+            s.UpDown1 = 0;
+        }) << "Please enter the fixtyre name ";
+        QTest::newRow("countZero") << Change([](EditingState& s) { s.UpDown1 = 0; })
+                                   << "The number of channels can not be 0";
+        QTest::newRow("countZeroStopsBeforeChecks") << Change([](EditingState& s) {
+            s.UpDown1 = 0;
+            s.color_gobo_show_falg_1[2] = 1;
+        }) << "The number of channels can not be 0";
+        QTest::newRow("noTrait") << Change([](EditingState& s) { s.ComboBoxS[6] = trait::None; })
+                                 << "There attribute is empty";
+        QTest::newRow("emptyDefault")
+            << Change([](EditingState& s) { s.Edits[0].text.clear(); }) << "There default value is empty";
+        QTest::newRow("emptyLabel") << Change([](EditingState& s) { s.Editss[7].clear(); })
+                                    << "There name is empty";
+        QTest::newRow("laterChannelWins") << Change([](EditingState& s) {
+            s.Edits[1].text.clear();
+            s.ComboBoxS[4] = trait::None;
+        }) << "There attribute is empty";
+        QTest::newRow("labelAfterTraitInOneChannel") << Change([](EditingState& s) {
+            s.ComboBoxS[6] = trait::None;
+            s.Editss[6].clear();
+        }) << "There name is empty";
+        QTest::newRow("selectorWithoutItemIsGeneric")
+            << Change([](EditingState& s) { s.ComboBoxS[6] = -1; }) << "";
+        // The count as the spinner shows it, not the rows shown: channel 9 is empty.
+        QTest::newRow("countTypedWithoutEnter")
+            << Change([](EditingState& s) { s.UpDown1 = 9; }) << "There name is empty";
+        QTest::newRow("colourRedZeroGreenEmpty")
+            << Change([](EditingState& s) { s.MyList[24 + 2].text.clear(); }) << "Color input error";
+        QTest::newRow("colourStepAllEmpty") << Change([](EditingState& s) {
+            for (int c = 0; c < 3; ++c)
+                s.MyList[c * 24 + 2].text.clear();
+        }) << "";
+        QTest::newRow("colourStepAllZero") << Change([](EditingState& s) {
+            for (int c = 0; c < 3; ++c)
+                s.MyList[c * 24 + 5].text = "0";
+        }) << "";
+        QTest::newRow("goboBeforeColour") << Change([](EditingState& s) {
+            s.MyList[24 + 2].text.clear();
+            s.ComboBoxS[6] = trait::GoboWheel;
+            s.block_Gobo_Show[0][1] = 7;
+        }) << "GoBo input error";
+        QTest::newRow("pendingCodeBeatsLabel") << Change([](EditingState& s) {
+            s.Editss[0].clear();
+            s.color_gobo_show_falg[2] = 1;
+        }) << "Please enter RGBWAU value of";
+        QTest::newRow("pendingGoboShow") << Change([](EditingState& s) { s.color_gobo_show_falg[4] = 2; })
+                                         << "Please enter GoBo_Show value of";
+        QTest::newRow("pendingCmy") << Change([](EditingState& s) { s.color_gobo_show_falg[7] = 3; })
+                                    << "Please enter CMY-Color_W value of";
+        QTest::newRow("laterPendingChannelWins") << Change([](EditingState& s) {
+            s.color_gobo_show_falg[1] = 3;
+            s.color_gobo_show_falg[4] = 1;
+        }) << "Please enter RGBWAU value of";
+        QTest::newRow("pendingBeyondCountIgnored")
+            << Change([](EditingState& s) { s.color_gobo_show_falg[8] = 1; }) << "";
+        QTest::newRow("staleColourMix") << Change([](EditingState& s) { s.color_gobo_show_falg_1[0] = 1; })
+                                        << "Please enter RGBWAU value of";
+        QTest::newRow("staleCmy") << Change([](EditingState& s) { s.color_gobo_show_falg_1[1] = 1; })
+                                  << "Please enter CMY-Color_W value of";
+        QTest::newRow("staleGoboShow") << Change([](EditingState& s) { s.color_gobo_show_falg_1[2] = 1; })
+                                       << "Please enter GoBo_Show value of";
+        QTest::newRow("staleCmyAfterColourMix") << Change([](EditingState& s) {
+            s.color_gobo_show_falg_1[0] = 1;
+            s.color_gobo_show_falg_1[1] = 1;
+        }) << "Please enter CMY-Color_W value of";
+        QTest::newRow("staleBeatsPending") << Change([](EditingState& s) {
+            s.color_gobo_show_falg[0] = 2;
+            s.color_gobo_show_falg_1[0] = 1;
+        }) << "Please enter RGBWAU value of";
+        QTest::newRow("limitBeatsStale") << Change([](EditingState& s) {
+            for (int i : {0, 4, 6, 7})
+                s.ComboBoxS[i] = trait::Red;
+            s.color_gobo_show_falg_1[2] = 1;
+        }) << "This property exceeded the maximum number of";
+        QTest::newRow("rgbWithCmy") << Change([](EditingState& s) { s.ComboBoxS[6] = trait::Magenta; })
+                                    << "RGB and CMY can not occur simultaneously";
+    }
+    void onTheWorkedExample() {
+        QFETCH(Change, change);
+        QFETCH(QString, message);
+        EditingState state = profile_states::demo();
+        state.value = 0;
+        change(state);
+        QCOMPARE(QString::fromStdString(kd4::validateProfile(state).value_or("")), message);
+        QCOMPARE(state.value, state.UpDown1);
+    }
+
+    void colourAndStepTables_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cmyGroup2Partial") << Change([](EditingState& s) {
+            s = cmyGroups();
+            s.MyList1[(2 * 3 + 0) * 24 + 4].text = "9";
+        }) << "Color input error";
+        QTest::newRow("cmyGroup3NotLookedAt") << Change([](EditingState& s) {
+            s = cmyGroups();
+            s.MyList1[(3 * 3 + 1) * 24 + 4].text = "9";
+        }) << "";
+        QTest::newRow("cmyWheelNotLookedAt") << Change([](EditingState& s) {
+            s = cmyGroups();
+            s.ComboBoxS[11] = trait::Color;
+            s.block_ColorW_CMY[2][3] = 0;
+            s.block_ColorW_CMY[3][0] = 12;
+            s.MyList2[7].text = "9";
+        }) << "";
+        QTest::newRow("singleColourGroup") << Change([](EditingState& s) {
+            s = fixture("ONE", {{trait::UV, "UV", "0"}});
+            s.MyList[5 * 24 + 3].text = "9";
+        }) << "";
+        QTest::newRow("goboOnlyFirstColumn") << Change([](EditingState& s) {
+            s = twoGobosAndTwoShows();
+            s.MyLists[4].text = "9";
+        }) << "GoBo input error";
+        QTest::newRow("goboBothColumns") << Change([](EditingState& s) {
+            s = twoGobosAndTwoShows();
+            s.MyLists[4].text = "9";
+            s.MyLists[24 + 4].text = "0";
+        }) << "";
+        QTest::newRow("showOnlySecondColumn") << Change([](EditingState& s) {
+            s = twoGobosAndTwoShows();
+            s.MyListss[12 + 11].text = "9";
+        }) << "Show input error";
+        QTest::newRow("showAfterGobo") << Change([](EditingState& s) {
+            s = twoGobosAndTwoShows();
+            s.MyListss[0].text = "9";
+            s.MyLists[24].text = "9";
+        }) << "Show input error";
+    }
+    void colourAndStepTables() {
+        QFETCH(Change, change);
+        QFETCH(QString, message);
+        EditingState state;
+        change(state);
+        QCOMPARE(QString::fromStdString(kd4::validateProfile(state).value_or("")), message);
+    }
+
+    // A profile opened from a file is not held to the trait handler's limits; Save holds it to them,
+    // whatever else fails, so that the tables always fit the grids and the file's columns.
+    void limits_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("fourPan") << Change([](EditingState& s) { s = allOf(4, 1); }) << "";
+        QTest::newRow("fivePan") << Change([](EditingState& s) { s = allOf(5, 1); })
+                                 << "This property exceeded the maximum number of";
+        QTest::newRow("fiveGobo") << Change([](EditingState& s) { s = allOf(5, trait::GoboWheel); }) << "";
+        QTest::newRow("sixGobo") << Change([](EditingState& s) { s = allOf(6, trait::GoboWheel); })
+                                 << "This property exceeded the maximum number of";
+        QTest::newRow("fiveShow") << Change([](EditingState& s) { s = allOf(5, trait::Show); })
+                                  << "This property exceeded the maximum number of";
+        QTest::newRow("thirtySixGeneric")
+            << Change([](EditingState& s) { s = allOf(36, trait::Generic); }) << "";
+        QTest::newRow("twentyFourColours")
+            << Change([](EditingState& s) { s = twentyFourColoursAnd(11); }) << "";
+        QTest::newRow("twentyFiveColours")
+            << Change([](EditingState& s) { s = twentyFourColoursAnd(trait::Color); })
+            << "Color attributes beyond 24";
+        QTest::newRow("cmyAfterRgb") << Change([](EditingState& s) {
+            s = allOf(2, trait::Blue);
+            s.ComboBoxS[1] = trait::Yellow;
+        }) << "RGB and CMY can not occur simultaneously";
+        QTest::newRow("fineTraitsAreNotRgbOrCmy") << Change([](EditingState& s) {
+            s = allOf(2, 14);
+            s.ComboBoxS[1] = 26;
+        }) << "";
+        QTest::newRow("limitBeatsPendingCode") << Change([](EditingState& s) {
+            s = allOf(5, 1);
+            s.color_gobo_show_falg[4] = 1;
+        }) << "This property exceeded the maximum number of";
+    }
+    void limits() {
+        QFETCH(Change, change);
+        QFETCH(QString, message);
+        EditingState state;
+        change(state);
+        QCOMPARE(QString::fromStdString(kd4::validateProfile(state).value_or("")), message);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProfileValidation)
+#include "tst_profile_validation.moc"

@@ -1,0 +1,184 @@
+#include <QtTest>
+#include <functional>
+
+#include "profile/profile_template.h"
+#include "profile/profile_writer.h"
+#include "profile_states.h"
+
+using kd4::EditingState;
+using profile_states::fillColumn;
+using profile_states::fixture;
+namespace trait = kd4::trait;
+
+using StateMaker = std::function<EditingState()>;
+Q_DECLARE_METATYPE(StateMaker)
+
+namespace {
+
+// No colour, gobo or show channel; a GBK name and label; a second Pan; two Generic Channels, one of
+// them a selector that shows no item.
+EditingState withoutTables() {
+    EditingState state = fixture(
+        "\xB5\xC6\xBE\xDF"
+        "1",
+        {{1, "Pan   ", "128"},
+         {1, "Pan2", "50"},
+         {trait::Generic, "Genric", "0"},
+         {trait::Generic, "\xBA\xEC\xB9\xE2", "7"},
+         {11, "Dimmer", "255"},
+         {35, "Effect", "0"}});
+    state.ComboBoxS[3] = -1;
+    return state;
+}
+
+// Channels 9 and 10, six-character labels, one-digit trait numbers after two-digit ones, and a
+// default typed with a leading zero.
+EditingState tenChannels() {
+    return fixture("TENCH", {{11, "Dimmer", "255"},
+                             {1, "Pan   ", "128"},
+                             {10, "Shuttr", "0"},
+                             {9, "GoboRt", "0"},
+                             {36, "EffRot", "0"},
+                             {38, "Prism", "0"},
+                             {34, "Iris", "0"},
+                             {33, "Frost", "0"},
+                             {32, "Focus", "012"},
+                             {3, "Tilt  ", "128"}});
+}
+
+EditingState colourOnlyInStep7() {
+    EditingState state = fixture("STEP7", {{trait::Red, "Red", "0"},
+                                           {trait::Green, "Green", "0"},
+                                           {trait::Blue, "Blue", "0"},
+                                           {11, "Dimmer", "255"}});
+    fillColumn(state.MyList, 0, {"", "", "", "", "", "", "10"});
+    fillColumn(state.MyList, 1, {"", "", "", "", "", "", "20"});
+    fillColumn(state.MyList, 2, {"", "", "", "", "", "", "255"});
+    return state;
+}
+
+EditingState cmySource() {
+    EditingState state = fixture("CMYW", {{trait::Cyan, "Cyan", "0"},
+                                          {trait::Magenta, "Magnta", "0"},
+                                          {trait::Yellow, "Yellow", "0"},
+                                          {trait::Color, "Color", "0"},
+                                          {11, "Dimmer", "255"}});
+    fillColumn(state.MyList1, 0, {"255", "0"});
+    fillColumn(state.MyList1, 1, {"0", "128"});
+    fillColumn(state.MyList1, 2, {"0", "64"});
+    fillColumn(state.MyList2, 0, {"10", "20", "30", "40"});
+    return state;
+}
+
+// A colour wheel beside the colour-mix channels: the wheel's steps after the last colour-mix step
+// must be written.
+EditingState wheelBesideRgb() {
+    EditingState state = fixture("WHEEL", {{trait::Red, "Red", "0"},
+                                           {trait::Green, "Green", "0"},
+                                           {trait::Blue, "Blue", "0"},
+                                           {trait::Color, "Color", "0"}});
+    fillColumn(state.MyList, 0, {"255", "0", "0"});
+    fillColumn(state.MyList, 1, {"0", "255", "0"});
+    fillColumn(state.MyList, 2, {"0", "0", "255"});
+    fillColumn(state.MyList2, 0, {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"});
+    return state;
+}
+
+// Two colour-mix groups (Amber before White in channel order), five gobos and four shows, so that
+// every field of the three tables is used, with two-digit counts and channel numbers.
+EditingState wideTables() {
+    using namespace trait;
+    EditingState state =
+        fixture("WIDE", {{11, "Dimmer", "255"},     {Red, "Red", "0"},         {Green, "Green", "0"},
+                         {Blue, "Blue", "0"},       {Amber, "Amber", "0"},     {White, "White", "0"},
+                         {UV, "UV", "0"},           {Red, "Red2", "0"},        {Green, "Green2", "0"},
+                         {Blue, "Blue2", "0"},      {Amber, "Amber2", "0"},    {White, "White2", "0"},
+                         {UV, "UV2", "0"},          {GoboWheel, "Gobo1", "0"}, {GoboWheel, "Gobo2", "0"},
+                         {GoboWheel, "Gobo3", "0"}, {GoboWheel, "Gobo4", "0"}, {GoboWheel, "Gobo5", "0"},
+                         {Show, "Show1", "0"},      {Show, "Show2", "0"},      {Show, "Show3", "0"},
+                         {Show, "Show4", "0"}});
+    // Columns of the colour-mix grid: group * 6 + colour (R G B W A U); Amber feeds channels 5 and 11,
+    // White channels 6 and 12.
+    fillColumn(state.MyList, 0, {"255", "0"});
+    fillColumn(state.MyList, 1, {"128", "0"});
+    fillColumn(state.MyList, 2, {"64", "0"});
+    fillColumn(state.MyList, 3, {"32", "0"});
+    fillColumn(state.MyList, 4, {"16", "0"});
+    fillColumn(state.MyList, 5, {"8", "0"});
+    fillColumn(state.MyList, 6, {"", "1", "250"});
+    fillColumn(state.MyList, 7, {"", "2", "251"});
+    fillColumn(state.MyList, 8, {"", "3", "252"});
+    fillColumn(state.MyList, 9, {"", "5", "254"});
+    fillColumn(state.MyList, 10, {"", "4", "253"});
+    fillColumn(state.MyList, 11, {"", "6", "255"});
+    const char* gobo1[5] = {"255", "128", "0", "7", "99"};
+    const char* gobo24[5] = {"10", "20", "30", "40", "50"};
+    for (int column = 0; column < 5; ++column) {
+        state.MyLists[column * 24 + 0] = {gobo1[column], true};
+        state.MyLists[column * 24 + 11] = {"0", true};
+        state.MyLists[column * 24 + 23] = {gobo24[column], true};
+    }
+    for (int column = 0; column < 4; ++column) {
+        state.MyListss[column * 12 + 0] = {std::to_string(column + 1), true};
+        state.MyListss[column * 12 + 11] = {"255", true};
+    }
+    return state;
+}
+
+// The colour wheel alone makes the CMY page the colour source; without values every line is blank.
+EditingState colourWithoutValues() {
+    return fixture("NOVAL", {{trait::Color, "Color", "0"}, {11, "Dimmer", "255"}});
+}
+
+}  // namespace
+
+// The bytes of whole profiles, compared with files written by hand from the format.
+class TestProfileWriter : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeFile_data() {
+        QTest::addColumn<StateMaker>("state");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("workedExample") << StateMaker(profile_states::demo) << "demo.LDF";
+        QTest::newRow("noTableChannels") << StateMaker(withoutTables) << "no_tables.LDF";
+        QTest::newRow("channels9And10") << StateMaker(tenChannels) << "channels_9_10.LDF";
+        QTest::newRow("colourOnlyInStep7") << StateMaker(colourOnlyInStep7) << "colour_step7.LDF";
+        QTest::newRow("cmySourceWithWheel") << StateMaker(cmySource) << "cmy_source.LDF";
+        QTest::newRow("wheelStepsBeyondMix") << StateMaker(wheelBesideRgb) << "wheel_beside_rgb.LDF";
+        QTest::newRow("everyTableField") << StateMaker(wideTables) << "wide_tables.LDF";
+        QTest::newRow("colourSourceWithoutValues")
+            << StateMaker(colourWithoutValues) << "colour_no_values.LDF";
+    }
+    void wholeFile() {
+        QFETCH(StateMaker, state);
+        QFETCH(QString, expected);
+        const QByteArray written = QByteArray::fromStdString(kd4::composeProfile(state()));
+        const QByteArray want = profile_states::expectedFile(qPrintable(expected));
+        if (written != want) {
+            const QList<QByteArray> got = written.split('\n'), lines = want.split('\n');
+            for (qsizetype i = 0; i < std::min(got.size(), lines.size()); ++i)
+                QCOMPARE(got[i], lines[i]);
+            QCOMPARE(got.size(), lines.size());
+        }
+        QCOMPARE(written, want);
+    }
+
+    // The text is composed afresh from the template each time; nothing of one save stays behind.
+    void composingLeavesTheTemplate() {
+        const std::string before(kd4::profileTemplate());
+        const std::string first = kd4::composeProfile(profile_states::demo());
+        kd4::composeProfile(wideTables());
+        QCOMPARE(kd4::composeProfile(profile_states::demo()), first);
+        QCOMPARE(std::string(kd4::profileTemplate()), before);
+    }
+
+    // Only pasting brings such a text into a box; it is refused instead of being written.
+    void defaultThatIsNotANumber() {
+        EditingState state = tenChannels();
+        state.Edits[2].text = "1x";
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, kd4::composeProfile(state));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProfileWriter)
+#include "tst_profile_writer.moc"

@@ -1,0 +1,182 @@
+#include <QtTest>
+
+#include "fake_platform.h"
+#include "profile/save_commands.h"
+#include "profile_states.h"
+
+using kd4::EditingState;
+using kd4::SaveAsStart;
+
+namespace {
+
+QString text(const std::optional<std::string>& message) {
+    return QString::fromStdString(message.value_or(""));
+}
+
+std::string demoBytes() {
+    return profile_states::expectedFile("demo.LDF").toStdString();
+}
+
+}  // namespace
+
+// Save and Save Fixture As, driven through a scripted desktop.
+class TestSaveCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void targetName_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("noExtension") << "/d/x"
+                                     << "/d/x.LDF";
+        QTest::newRow("upperCaseExtension") << "/d/x.LDF"
+                                            << "/d/x.LDF";
+        QTest::newRow("lowerCaseExtension") << "/d/x.ldf"
+                                            << "/d/x.ldf.LDF";
+        QTest::newRow("otherExtension") << "/d/x.txt"
+                                        << "/d/x.txt.LDF";
+        QTest::newRow("extensionBeforeLast") << "/d/x.LDF.bak"
+                                             << "/d/x.LDF.bak.LDF";
+        QTest::newRow("dotInFolderOnly") << "/d.LDF/x"
+                                         << "/d.LDF/x.LDF";
+    }
+    void targetName() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, target);
+        FakePlatform platform;
+        platform.saveNames = {chosen.toStdString()};
+        EditingState state = profile_states::demo();
+        QCOMPARE(text(kd4::saveFixtureAs(state, platform, SaveAsStart::FromButton)), QString());
+        QCOMPARE(platform.writes, std::vector<std::string>{target.toStdString()});
+        QCOMPARE(platform.files[target.toStdString()], demoBytes());
+        QVERIFY(platform.questions.empty());
+        QVERIFY(state.currentFile.empty());
+    }
+
+    // The question names the chosen name; OK writes the target and leaves every other file alone.
+    void replaceQuestion_data() {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("onlyBareNameExistsOk") << "/d/x"
+                                              << "/d/x" << true << "/d/x.LDF";
+        QTest::newRow("withExtensionExistsOk") << "/d/x.LDF"
+                                               << "/d/x" << true << "/d/x.LDF";
+        QTest::newRow("withExtensionExistsCancel") << "/d/x.LDF"
+                                                   << "/d/x" << false << "";
+        QTest::newRow("chosenWithExtensionExists") << "/d/x.LDF"
+                                                   << "/d/x.LDF" << true << "/d/x.LDF";
+        QTest::newRow("lowerCaseExtensionExists") << "/d/x.ldf"
+                                                  << "/d/x.ldf" << true << "/d/x.ldf.LDF";
+    }
+    void replaceQuestion() {
+        QFETCH(QString, existing);
+        QFETCH(QString, chosen);
+        QFETCH(bool, ok);
+        QFETCH(QString, written);
+        FakePlatform platform;
+        platform.files[existing.toStdString()] = "old";
+        platform.saveNames = {chosen.toStdString()};
+        platform.answers = {ok};
+        EditingState state = profile_states::demo();
+        QCOMPARE(text(kd4::saveFixtureAs(state, platform, SaveAsStart::FromSave)), QString());
+        QCOMPARE(platform.questions, std::vector<std::string>{chosen.toStdString() +
+                                                              " already exists. Do you want to replace it?"});
+        if (written.isEmpty()) {
+            QVERIFY(platform.writes.empty());
+            QVERIFY(state.currentFile.empty());
+        } else {
+            QCOMPARE(platform.writes, std::vector<std::string>{written.toStdString()});
+            QCOMPARE(state.currentFile, written.toStdString());
+        }
+        if (existing != written) QCOMPARE(platform.files[existing.toStdString()], std::string("old"));
+    }
+
+    void cancelInTheDialogWritesNothing() {
+        FakePlatform platform;
+        platform.saveNames = {std::nullopt};
+        EditingState state = profile_states::demo();
+        QCOMPARE(text(kd4::saveFixture(state, platform)), QString());
+        QCOMPARE(platform.saveDialogs, 1);
+        QVERIFY(platform.writes.empty());
+        QVERIFY(state.currentFile.empty());
+    }
+
+    void refusalShowsNoDialog() {
+        FakePlatform platform;
+        platform.saveNames = {"/d/x"};
+        EditingState state = profile_states::demo();
+        state.Edit1.clear();
+        QCOMPARE(text(kd4::saveFixture(state, platform)), QString("Please enter the fixtyre name "));
+        QCOMPARE(text(kd4::saveFixtureAs(state, platform, SaveAsStart::FromButton)),
+                 QString("Please enter the fixtyre name "));
+        QCOMPARE(platform.saveDialogs, 0);
+        state = profile_states::demo();
+        state.currentFile = "/d/current.LDF";
+        state.color_gobo_show_falg_1[1] = 1;
+        QCOMPARE(text(kd4::saveFixture(state, platform)), QString("Please enter CMY-Color_W value of"));
+        QVERIFY(platform.writes.empty());
+    }
+
+    // Save As from a button never names the current file; the first Save asks and names it; later
+    // Saves write it without asking, also after another Save As from a button.
+    void currentFile() {
+        FakePlatform platform;
+        platform.saveNames = {"/d/first", "/d/second", "/d/third"};
+        EditingState state = profile_states::demo();
+        QCOMPARE(text(kd4::saveFixtureAs(state, platform, SaveAsStart::FromButton)), QString());
+        QVERIFY(state.currentFile.empty());
+        QCOMPARE(text(kd4::saveFixture(state, platform)), QString());
+        QCOMPARE(state.currentFile, std::string("/d/second.LDF"));
+        QCOMPARE(text(kd4::saveFixture(state, platform)), QString());
+        QCOMPARE(platform.saveDialogs, 2);
+        QCOMPARE(text(kd4::saveFixtureAs(state, platform, SaveAsStart::FromButton)), QString());
+        QCOMPARE(state.currentFile, std::string("/d/second.LDF"));
+        QCOMPARE(platform.writes, (std::vector<std::string>{"/d/first.LDF", "/d/second.LDF", "/d/second.LDF",
+                                                            "/d/third.LDF"}));
+        // Save and Save As write the same bytes for the same state.
+        for (const auto& [path, bytes] : platform.files)
+            QCOMPARE(bytes, demoBytes());
+    }
+
+    // A profile opened from a file is written back under the opened name, without an extension added.
+    void saveKeepsTheOpenedName() {
+        FakePlatform platform;
+        EditingState state = profile_states::demo();
+        state.currentFile = "/d/opened.ldf";
+        QCOMPARE(text(kd4::saveFixture(state, platform)), QString());
+        QCOMPARE(platform.writes, std::vector<std::string>{"/d/opened.ldf"});
+        QCOMPARE(platform.saveDialogs, 0);
+    }
+
+    // A failed write is reported with the file and the system's reason; a file that was not written
+    // never becomes the current file.
+    void failedWrite_data() {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("saveAsFromSave") << ""
+                                        << "/full/x"
+                                        << "/full/x.LDF";
+        QTest::newRow("saveToCurrentFile") << "/full/x.LDF"
+                                           << ""
+                                           << "/full/x.LDF";
+    }
+    void failedWrite() {
+        QFETCH(QString, current);
+        QFETCH(QString, chosen);
+        QFETCH(QString, target);
+        FakePlatform platform;
+        platform.saveNames = {chosen.toStdString()};
+        platform.failingWrites[target.toStdString()] = "No space left on device";
+        EditingState state = profile_states::demo();
+        state.currentFile = current.toStdString();
+        QCOMPARE(text(kd4::saveFixture(state, platform)),
+                 "Cannot save " + target + ": No space left on device");
+        QCOMPARE(QString::fromStdString(state.currentFile), current);
+        QVERIFY(!platform.files.contains(target.toStdString()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSaveCommands)
+#include "tst_save_commands.moc"
