@@ -1,9 +1,9 @@
 #include <QObject>
 #include <QTest>
 
+#include "fake_platform.h"
 #include "profile/open_command.h"
-#include "profile_files.h"
-#include "scripted_platform.h"
+#include "profile_states.h"
 #include "state/editing_state.h"
 
 using namespace kd4;
@@ -12,16 +12,30 @@ namespace {
 
 constexpr char kOldFile[] = "/profiles/old.LDF";
 
-std::string bytesOf(const QString& file) {
-    return testFile(file).toStdString();
+std::string bytesOf(const char* file) {
+    return profile_states::expectedFile(file).toStdString();
 }
+
+// The scripted desktop, with files that cannot be read and a record of the files read.
+class OpenPlatform : public FakePlatform {
+public:
+    std::map<std::string, std::string> unreadable;  // path -> the system's reason
+    std::vector<std::string> reads;
+
+    ReadResult readFile(const std::string& path) override {
+        reads.push_back(path);
+        if (const auto reason = unreadable.find(path); reason != unreadable.end())
+            return {false, {}, reason->second};
+        return FakePlatform::readFile(path);
+    }
+};
 
 // An editor that holds an opened profile: what a refused Open must leave exactly as it is.
 EditingState stateWithProfile() {
     EditingState state;
-    ScriptedPlatform platform;
-    platform.openName = kOldFile;
-    platform.files[kOldFile] = bytesOf(QStringLiteral("open_demo.LDF"));
+    OpenPlatform platform;
+    platform.openNames.push_back(kOldFile);
+    platform.files[kOldFile] = bytesOf("demo.LDF");
     openProfile(state, platform);
     if (state.currentFile != kOldFile) qFatal("the demo profile did not open");
     return state;
@@ -36,7 +50,7 @@ private slots:
     void cancelDoesNothing() {
         EditingState state = stateWithProfile();
         const EditingState before = state;
-        ScriptedPlatform platform;
+        OpenPlatform platform;
         openProfile(state, platform);
         QCOMPARE(platform.openDialogs, 1);
         QVERIFY(platform.reads.empty());
@@ -56,9 +70,9 @@ private slots:
         QFETCH(QString, name);
         EditingState state = stateWithProfile();
         const EditingState before = state;
-        ScriptedPlatform platform;
-        platform.openName = name.toStdString();
-        platform.files[name.toStdString()] = bytesOf(QStringLiteral("open_no_tables.LDF"));
+        OpenPlatform platform;
+        platform.openNames.push_back(name.toStdString());
+        platform.files[name.toStdString()] = bytesOf("open_no_tables.LDF");
         openProfile(state, platform);
         QVERIFY(platform.reads.empty());
         QVERIFY(platform.errors.empty());
@@ -75,9 +89,9 @@ private slots:
     void openedFileBecomesCurrentExactlyAsNamed() {
         QFETCH(QString, name);
         EditingState state = stateWithProfile();
-        ScriptedPlatform platform;
-        platform.openName = name.toStdString();
-        platform.files[name.toStdString()] = bytesOf(QStringLiteral("open_no_tables.LDF"));
+        OpenPlatform platform;
+        platform.openNames.push_back(name.toStdString());
+        platform.files[name.toStdString()] = bytesOf("open_no_tables.LDF");
         openProfile(state, platform);
         QVERIFY(platform.errors.empty());
         QCOMPARE(QString::fromStdString(state.currentFile), name);
@@ -87,8 +101,8 @@ private slots:
     void unreadableFileShowsTheSystemsReason() {
         EditingState state = stateWithProfile();
         const EditingState before = state;
-        ScriptedPlatform platform;
-        platform.openName = "/p/locked.LDF";
+        OpenPlatform platform;
+        platform.openNames.push_back("/p/locked.LDF");
         platform.unreadable["/p/locked.LDF"] = "Permission denied";
         openProfile(state, platform);
         QCOMPARE(platform.errors.size(), std::size_t(1));
@@ -113,9 +127,9 @@ private slots:
         QFETCH(QString, line);
         EditingState state = stateWithProfile();
         const EditingState before = state;
-        ScriptedPlatform platform;
-        platform.openName = "/p/bad.LDF";
-        platform.files["/p/bad.LDF"] = bytesOf(file);
+        OpenPlatform platform;
+        platform.openNames.push_back("/p/bad.LDF");
+        platform.files["/p/bad.LDF"] = bytesOf(qPrintable(file));
         openProfile(state, platform);
         QCOMPARE(platform.errors.size(), std::size_t(1));
         const QString message = QString::fromStdString(platform.errors.front());
@@ -129,9 +143,9 @@ private slots:
         // Five Red channels with a colour table, six Gobo channels and a show table: the file
         // opens, and the colour-mix and Gobo/Show builds say why they stopped.
         EditingState state;
-        ScriptedPlatform platform;
-        platform.openName = "/p/limits.LDF";
-        platform.files["/p/limits.LDF"] = bytesOf(QStringLiteral("open_over_limits.LDF"));
+        OpenPlatform platform;
+        platform.openNames.push_back("/p/limits.LDF");
+        platform.files["/p/limits.LDF"] = bytesOf("open_over_limits.LDF");
         openProfile(state, platform);
         QCOMPARE(platform.errors,
                  (std::vector<std::string>{"Red 属性超出最大数量", "Gobo 属性超出最大数量"}));

@@ -12,9 +12,9 @@
 #include "app/editor.h"
 #include "app/page.h"
 #include "app/qt_platform.h"
+#include "fake_platform.h"
 #include "fixture/fixture_page.h"
-#include "profile_files.h"
-#include "scripted_platform.h"
+#include "profile_states.h"
 
 using namespace kd4;
 
@@ -79,9 +79,9 @@ private slots:
         QFETCH(Page::Kind, kind);
         QFETCH(bool, byShortcut);
         EditingState state;
-        ScriptedPlatform platform;
-        platform.openName = kDemoPath;
-        platform.files[kDemoPath] = testFile(QStringLiteral("open_demo.LDF")).toStdString();
+        FakePlatform platform;
+        platform.openNames.push_back(kDemoPath);
+        platform.files[kDemoPath] = profile_states::expectedFile("demo.LDF").toStdString();
         Editor editor(state, platform);
         editor.show();
         QApplication::setActiveWindow(&editor);

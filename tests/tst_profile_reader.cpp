@@ -6,7 +6,8 @@
 #include "fixture/trait_catalogue.h"
 #include "profile/profile_apply.h"
 #include "profile/profile_reader.h"
-#include "profile_files.h"
+#include "profile_lines.h"
+#include "profile_states.h"
 #include "state/build_steps.h"
 
 using namespace kd4;
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int kEffect = 35;
 
-// Lines of open_demo.LDF, the worked example of the file format: eight channels, a colour table of
+// Lines of demo.LDF, the worked example of the file format: eight channels, a colour table of
 // three steps, two gobo steps and one show step.
 constexpr int kDemoChannelLine = 12;
 constexpr int kDemoFirstDmxLine = 49;
@@ -24,7 +25,7 @@ constexpr int kDemoGoboHeader = 104;
 constexpr int kDemoShowHeader = 117;
 
 QByteArray demo() {
-    return testFile(QStringLiteral("open_demo.LDF"));
+    return profile_states::expectedFile("demo.LDF");
 }
 
 QByteArray replaced(int line, const QByteArray& text) {
@@ -50,10 +51,10 @@ std::variant<Profile, ProfileError> parse(const QByteArray& bytes) {
     return parseProfile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-Profile parsedFile(const QString& name) {
-    auto result = parse(testFile(name));
+Profile parsedFile(const char* name) {
+    auto result = parse(profile_states::expectedFile(name));
     if (const auto* error = std::get_if<ProfileError>(&result))
-        qFatal("%s refused at line %d: %s", qPrintable(name), error->line, error->what.c_str());
+        qFatal("%s refused at line %d: %s", name, error->line, error->what.c_str());
     return std::get<Profile>(result);
 }
 
@@ -98,7 +99,7 @@ QString columnOf(const QStringList& values, int steps = kSteps) {
     return texts.join(' ');
 }
 
-std::vector<std::string> applied(EditingState& state, const QString& file) {
+std::vector<std::string> applied(EditingState& state, const char* file) {
     return applyProfile(state, parsedFile(file));
 }
 
@@ -121,7 +122,7 @@ private slots:
                                ProfileTable{{2, 3, 4}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}},
                                ProfileTable{{5}, {{10}, {30}}},
                                ProfileTable{{6}, {{20}}}};
-        QCOMPARE(describe(parsedFile(QStringLiteral("open_demo.LDF"))), describe(expected));
+        QCOMPARE(describe(parsedFile("demo.LDF")), describe(expected));
     }
 
     void keywordsInsideTextsDoNotCount() {
@@ -136,7 +137,7 @@ private slots:
                                std::nullopt,
                                ProfileTable{{2}, {{7}}},
                                ProfileTable{{3}, {{9}}}};
-        QCOMPARE(describe(parsedFile(QStringLiteral("open_keyword_in_name.LDF"))), describe(expected));
+        QCOMPARE(describe(parsedFile("open_keyword_in_name.LDF")), describe(expected));
     }
 
     void labels_data() {
@@ -152,7 +153,7 @@ private slots:
     void labels() {
         QFETCH(int, channel);
         QFETCH(QByteArray, label);
-        const Profile profile = parsedFile(QStringLiteral("open_labels.LDF"));
+        const Profile profile = parsedFile("open_labels.LDF");
         QCOMPARE(QByteArray::fromStdString(profile.channels.at(channel - 1).label), label);
         QCOMPARE(QByteArray::fromStdString(profile.name), QByteArray("\xB5\xC6\xBE\xDF"
                                                                      "A"));
@@ -171,18 +172,18 @@ private slots:
     void traitsOfLetterZero() {
         QFETCH(int, channel);
         QFETCH(int, trait);
-        QCOMPARE(parsedFile(QStringLiteral("open_letter_zero.LDF")).channels.at(channel - 1).trait, trait);
+        QCOMPARE(parsedFile("open_letter_zero.LDF").channels.at(channel - 1).trait, trait);
     }
 
     void letterNoTraitCarriesGivesNoTrait() {
-        const Profile profile = parsedFile(QStringLiteral("open_unknown_letter.LDF"));
+        const Profile profile = parsedFile("open_unknown_letter.LDF");
         QCOMPARE(profile.channels.at(0).trait, Pan);
         QCOMPARE(profile.channels.at(1).trait, trait::None);
         QCOMPARE(profile.channels.at(1).label, std::string("Zoom"));
     }
 
     void valuesAbove255ComeBackAs255() {
-        const Profile profile = parsedFile(QStringLiteral("open_above_255.LDF"));
+        const Profile profile = parsedFile("open_above_255.LDF");
         QCOMPARE(profile.channels.at(0).defaultValue, 255);
         QVERIFY(profile.colour && profile.gobo && profile.show);
         QCOMPARE(profile.colour->rows, (std::vector<std::vector<int>>{{255}, {255}}));
@@ -191,7 +192,7 @@ private slots:
     }
 
     void fileWithoutTables() {
-        const Profile profile = parsedFile(QStringLiteral("open_no_tables.LDF"));
+        const Profile profile = parsedFile("open_no_tables.LDF");
         QCOMPARE(profile.channels.size(), std::size_t(2));
         QVERIFY(!profile.colour);
         QVERIFY(!profile.gobo);
@@ -199,7 +200,7 @@ private slots:
     }
 
     void colourTableWithoutValuesHasNoSteps() {
-        const Profile profile = parsedFile(QStringLiteral("open_labels.LDF"));
+        const Profile profile = parsedFile("open_labels.LDF");
         QVERIFY(profile.colour);
         QCOMPARE(profile.colour->channels, std::vector<int>{1});
         QVERIFY(profile.colour->rows.empty());
@@ -216,21 +217,21 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::newRow("empty text") << QByteArray() << 1;
         QTest::newRow("text ends before the show table")
-            << testFile(QStringLiteral("open_bad_truncated.LDF")) << 106;
+            << profile_states::expectedFile("open_bad_truncated.LDF") << 106;
         QTest::newRow("NUL byte before the show table")
             << inserted(kDemoShowHeader - 1, QByteArray(1, '\0')) << kDemoShowHeader - 1;
         QTest::newRow("DEVICE line missing") << removed(8) << kDemoChannelLine - 1;
         QTest::newRow("name not in column 9") << replaced(8, "DEVICE DEMO") << 8;
         QTest::newRow("CHANNEL line missing") << removed(kDemoChannelLine) << 47;
         QTest::newRow("channel count above 36")
-            << testFile(QStringLiteral("open_bad_channel_count.LDF")) << kDemoChannelLine;
+            << profile_states::expectedFile("open_bad_channel_count.LDF") << kDemoChannelLine;
         QTest::newRow("channel count not a number")
             << replaced(kDemoChannelLine, "CHANNEL  8x") << kDemoChannelLine;
         QTest::newRow("channel count of three digits")
             << replaced(kDemoChannelLine, "CHANNEL  008") << kDemoChannelLine;
         QTest::newRow("DMX header missing") << removed(48) << 57;
         QTest::newRow("DMX line of a channel missing")
-            << testFile(QStringLiteral("open_bad_missing_dmx_line.LDF")) << kDemoFirstDmxLine + 2;
+            << profile_states::expectedFile("open_bad_missing_dmx_line.LDF") << kDemoFirstDmxLine + 2;
         QTest::newRow("more DMX lines than channels")
             << inserted(56, "9    K    128  1    Pan        1") << 57;
         QTest::newRow("DMXEND missing") << removed(58) << kDemoColourHeader - 1;
@@ -293,7 +294,7 @@ private slots:
 
     void applyTheWorkedExample() {
         EditingState state;
-        QVERIFY(applied(state, QStringLiteral("open_demo.LDF")).empty());
+        QVERIFY(applied(state, "demo.LDF").empty());
         QCOMPARE(state.Edit1, std::string("DEMO"));
         QCOMPARE(state.UpDown1, 8);
         QCOMPARE(state.value_1, 8);
@@ -341,7 +342,7 @@ private slots:
         state.color_gobo_show_falg_1 = {1, 1, 1};
         EditingState expected = state;
 
-        QVERIFY(applied(state, QStringLiteral("open_no_tables.LDF")).empty());
+        QVERIFY(applied(state, "open_no_tables.LDF").empty());
         expected.Edit1 = "PLAIN";
         expected.UpDown1 = expected.value = expected.value_1 = 2;
         expected.ComboBoxS[0] = Pan;
@@ -359,7 +360,7 @@ private slots:
         EditingState state = withChannels({Pan, Pan, Dimmer, Pan, trait::GoboWheel});
         state.Editss[2] = "Old";
         state.Edits[2].text = "9";
-        applied(state, QStringLiteral("open_no_tables.LDF"));
+        applied(state, "open_no_tables.LDF");
         QCOMPARE(state.value_1, 2);
         for (std::size_t i = 2; i < 5; ++i) {
             QCOMPARE(state.ComboBoxS[i], trait::None);
@@ -372,7 +373,7 @@ private slots:
     void letterNoTraitCarriesReplacesTheOldTrait() {
         EditingState state = withChannels({Pan, Dimmer});
         state.Edits[1].text = "255";
-        applied(state, QStringLiteral("open_unknown_letter.LDF"));
+        applied(state, "open_unknown_letter.LDF");
         QCOMPARE(state.ComboBoxS[1], trait::None);
         QCOMPARE(state.Edits[1], (DefaultBox{"0", false}));
         QCOMPARE(state.Editss[1], std::string("Zoom"));
@@ -380,7 +381,7 @@ private slots:
 
     void valuesAbove255ReachTheBoxesAs255() {
         EditingState state;
-        applied(state, QStringLiteral("open_above_255.LDF"));
+        applied(state, "open_above_255.LDF");
         QCOMPARE(state.Edits[0].text, std::string("255"));
         QCOMPARE(column(state.MyList, 0), columnOf({"255", "255"}));
         QCOMPARE(column(state.MyLists, 0), columnOf({"255"}));

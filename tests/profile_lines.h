@@ -1,17 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QList>
-#include <QString>
-#include <QTest>
-
-// The bytes of a file in tests/data.
-inline QByteArray testFile(const QString& name) {
-    QFile file(QStringLiteral(KD4_TEST_DATA "/") + name);
-    if (!file.open(QIODevice::ReadOnly)) qFatal("missing test file %s", qPrintable(name));
-    return file.readAll();
-}
 
 // The lines of a profile text without their CR LF, and back: lets a test change one line of a
 // well-formed file and name the line by its number.
