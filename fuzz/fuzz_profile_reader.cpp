@@ -1,11 +1,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <variant>
 
 #include "profile/profile_apply.h"
 #include "profile/profile_reader.h"
+#include "profile/profile_validation.h"
+#include "profile/profile_writer.h"
 #include "state/editing_state.h"
 
 namespace {
@@ -48,5 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // stays inside the state's arrays.
     kd4::EditingState state;
     kd4::applyProfile(state, profile);
+    // What Save writes of an opened profile, Open reads back to the same file.
+    if (kd4::validateProfile(state)) return 0;
+    const std::string written = kd4::composeProfile(state);
+    const auto reread = kd4::parseProfile(written);
+    if (!std::holds_alternative<kd4::Profile>(reread)) std::abort();
+    kd4::EditingState reopened;
+    kd4::applyProfile(reopened, std::get<kd4::Profile>(reread));
+    if (kd4::validateProfile(reopened) || kd4::composeProfile(reopened) != written) std::abort();
     return 0;
 }
