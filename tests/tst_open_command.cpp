@@ -1,8 +1,11 @@
 #include <QObject>
 #include <QTest>
 
+#include "colour_mix/colour_mix_builder.h"
 #include "fake_platform.h"
+#include "gobo_show/gobo_show_builder.h"
 #include "profile/open_command.h"
+#include "profile/save_commands.h"
 #include "profile_states.h"
 #include "state/editing_state.h"
 
@@ -151,6 +154,40 @@ private slots:
                  (std::vector<std::string>{"Red 属性超出最大数量", "Gobo 属性超出最大数量"}));
         QCOMPARE(state.UpDown1, 12);
         QCOMPARE(state.currentFile, std::string("/p/limits.LDF"));
+    }
+
+    void saveAfterOpenNeverWritesTheTablesOfTheProfileBefore() {
+        // A profile with tables is open; a file without tables leaves those pages and their maps as
+        // they were, so Save waits until they are built for the new channels, and then writes the
+        // file as it was read.
+        EditingState state = stateWithProfile();
+        OpenPlatform platform;
+        const std::string plain = bytesOf("no_tables.LDF");
+        platform.openNames.push_back("/p/plain.LDF");
+        platform.files["/p/plain.LDF"] = plain;
+        openProfile(state, platform);
+        QCOMPARE(saveFixture(state, platform), std::optional<std::string>("Please enter GoBo_Show value of"));
+        QVERIFY(platform.writes.empty());
+        buildColourMix(state);
+        buildGoboShow(state);
+        QCOMPARE(saveFixture(state, platform), std::optional<std::string>());
+        QCOMPARE(platform.saveDialogs, 0);
+        QVERIFY(platform.files.at("/p/plain.LDF") == plain);
+    }
+
+    void saveAfterOpenWritesWithoutAsking() {
+        EditingState state;
+        OpenPlatform platform;
+        platform.openNames.push_back("/p/demo.ldf");
+        platform.files["/p/demo.ldf"] = bytesOf("demo.LDF");
+        openProfile(state, platform);
+        platform.files.erase("/p/demo.ldf");
+        QCOMPARE(saveFixture(state, platform), std::optional<std::string>());
+        QCOMPARE(platform.saveDialogs, 0);
+        QCOMPARE(platform.questions.size(), std::size_t(0));
+        // Written to the name as opened, no extension added.
+        QCOMPARE(platform.writes, std::vector<std::string>{"/p/demo.ldf"});
+        QVERIFY(platform.files.at("/p/demo.ldf") == bytesOf("demo.LDF"));
     }
 
     void profileFileNames_data() {

@@ -339,7 +339,6 @@ private slots:
         state.block_Color[0][0] = 3;
         state.block_Color_list[0][0] = 3;
         state.block_Gobo_Show[0][0] = 4;
-        state.color_gobo_show_falg_1 = {1, 1, 1};
         EditingState expected = state;
 
         QVERIFY(applied(state, "open_no_tables.LDF").empty());
@@ -351,6 +350,9 @@ private slots:
         expected.Edits[1] = {"200", false};
         expected.Editss[0] = "Pan   ";
         expected.Editss[1] = "Dimmer";
+        // The maps of the colour-mix and Gobo/Show pages name channels of the profile before: those
+        // pages must be built before Save; the CMY page names none and may stay as it is.
+        expected.color_gobo_show_falg_1 = {1, 0, 1};
         QVERIFY(state == expected);
     }
 
