@@ -106,6 +106,31 @@ private slots:
         QCOMPARE(editor.Form1->Memo1->text(), QStringLiteral("8"));
     }
 
+    void expectedFilesOpenAndSaveBackFromTheWindow_data() {
+        QTest::addColumn<QString>("file");
+        const QStringList files =
+            QDir(QStringLiteral(KD4_TEST_DATA)).entryList({QStringLiteral("*.LDF")}, QDir::Files);
+        for (const QString& file : files)
+            if (!file.startsWith(QStringLiteral("open_"))) QTest::newRow(qPrintable(file)) << file;
+    }
+    void expectedFilesOpenAndSaveBackFromTheWindow() {
+        QFETCH(QString, file);
+        const std::string path = "/profiles/" + file.toStdString();
+        const std::string bytes = profile_states::expectedFile(qPrintable(file)).toStdString();
+        EditingState state;
+        FakePlatform platform;
+        platform.openNames.push_back(path);
+        platform.files[path] = bytes;
+        Editor editor(state, platform);
+        editor.show();
+        QTest::mouseClick(editor.currentPage().Button1, Qt::LeftButton);
+        QTest::mouseClick(editor.currentPage().Button7, Qt::LeftButton);
+        QCOMPARE(platform.errors, std::vector<std::string>());
+        QCOMPARE(platform.saveDialogs, 0);
+        QCOMPARE(platform.writes, std::vector<std::string>{path});
+        QVERIFY(platform.files.at(path) == bytes);
+    }
+
     void openDialogListsProfilesInAnyLetterCase() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
