@@ -85,6 +85,16 @@ void warmUpToolkit() {
     QApplication::style();
 }
 
+// Loads the faces the editor's captions need: bold 13 px, and the fallback face of the full-width
+// colon of "Fixture name：". Loading them is most of the editor's start-up above the baseline; this
+// separates it from the cost of the pages themselves.
+void loadEditorFonts() {
+    QFont bold = QApplication::font();
+    bold.setPixelSize(13);
+    bold.setBold(true);
+    QFontMetrics(bold).boundingRect(QRect(0, 0, 400, 40), 0, QStringLiteral("Fixture name："));
+}
+
 // The baseline window: one top-level window with one empty page of the fixture page's size.
 void showBaselineWindow(QWidget& window) {
     window.setFixedSize(1000, 564);
@@ -265,6 +275,9 @@ int runParent() {
     const double startEditor = medianOfChildren(QStringLiteral("startup-editor"), kRuns);
     report("start-up, window with its four pages, exposed", startEditor, "ms",
            ratio(startEditor, startBase, 3.0));
+    const double startLoaded = medianOfChildren(QStringLiteral("startup-editor-fonts-loaded"), kRuns);
+    report("the same, its caption fonts loaded beforehand", startLoaded, "ms",
+           ratio(startLoaded, startBase, 3.0));
 
     static const char* const kVisits[] = {"fixture -> \"RGBWAU\"", "-> \"CMY-Color_W\"", "-> \"Gobo--Show\"",
                                           "-> \"Fixture Properties \""};
@@ -305,6 +318,10 @@ int main(int argc, char** argv) {
         warmUpToolkit();
         if (mode == QLatin1String("startup-baseline")) return childStartupBaseline();
         if (mode == QLatin1String("startup-editor")) return childStartupEditor();
+        if (mode == QLatin1String("startup-editor-fonts-loaded")) {
+            loadEditorFonts();
+            return childStartupEditor();
+        }
         if (mode == QLatin1String("memory-baseline")) return childMemoryBaseline();
         if (mode == QLatin1String("memory-editor")) return childMemoryEditor();
         if (mode == QLatin1String("visits")) return childPageVisits(args.value(3).toInt());

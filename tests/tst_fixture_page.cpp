@@ -1,12 +1,13 @@
 #include <QAbstractItemView>
 #include <QClipboard>
-#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "app/editor.h"
 #include "app/gbk.h"
+#include "fixture/channel_table_frame.h"
 #include "fixture/fixture_page.h"
 #include "fixture/trait_catalogue.h"
 #include "recording_platform.h"
@@ -112,8 +113,6 @@ private slots:
         QTest::newRow("countBox") << "Memo1" << QRect(360, 16, 89, 25);
         QTest::newRow("spinner") << "UpDown1" << QRect(449, 16, 16, 25);
         QTest::newRow("channelTable") << "GroupBox1" << QRect(8, 128, 985, 449);
-        QTest::newRow("firstDivider") << "Panel1" << QRect(328, 24, 1, 409);
-        QTest::newRow("secondDivider") << "Panel3" << QRect(672, 24, 1, 401);
         QTest::newRow("channel1Trait") << "ComboBox2" << QRect(48, 56, 105, 21);
         QTest::newRow("channel1Label") << "Edit39" << QRect(160, 56, 73, 21);
         QTest::newRow("channel1Default") << "Edit3" << QRect(240, 56, 49, 21);
@@ -151,14 +150,24 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QPoint, position);
         QFETCH(QColor, colour);
-        QLabel* found = nullptr;
-        for (QLabel* label : page().GroupBox1->findChildren<QLabel*>())
-            if (label->text() == text && label->pos() == position) found = label;
-        QVERIFY(found);
-        QVERIFY(found->isVisible());
-        QVERIFY(found->font().bold());
-        QCOMPARE(found->font().pixelSize(), 13);
-        QCOMPARE(found->palette().color(QPalette::WindowText), colour);
+        const kd4::ChannelTableFrame& table = *page().GroupBox1;
+        const auto& captions = table.captions();
+        const auto found = std::find_if(captions.begin(), captions.end(), [&](const auto& caption) {
+            return caption.text == text && caption.rect.topLeft() == position;
+        });
+        QVERIFY(found != captions.end());
+        QCOMPARE(found->colour, colour);
+        // Headers stand on the grey of a scroll bar, row numbers on the page.
+        QCOMPARE(found->background, colour == Qt::red ? QColor() : QColor(0xC8, 0xC8, 0xC8));
+        QVERIFY(table.captionFont().bold());
+        QCOMPARE(table.captionFont().pixelSize(), 13);
+        QCOMPARE(captions.size(), std::size_t(12 + 36));
+    }
+
+    void dividingPanels() {
+        const auto& panels = page().GroupBox1->panels();
+        QCOMPARE(panels[0], QRect(328, 24, 1, 409));
+        QCOMPARE(panels[1], QRect(672, 24, 1, 401));
     }
 
     void startsWithoutRows() {

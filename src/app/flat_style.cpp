@@ -40,6 +40,17 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         case PE_FrameLineEdit:
             drawSquareFrame(painter, option->rect, outlineOf(option));
             return;
+        case PE_PanelButtonCommand: {
+            // A raised square button: a light top edge, pressed ones a shade darker.
+            const bool pressed = option->state & (State_Sunken | State_On);
+            const QColor face = option->palette.button().color();
+            painter->fillRect(option->rect, pressed ? face.darker(112) : face);
+            if (!pressed)
+                painter->fillRect(option->rect.left() + 1, option->rect.top() + 1, option->rect.width() - 2,
+                                  1, face.lighter(115));
+            drawSquareFrame(painter, option->rect, outlineOf(option));
+            return;
+        }
         case PE_FrameGroupBox:
             drawSquareFrame(painter, option->rect, option->palette.window().color().darker(125));
             return;

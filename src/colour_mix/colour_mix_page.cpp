@@ -27,9 +27,9 @@ TForm2::TForm2(Editor& editor) : Page(editor, Kind::ColourMix, QSize(1000, 703))
     connect(grid, &ValueGrid::cellEdited, this, &TForm2::Memo25Change);
 
     // Laid over the grid's empty top-left corner. It has no column, so of the cell rule only the
-    // clamp applies. Framed like the grid's boxes, in the headers' narrower face: the style's own
-    // frame and the normal face leave no room for three digits in the 25-pixel box. A plain frame
-    // and a palette keep it cheap; a style sheet would cost a style of its own at start-up.
+    // clamp applies. Framed like the grid's boxes, in the headers' narrower face (see showEvent): the
+    // style's own frame and the normal face leave no room for three digits in the 25-pixel box. A
+    // plain frame and a palette keep it cheap; a style sheet would cost a style of its own at start-up.
     auto* corner = new QFrame(this);
     corner->setGeometry(8, 80, 25, 33);
     corner->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -42,9 +42,6 @@ TForm2::TForm2(Editor& editor) : Page(editor, Kind::ColourMix, QSize(1000, 703))
     Memo25->setTextMargins(0, 0, 0, 0);
     Memo25->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Memo25->setValidator(new DigitsValidator(kValueDigits, Memo25));
-    QFont narrow = Memo25->font();
-    narrow.setStretch(QFont::SemiCondensed);
-    Memo25->setFont(narrow);
     QPalette boxPalette = Memo25->palette();
     boxPalette.setColor(QPalette::Base, QColor(clInactiveCaption));
     Memo25->setPalette(boxPalette);
@@ -52,6 +49,16 @@ TForm2::TForm2(Editor& editor) : Page(editor, Kind::ColourMix, QSize(1000, 703))
         const QString kept = QString::fromStdString(clampToDmx(text.toStdString()));
         if (kept != text) Memo25->setText(kept);
     });
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    // The narrow face is loaded when the page is first shown rather than at start-up.
+    if (Memo25->font().stretch() != QFont::SemiCondensed) {
+        QFont narrow = Memo25->font();
+        narrow.setStretch(QFont::SemiCondensed);
+        Memo25->setFont(narrow);
+    }
+    Page::showEvent(event);
 }
 
 void TForm2::refresh() {

@@ -19,6 +19,9 @@ public:
     ValueGrid* grid;    // the cells of MyList under the headers of Memos, beside the row numbers Editsss
     QLineEdit* Memo25;  // the corner box: takes a value like a cell, and nothing reads it
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     // The user changed cell `cell` of MyList.
     void Memo25Change(int cell, const QString& text);
