@@ -155,8 +155,37 @@ private slots:
         QFETCH(QByteArray, label);
         const Profile profile = parsedFile("open_labels.LDF");
         QCOMPARE(QByteArray::fromStdString(profile.channels.at(channel - 1).label), label);
-        QCOMPARE(QByteArray::fromStdString(profile.name), QByteArray("\xB5\xC6\xBE\xDF"
-                                                                     "A"));
+    }
+
+    void textsBeyondTheirFields_data() {
+        // A name beyond 8 bytes and a label beyond 6 are cut to their fields, never inside a GBK
+        // character.
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("label");
+        const QByteArray red = "\xBA\xEC";
+        QTest::newRow("GBK name within its field")
+            << replaced(8, "DEVICE  " + red + "A") << red + "A" << QByteArray("Dimmer");
+        QTest::newRow("name of nine bytes")
+            << replaced(8, "DEVICE  ABCDEFGHI") << QByteArray("ABCDEFGH") << QByteArray("Dimmer");
+        QTest::newRow("name whose eighth byte begins a GBK character")
+            << replaced(8, "DEVICE  ABCDEFG" + red) << QByteArray("ABCDEFG") << QByteArray("Dimmer");
+        QTest::newRow("label of seven bytes")
+            << replaced(kDemoFirstDmxLine, "1    S    255  1    Dimmers    11") << QByteArray("DEMO")
+            << QByteArray("Dimmer");
+        QTest::newRow("label whose sixth byte begins a GBK character")
+            << replaced(kDemoFirstDmxLine, "1    S    255  1    Dimme" + red + "    11") << QByteArray("DEMO")
+            << QByteArray("Dimme");
+    }
+    void textsBeyondTheirFields() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, label);
+        const auto result = parse(bytes);
+        QVERIFY(std::holds_alternative<Profile>(result));
+        const Profile& profile = std::get<Profile>(result);
+        QCOMPARE(QByteArray::fromStdString(profile.name), name);
+        QCOMPARE(QByteArray::fromStdString(profile.channels.front().label), label);
     }
 
     void traitsOfLetterZero_data() {
