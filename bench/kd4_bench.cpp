@@ -23,6 +23,8 @@
 #include "colour_mix/colour_mix_page.h"
 #include "fixture/fixture_page.h"
 #include "gobo_show/gobo_show_page.h"
+#include "profile/profile_apply.h"
+#include "profile/profile_reader.h"
 #include "profile/profile_writer.h"
 #include "profile/save_commands.h"
 
@@ -215,6 +217,31 @@ double composeFullProfileMs() {
     return bytes > 0 ? ms : 0.0;
 }
 
+// Parsing the full profile's file and applying it to a fresh editing state, builds included.
+double openFullProfileMs() {
+    kd4::EditingState saved;
+    kd4::bench::fillFullFixture(saved);
+    kd4::bench::fillAllTables(saved);
+    const std::string bytes = kd4::composeProfile(saved);
+    bool same = true;
+    const double ms = medianCallMs(1001, [&] {
+        kd4::EditingState state;
+        const auto parsed = kd4::parseProfile(bytes);
+        const auto* profile = std::get_if<kd4::Profile>(&parsed);
+        if (!profile) {
+            std::fprintf(stderr, "the full profile does not parse\n");
+            std::exit(1);
+        }
+        kd4::applyProfile(state, *profile);
+        same = same && state.MyList == saved.MyList;
+    });
+    if (!same) {
+        std::fprintf(stderr, "the opened profile differs from the saved one\n");
+        std::exit(1);
+    }
+    return ms;
+}
+
 // ---- the parent: runs the children and reports ----
 
 std::vector<std::vector<double>> runChild(const QString& mode, const QStringList& extra = {}) {
@@ -299,6 +326,8 @@ int runParent() {
     report("compose a full profile (36 channels, every table full)", composeFullProfileMs(), "ms", "");
     const double saveMs = saveFullProfileMs(folder.path());
     report("save it: validate, compose, write, read back", saveMs, "ms", under(saveMs, 1.0));
+    const double openMs = openFullProfileMs();
+    report("parse that file and apply it, builds included", openMs, "ms", under(openMs, 2.0));
 
     const double memBase = medianOfChildren(QStringLiteral("memory-baseline"), 3);
     const double memEditor = medianOfChildren(QStringLiteral("memory-editor"), 3);
