@@ -57,26 +57,44 @@ Page::Page(Editor& editor, Kind kind, QSize clientSize)
     // The usual shortcuts for the file commands, on every page.
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &Page::Button1Click);
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &Page::Button7Click);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this), &QShortcut::activated,
-            this, &Page::Button2Click);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this), &QShortcut::activated, this,
+            &Page::Button2Click);
 }
 
 QPushButton* Page::ownButton() const {
     switch (kind_) {
-        case Kind::Fixture: return Button6;
-        case Kind::ColourMix: return Button3;
-        case Kind::GoboShow: return Button4;
-        case Kind::Cmy: return Button5;
+        case Kind::Fixture:
+            return Button6;
+        case Kind::ColourMix:
+            return Button3;
+        case Kind::GoboShow:
+            return Button4;
+        case Kind::Cmy:
+            return Button5;
     }
     return Button6;
 }
 
-void Page::Button6Click() { editor_.showFixturePage(*this); }
-void Page::Button3Click() { editor_.buildAndShowColourMix(*this); }
-void Page::Button5Click() { editor_.buildAndShowCmy(*this); }
-void Page::Button4Click() { editor_.buildAndShowGoboShow(*this); }
-void Page::Button1Click() { editor_.open(); }
-void Page::Button7Click() { editor_.save(); }
-void Page::Button2Click() { editor_.saveAs(); }
+void Page::Button6Click() {
+    editor_.showFixturePage(*this);
+}
+void Page::Button3Click() {
+    editor_.buildAndShowColourMix(*this);
+}
+void Page::Button5Click() {
+    editor_.buildAndShowCmy(*this);
+}
+void Page::Button4Click() {
+    editor_.buildAndShowGoboShow(*this);
+}
+void Page::Button1Click() {
+    editor_.open();
+}
+void Page::Button7Click() {
+    editor_.save();
+}
+void Page::Button2Click() {
+    editor_.saveAs();
+}
 
 }  // namespace kd4

@@ -49,9 +49,9 @@ struct EditingState {
     int value = 0;      // the count a handler walks; set from UpDown1 before every walk
     int value_1 = 0;    // rows currently shown: rows 1 ... value_1
 
-    std::array<int, kChannelCount> ComboBoxS{};          // trait number 0 ... 45 of each channel
-    std::array<std::string, kChannelCount> Editss;       // labels, GBK bytes, at most 6
-    std::array<DefaultBox, kChannelCount> Edits;         // default values
+    std::array<int, kChannelCount> ComboBoxS{};                      // trait number 0 ... 45 of each channel
+    std::array<std::string, kChannelCount> Editss;                   // labels, GBK bytes, at most 6
+    std::array<DefaultBox, kChannelCount> Edits;                     // default values
     std::array<std::uint8_t, kChannelCount> color_gobo_show_falg{};  // pending codes 0, 1, 2, 3
     std::array<std::uint8_t, 3> color_gobo_show_falg_1{};            // stale: colour mix, CMY, gobo/show
 
@@ -76,7 +76,8 @@ struct EditingState {
     std::array<std::array<int, 4>, 6> block_Color_list{};  // block_Color at the last completed build
     std::array<std::array<int, 4>, 4> block_ColorW_CMY{};  // [Cyan Magenta Yellow Color wheel][slot]
     std::array<std::array<int, 4>, 4> block_ColorW_CMY_list{};
-    std::array<std::array<int, 5>, 2> block_Gobo_Show{};  // [0] gobo columns, [1] show columns (slot 4 unused)
+    std::array<std::array<int, 5>, 2>
+        block_Gobo_Show{};  // [0] gobo columns, [1] show columns (slot 4 unused)
 
     // ---- kind counts, recounted by each build ----
     int R = 0, G = 0, B = 0, W = 0, A = 0, U = 0;
