@@ -8,10 +8,6 @@ namespace kd4 {
 
 namespace {
 
-constexpr int kCmyKinds = 3;  // rows 0 Cyan, 1 Magenta, 2 Yellow of block_ColorW_CMY
-constexpr int kWheelRow = 3;
-constexpr int kSlots = 4;  // CMY groups, and wheel columns
-
 constexpr std::array<const StepRun*, kCmyKinds> kRuns = {&C_1, &M_1, &Y_1};
 
 bool isComplete(const EditingState& state, int group) {
@@ -39,14 +35,14 @@ BuildOutcome buildCmy(EditingState& state) {
     // The wheels have no presets, so only the CMY rows make a group new.
     forgetChangedGroups(map, state.block_ColorW_CMY_list, kCmyKinds);
 
-    if (auto message = overLimitMessage({{"Cyan", state.C, kSlots},
-                                         {"Magenta", state.M, kSlots},
-                                         {"Yellow", state.Y, kSlots},
-                                         {"Color", state.Color_W, kSlots}}))
+    if (auto message = overLimitMessage({{"Cyan", state.C, kColourGroups},
+                                         {"Magenta", state.M, kColourGroups},
+                                         {"Yellow", state.Y, kColourGroups},
+                                         {"Color", state.Color_W, kColourGroups}}))
         return {false, std::move(message)};
 
     for (int r = 0; r < kCmyKinds; ++r) {
-        for (int g = 0; g < kSlots; ++g) {
+        for (int g = 0; g < kColourGroups; ++g) {
             const int column = g * kCmyKinds + r;
             const auto cells = gridColumn(state.MyList1, column);
             // An entry that differs from the snapshot belongs to a new or changed group.
@@ -56,7 +52,7 @@ BuildOutcome buildCmy(EditingState& state) {
         }
     }
     // A wheel column keeps whatever values it holds.
-    for (int w = 0; w < kSlots; ++w)
+    for (int w = 0; w < kColourGroups; ++w)
         layOutColumn(gridColumn(state.MyList2, w), state.Memos4[w], map[kWheelRow][w], w < state.Color_W);
 
     state.block_ColorW_CMY_list = map;

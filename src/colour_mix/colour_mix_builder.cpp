@@ -10,9 +10,6 @@ namespace kd4 {
 
 namespace {
 
-constexpr int kColours = 6;  // R, G, B, W, A, U: the colour index of colourMixIndexOf
-constexpr int kGroups = 4;
-
 // The colours a group holds, bit c for colour index c.
 using Makeup = unsigned;
 constexpr Makeup has(int colour) {
@@ -25,7 +22,7 @@ constexpr Makeup kW = has(3), kA = has(4), kU = has(5);
 // such colour. A group that lacks R, G or B is in no row and gets "0" in every column.
 struct PresetChoice {
     Makeup makeup;
-    std::array<const StepRun*, kColours> runs;
+    std::array<const StepRun*, kMixColours> runs;
 };
 constexpr std::array<PresetChoice, 8> kPresetChoices = {{
     {kRgb | kW | kA | kU, {&data_R, &data_G, &data_B, &data_W, &data_A, &data_U}},
@@ -47,7 +44,7 @@ const StepRun& presetFor(Makeup makeup, int colour) {
 
 Makeup makeupOf(const EditingState& state, int group) {
     Makeup makeup = 0;
-    for (int c = 0; c < kColours; ++c)
+    for (int c = 0; c < kMixColours; ++c)
         if (state.block_Color[c][group] != 0) makeup |= has(c);
     return makeup;
 }
@@ -59,7 +56,7 @@ BuildOutcome buildColourMix(EditingState& state) {
     const BuildFlag building(state.cut_1);
 
     // The k-th channel of each colour goes to group k, whatever the other colours do.
-    const std::array<int*, kColours> counts = {&state.R, &state.G, &state.B, &state.W, &state.A, &state.U};
+    const std::array<int*, kMixColours> counts = {&state.R, &state.G, &state.B, &state.W, &state.A, &state.U};
     for (int* count : counts)
         *count = 0;
     state.block_Color = {};
@@ -70,21 +67,21 @@ BuildOutcome buildColourMix(EditingState& state) {
     clearPending(state, 1, 0);
     forgetChangedGroups(state.block_Color, state.block_Color_list);
 
-    if (auto message = overLimitMessage({{"Red", state.R, kGroups},
-                                         {"Green", state.G, kGroups},
-                                         {"Blue", state.B, kGroups},
-                                         {"White", state.W, kGroups},
-                                         {"Amber", state.A, kGroups},
-                                         {"Violet", state.U, kGroups}}))
+    if (auto message = overLimitMessage({{"Red", state.R, kColourGroups},
+                                         {"Green", state.G, kColourGroups},
+                                         {"Blue", state.B, kColourGroups},
+                                         {"White", state.W, kColourGroups},
+                                         {"Amber", state.A, kColourGroups},
+                                         {"Violet", state.U, kColourGroups}}))
         return {false, std::move(message)};
 
-    std::array<Makeup, kGroups> makeups{};
-    for (int g = 0; g < kGroups; ++g)
+    std::array<Makeup, kColourGroups> makeups{};
+    for (int g = 0; g < kColourGroups; ++g)
         makeups[g] = makeupOf(state, g);
 
-    for (int c = 0; c < kColours; ++c) {
-        for (int g = 0; g < kGroups; ++g) {
-            const int column = g * kColours + c;
+    for (int c = 0; c < kMixColours; ++c) {
+        for (int g = 0; g < kColourGroups; ++g) {
+            const int column = g * kMixColours + c;
             const auto cells = gridColumn(state.MyList, column);
             int& entry = state.block_Color[c][g];
             // An entry that differs from the snapshot belongs to a new or changed group.

@@ -5,13 +5,6 @@
 
 namespace kd4 {
 
-namespace {
-
-constexpr int kGoboColumns = 5;
-constexpr int kShowColumns = 4;  // the show row of block_Gobo_Show has a fifth slot that stays 0
-
-}  // namespace
-
 BuildOutcome buildGoboShow(EditingState& state) {
     const BuildFlag building(state.cut_2);
     takeChannelCount(state);

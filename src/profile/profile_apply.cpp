@@ -16,13 +16,6 @@ namespace kd4 {
 
 namespace {
 
-constexpr int kColourMixColours = 6;
-constexpr int kCmyKinds = 3;
-constexpr int kGroups = 4;
-constexpr int kWheelRow = 3;
-constexpr int kGoboColumns = 5;
-constexpr int kShowColumns = 4;
-
 // Traits are set without the trait change rules: a file may hold more than the fixture page lets
 // the user choose, and its builds report that.
 void applyChannels(EditingState& state, const Profile& profile) {
@@ -52,9 +45,9 @@ void fillColumn(std::span<Cell> cells, const ProfileTable& table, int channel) {
 }
 
 void fillColourTables(EditingState& state, const ProfileTable& table) {
-    for (int g = 0; g < kGroups; ++g) {
-        for (int k = 0; k < kColourMixColours; ++k)
-            fillColumn(gridColumn(state.MyList, g * kColourMixColours + k), table, state.block_Color[k][g]);
+    for (int g = 0; g < kColourGroups; ++g) {
+        for (int k = 0; k < kMixColours; ++k)
+            fillColumn(gridColumn(state.MyList, g * kMixColours + k), table, state.block_Color[k][g]);
         for (int kind = 0; kind < kCmyKinds; ++kind)
             fillColumn(gridColumn(state.MyList1, g * kCmyKinds + kind), table,
                        state.block_ColorW_CMY[kind][g]);

@@ -46,13 +46,15 @@ bool colourStepsComplete(const EditingState& state) {
     switch (colourSourceOf(state)) {
         case ColourSource::ColourMix:
             return groupsComplete(
-                state.MyList, 4, 6, [&](int k, int g) { return state.block_Color[k][g] != 0; },
-                [](int k, int g) { return g * 6 + k; });
+                state.MyList, kColourGroups, kMixColours,
+                [&](int k, int g) { return state.block_Color[k][g] != 0; },
+                [](int k, int g) { return g * kMixColours + k; });
         case ColourSource::Cmy:
             // The fourth CMY group is not looked at.
             return groupsComplete(
-                state.MyList1, 3, 3, [&](int k, int g) { return state.block_ColorW_CMY[k][g] != 0; },
-                [](int k, int g) { return g * 3 + k; });
+                state.MyList1, kColourGroups - 1, kCmyKinds,
+                [&](int k, int g) { return state.block_ColorW_CMY[k][g] != 0; },
+                [](int k, int g) { return g * kCmyKinds + k; });
         case ColourSource::None:
             break;
     }

@@ -10,6 +10,14 @@ inline constexpr int kChannelCount = 36;  // channels 1 ... 36, arrays indexed b
 inline constexpr int kSteps = 24;         // steps of the colour-mix, CMY, wheel and gobo grids
 inline constexpr int kShowSteps = 12;     // steps of the show grid
 
+// The shapes of the tables and their channel maps.
+inline constexpr int kColourGroups = 4;      // colour-mix groups, CMY groups and colour wheels
+inline constexpr int kMixColours = 6;        // R, G, B, W, A, U: the colour index of a colour-mix column
+inline constexpr int kCmyKinds = 3;          // rows 0 Cyan, 1 Magenta, 2 Yellow of block_ColorW_CMY
+inline constexpr int kWheelRow = kCmyKinds;  // the Color (wheel) row of block_ColorW_CMY
+inline constexpr int kGoboColumns = 5;
+inline constexpr int kShowColumns = 4;  // the show row of block_Gobo_Show has a fifth slot that stays 0
+
 // One value cell of a table page: its text (empty, or up to three digits) and whether it is in use
 // (enabled, white) or idle (disabled, greyed).
 struct Cell {
