@@ -130,6 +130,17 @@ EditingState colourWithoutValues() {
     return fixture("NOVAL", {{trait::Color, "Color", "0"}, {11, "Dimmer", "255"}});
 }
 
+// Labels longer than their six-byte field, which only filling in from code puts into a label box:
+// Pan chosen on a row above the applied count keeps the "----------" of an earlier choice, and a
+// label shortened from it can still hold more than six bytes, a GBK character across the sixth.
+EditingState labelsBeyondTheirField() {
+    return fixture("LONG", {{1, "----------", "128"},
+                            {trait::Generic,
+                             "-----\xBA\xEC"
+                             "--",
+                             "0"}});
+}
+
 }  // namespace
 
 // The bytes of whole profiles, compared with files written by hand from the format.
@@ -148,6 +159,8 @@ private slots:
         QTest::newRow("everyTableField") << StateMaker(wideTables) << "wide_tables.LDF";
         QTest::newRow("colourSourceWithoutValues")
             << StateMaker(colourWithoutValues) << "colour_no_values.LDF";
+        QTest::newRow("labelsBeyondTheirField")
+            << StateMaker(labelsBeyondTheirField) << "label_beyond_field.LDF";
     }
     void wholeFile() {
         QFETCH(StateMaker, state);

@@ -9,6 +9,7 @@
 
 #include "fixture/channel_rows.h"
 #include "fixture/trait_catalogue.h"
+#include "profile/gbk_prefix.h"
 #include "state/editing_state.h"
 
 namespace kd4 {
@@ -153,18 +154,6 @@ int traitOfLetter(char letter) {
     return trait::None;
 }
 
-// At most `limit` bytes from the front of a GBK text, never half of a two-byte character.
-std::string leadingBytes(std::string_view bytes, std::size_t limit) {
-    std::size_t end = 0;
-    while (end < bytes.size()) {
-        const auto byte = static_cast<unsigned char>(bytes[end]);
-        const std::size_t width = byte >= 0x81 && byte <= 0xFE && end + 1 < bytes.size() ? 2 : 1;
-        if (end + width > limit) break;
-        end += width;
-    }
-    return std::string(bytes.substr(0, end));
-}
-
 // Lines end with LF; the CR before it belongs to the line end.
 std::vector<std::string_view> linesOf(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -243,7 +232,7 @@ private:
     std::string nameAt(std::size_t at) const {
         const std::string_view line = lines_[at];
         if (!isBlank(line.substr(6, 2))) refuse(at, "the fixture name must begin in column 9");
-        return leadingBytes(line.substr(std::min<std::size_t>(line.size(), 8)), kNameBytes);
+        return gbkPrefix(line.substr(std::min<std::size_t>(line.size(), 8)), kNameBytes);
     }
 
     int channelCountAt(std::size_t at) const {
@@ -307,7 +296,7 @@ private:
         ProfileChannel channel;
         channel.trait = letter.front() == '0' ? *traitNumber : traitOfLetter(letter.front());
         channel.defaultValue = std::min(*defaultValue, kMaxDmxValue);
-        channel.label = leadingBytes(text.substr(labelStart, labelEnd - labelStart), kLabelBytes);
+        channel.label = gbkPrefix(text.substr(labelStart, labelEnd - labelStart), kLabelBytes);
         return channel;
     }
 

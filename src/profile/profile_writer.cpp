@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "fixture/channel_rows.h"
 #include "fixture/trait_catalogue.h"
+#include "profile/gbk_prefix.h"
 #include "profile/profile_source.h"
 #include "profile/profile_template.h"
 #include "state/cell_rules.h"
@@ -69,12 +71,15 @@ std::size_t stepTableField(std::size_t i) {
     return 12 + 5 * i;
 }
 
+// A label filled in from code can be longer than its field ("----------"); the file holds the six
+// bytes that the field takes, which is also what Open reads back.
 std::string dmxLine(const EditingState& state, const ChannelEntry& entry) {
     const std::size_t i = static_cast<std::size_t>(entry.channel - 1);
     return leftAligned(std::to_string(entry.channel), 2) + "   " +
            Nature[static_cast<std::size_t>(entry.trait)] + "    " +
            rightAligned(numberText(state.Edits[i].text), 3) + "  " + std::to_string(entry.occurrence) +
-           "    " + state.Editss[i] + "    " + rightAligned(std::to_string(entry.trait), 2);
+           "    " + gbkPrefix(state.Editss[i], kLabelBytes) + "    " +
+           rightAligned(std::to_string(entry.trait), 2);
 }
 
 std::vector<ChannelEntry> channelsWith(const std::vector<ChannelEntry>& channels, bool (*wanted)(int)) {
