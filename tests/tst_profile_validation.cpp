@@ -202,6 +202,56 @@ private slots:
         QCOMPARE(QString::fromStdString(kd4::validateProfile(state).value_or("")), message);
     }
 
+    // A build's map names the channels that had its page's traits then. A table channel that took a
+    // trait of no table page since, or lies above a count typed since, sets no pending code, yet the
+    // map would write the values of its column for the next channel of its kind: Save asks for the
+    // page as after lowering the count.
+    void mapsNamingOtherChannels_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("redChannelNowPan") << Change([](EditingState& s) {
+            s = profile_states::demo();
+            s.ComboBoxS[1] = 1;
+        }) << "Please enter RGBWAU value of";
+        QTest::newRow("firstOfTwoRedGroupsNowRedFine") << Change([](EditingState& s) {
+            s = fixture("TWO", {{trait::Red, "Red", "0"}, {trait::Red, "Red2", "0"}});
+            s.ComboBoxS[0] = 14;
+        }) << "Please enter RGBWAU value of";
+        QTest::newRow("wheelNowGeneric") << Change([](EditingState& s) {
+            s = cmyGroups();
+            s.block_ColorW_CMY[3][0] = 13;
+            s.UpDown1 = 13;
+            s.ComboBoxS[12] = -1;
+            s.Editss[12] = "L";
+            s.Edits[12].text = "0";
+        }) << "Please enter CMY-Color_W value of";
+        QTest::newRow("showNowDimmer") << Change([](EditingState& s) {
+            s = twoGobosAndTwoShows();
+            s.ComboBoxS[2] = 11;
+        }) << "Please enter GoBo_Show value of";
+        QTest::newRow("countTypedBelowTheGobo") << Change([](EditingState& s) {
+            s = profile_states::demo();
+            s.UpDown1 = 4;
+        }) << "Please enter GoBo_Show value of";
+        QTest::newRow("laterPageWins") << Change([](EditingState& s) {
+            s = profile_states::demo();
+            s.ComboBoxS[1] = 1;
+            s.ComboBoxS[4] = 1;
+        }) << "Please enter GoBo_Show value of";
+        QTest::newRow("mapsAsBuilt") << Change([](EditingState& s) { s = profile_states::demo(); }) << "";
+        QTest::newRow("tableChannelNotYetBuilt") << Change([](EditingState& s) {
+            s = profile_states::demo();
+            s.ComboBoxS[7] = trait::Blue;
+        }) << "";
+    }
+    void mapsNamingOtherChannels() {
+        QFETCH(Change, change);
+        QFETCH(QString, message);
+        EditingState state;
+        change(state);
+        QCOMPARE(QString::fromStdString(kd4::validateProfile(state).value_or("")), message);
+    }
+
     // A profile opened from a file is not held to the trait handler's limits; Save holds it to them,
     // whatever else fails, so that the tables always fit the grids and the file's columns.
     void limits_data() {

@@ -1,6 +1,8 @@
 #include "profile/profile_validation.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "fixture/trait_catalogue.h"
@@ -90,11 +92,41 @@ Message pendingMessage(const EditingState& state) {
     return message;
 }
 
+int goboShowRowOf(int t) {
+    if (t == trait::GoboWheel) return 0;
+    if (t == trait::Show) return 1;
+    return -1;
+}
+
+// Whether every channel that a build's map names still carries the trait of its row. A table
+// channel that has since taken a trait of no table page, or lies above a count typed since, sets
+// no pending code, yet its page's map would hand its column to the next channel of its kind: the
+// page is stale as after lowering the count. A channel left without a trait is refused by its own
+// message first.
+template <std::size_t Rows, std::size_t Slots>
+bool mapStillHolds(const std::array<std::array<int, Slots>, Rows>& map,
+                   const std::vector<ChannelEntry>& channels, int (*rowOf)(int)) {
+    for (std::size_t row = 0; row < Rows; ++row) {
+        for (const int channel : map[row]) {
+            if (channel == 0) continue;
+            if (channel > static_cast<int>(channels.size())) return false;
+            const int t = channels[static_cast<std::size_t>(channel - 1)].trait;
+            if (t != trait::None && rowOf(t) != static_cast<int>(row)) return false;
+        }
+    }
+    return true;
+}
+
 Message staleMessage(const EditingState& state) {
+    const std::vector<ChannelEntry> channels = channelSnapshot(state);
     Message message;
-    if (state.color_gobo_show_falg_1[0] == 1) message = "Please enter RGBWAU value of";
-    if (state.color_gobo_show_falg_1[1] == 1) message = "Please enter CMY-Color_W value of";
-    if (state.color_gobo_show_falg_1[2] == 1) message = "Please enter GoBo_Show value of";
+    if (state.color_gobo_show_falg_1[0] == 1 || !mapStillHolds(state.block_Color, channels, colourMixIndexOf))
+        message = "Please enter RGBWAU value of";
+    if (state.color_gobo_show_falg_1[1] == 1 || !mapStillHolds(state.block_ColorW_CMY, channels, cmyRowOf))
+        message = "Please enter CMY-Color_W value of";
+    if (state.color_gobo_show_falg_1[2] == 1 ||
+        !mapStillHolds(state.block_Gobo_Show, channels, goboShowRowOf))
+        message = "Please enter GoBo_Show value of";
     return message;
 }
 
