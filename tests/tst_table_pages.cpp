@@ -475,6 +475,31 @@ private slots:
         QCOMPARE(grid->currentCell(), 22);
     }
 
+    // Past the last cell in use of a page's first grid, Tab goes on into the page's second grid,
+    // and Shift+Tab from there comes back to the first grid's last cell in use.
+    void tabGoesOnToTheSecondGrid_data() {
+        QTest::addColumn<Table>("first");
+        QTest::addColumn<Table>("second");
+        QTest::newRow("cmyToWheel") << Table::Cmy << Table::Wheel;
+        QTest::newRow("goboToShow") << Table::Gobo << Table::Show;
+    }
+    void tabGoesOnToTheSecondGrid() {
+        QFETCH(Table, first);
+        QFETCH(Table, second);
+        Session session;
+        QVERIFY(session.active);
+        session.buildWith({traitOf(first), traitOf(second)}, first);
+        const int lastStep = session.grid(first)->stepCount() - 1;
+        QTest::keyClick(session.enter(first, 0, lastStep), Qt::Key_Tab);
+        QCOMPARE(session.grid(first)->currentCell(), -1);
+        QCOMPARE(session.grid(second)->currentCell(), 0);
+        QCOMPARE(QApplication::focusWidget(), session.cellEditor(second));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(session.grid(second)->currentCell(), -1);
+        QCOMPARE(session.grid(first)->currentCell(), lastStep);
+        QCOMPARE(QApplication::focusWidget(), session.cellEditor(first));
+    }
+
     // The looks: a built column shows its channel on a lime header over white cells; every other
     // column stays "CHX" on the idle colours. Pixels are read from the painted grid.
     void looksAfterBuild_data() {

@@ -280,6 +280,9 @@ bool ValueGrid::focusNextPrevChild(bool next) {
             openEditor(cell, true);
             return true;
         }
+        // Past the grid's last (or first) cell in use: go on from the grid's own place in the tab
+        // order, not from the editor's, which was made after every other box of the window.
+        closeEditor();
     }
     return QWidget::focusNextPrevChild(next);
 }
