@@ -476,24 +476,33 @@ private slots:
     }
 
     // Past the last cell in use of a page's first grid, Tab goes on into the page's second grid,
-    // and Shift+Tab from there comes back to the first grid's last cell in use.
+    // or past it to the toolbar when it has no cell in use; Shift+Tab from there comes back to the
+    // first grid's last cell in use.
     void tabGoesOnToTheSecondGrid_data() {
         QTest::addColumn<Table>("first");
         QTest::addColumn<Table>("second");
-        QTest::newRow("cmyToWheel") << Table::Cmy << Table::Wheel;
-        QTest::newRow("goboToShow") << Table::Gobo << Table::Show;
+        QTest::addColumn<bool>("secondInUse");
+        QTest::newRow("cmyToWheel") << Table::Cmy << Table::Wheel << true;
+        QTest::newRow("goboToShow") << Table::Gobo << Table::Show << true;
+        QTest::newRow("cmyPastIdleWheel") << Table::Cmy << Table::Wheel << false;
+        QTest::newRow("goboPastIdleShow") << Table::Gobo << Table::Show << false;
     }
     void tabGoesOnToTheSecondGrid() {
         QFETCH(Table, first);
         QFETCH(Table, second);
+        QFETCH(bool, secondInUse);
         Session session;
         QVERIFY(session.active);
-        session.buildWith({traitOf(first), traitOf(second)}, first);
+        session.buildWith({traitOf(first), secondInUse ? traitOf(second) : Pan}, first);
         const int lastStep = session.grid(first)->stepCount() - 1;
         QTest::keyClick(session.enter(first, 0, lastStep), Qt::Key_Tab);
         QCOMPARE(session.grid(first)->currentCell(), -1);
-        QCOMPARE(session.grid(second)->currentCell(), 0);
-        QCOMPARE(QApplication::focusWidget(), session.cellEditor(second));
+        if (secondInUse) {
+            QCOMPARE(session.grid(second)->currentCell(), 0);
+            QCOMPARE(QApplication::focusWidget(), session.cellEditor(second));
+        } else {
+            QCOMPARE(QApplication::focusWidget(), session.page(first)->Button6);
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(session.grid(second)->currentCell(), -1);
         QCOMPARE(session.grid(first)->currentCell(), lastStep);

@@ -247,15 +247,17 @@ void ValueGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void ValueGrid::focusInEvent(QFocusEvent* event) {
-    // Tabbing into the grid goes on into its first (or, backwards, its last) cell in use.
+    // Tabbing into the grid goes on into its first (or, backwards, its last) cell in use; a grid
+    // with none has nothing to edit and passes the focus on.
     const bool tab = event->reason() == Qt::TabFocusReason,
                backtab = event->reason() == Qt::BacktabFocusReason;
     if (tab || backtab) {
         const int cell = nextCellInUse(tab ? -1 : static_cast<int>(cells_.size()), tab);
-        if (cell >= 0) {
+        if (cell >= 0)
             openEditor(cell, true);
-            return;
-        }
+        else
+            focusNextPrevChild(tab);
+        return;
     }
     update(focusBox_);
     QWidget::focusInEvent(event);
