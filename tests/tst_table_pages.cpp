@@ -598,6 +598,10 @@ private slots:
                                                     << Target::GoboShow << "Violet 属性超出最大数量";
         QTest::newRow("colourMix->goboShow")
             << QList<int>{Show} << Target::ColourMix << Target::GoboShow << Target::GoboShow << "";
+        QTest::newRow("colourMix->goboShowStopped") << sixGobos << Target::ColourMix << Target::GoboShow
+                                                    << Target::ColourMix << "Gobo 属性超出最大数量";
+        QTest::newRow("fixture->goboShowStopped")
+            << sixGobos << Target::Fixture << Target::GoboShow << Target::Fixture << "Gobo 属性超出最大数量";
         QTest::newRow("cmy->goboShowStopped")
             << sixGobos << Target::Cmy << Target::GoboShow << Target::Cmy << "Gobo 属性超出最大数量";
         QTest::newRow("goboShow->cmy")
@@ -624,7 +628,11 @@ private slots:
         QCOMPARE(session.platform.errors.value(0), message);
         if (shown == from && from != Target::Fixture)
             for (const auto& [name, table] : kTables)
-                if (Session::pageOf(table) == from) QVERIFY(allIdle(session.cells(table)));
+                if (Session::pageOf(table) == from) {
+                    QVERIFY(allIdle(session.cells(table)));
+                    for (const kd4::ColumnHeader& header : session.headers(table))
+                        QCOMPARE(header, kd4::ColumnHeader{});
+                }
     }
 
     // Red, Green, Blue, Dimmer, "RGBWAU": the first three columns show CH1 ... CH3 in lime over the
