@@ -343,6 +343,29 @@ private slots:
         }
     }
 
+    // Clearing a cell above a filled one leaves "0", and what is typed next takes its place: the
+    // value typed is the value kept, not one behind a zero.
+    void retypeAboveFilledStep_data() {
+        QTest::addColumn<Table>("table");
+        QTest::addColumn<QString>("typed");
+        for (const auto& [name, table] : kTables) {
+            QTest::addRow("%s/threeDigits", name) << table << "255";
+            QTest::addRow("%s/oneDigit", name) << table << "7";
+        }
+    }
+    void retypeAboveFilledStep() {
+        QFETCH(Table, table);
+        QFETCH(QString, typed);
+        Session session;
+        session.buildWith({traitOf(table)}, table);
+        session.fillColumn(table, 0, 2, "9");
+        session.empty(table, 0, 0);
+        QCOMPARE(session.text(table, 0, 0), QString("0"));
+        QTest::keyClicks(session.cellEditor(table), typed);
+        QCOMPARE(session.text(table, 0, 0), typed);
+        QCOMPARE(session.cellEditor(table)->text(), typed);
+    }
+
     // A paste goes through the same gate as typing: anything but digits, or more than three, is
     // refused whole; what is taken is clamped.
     void paste_data() {

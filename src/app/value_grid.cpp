@@ -152,7 +152,12 @@ void ValueGrid::refresh() {
         return;
     }
     const QString text = cellText(cell);
-    if (editor_->text() != text) editor_->setText(text);
+    if (editor_->text() == text) return;
+    // A cleared cell that keeps "0" holds it selected, so that the digits typed next replace it
+    // instead of following it.
+    const bool cleared = editor_->text().isEmpty();
+    editor_->setText(text);
+    if (cleared) editor_->selectAll();
 }
 
 void ValueGrid::paintEvent(QPaintEvent* event) {
