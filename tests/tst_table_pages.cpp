@@ -343,6 +343,29 @@ private slots:
         }
     }
 
+    // Clearing a cell above a filled one leaves "0", and what is typed next takes its place: the
+    // value typed is the value kept, not one behind a zero.
+    void retypeAboveFilledStep_data() {
+        QTest::addColumn<Table>("table");
+        QTest::addColumn<QString>("typed");
+        for (const auto& [name, table] : kTables) {
+            QTest::addRow("%s/threeDigits", name) << table << "255";
+            QTest::addRow("%s/oneDigit", name) << table << "7";
+        }
+    }
+    void retypeAboveFilledStep() {
+        QFETCH(Table, table);
+        QFETCH(QString, typed);
+        Session session;
+        session.buildWith({traitOf(table)}, table);
+        session.fillColumn(table, 0, 2, "9");
+        session.empty(table, 0, 0);
+        QCOMPARE(session.text(table, 0, 0), QString("0"));
+        QTest::keyClicks(session.cellEditor(table), typed);
+        QCOMPARE(session.text(table, 0, 0), typed);
+        QCOMPARE(session.cellEditor(table)->text(), typed);
+    }
+
     // A paste goes through the same gate as typing: anything but digits, or more than three, is
     // refused whole; what is taken is clamped.
     void paste_data() {
@@ -475,6 +498,40 @@ private slots:
         QCOMPARE(grid->currentCell(), 22);
     }
 
+    // Past the last cell in use of a page's first grid, Tab goes on into the page's second grid,
+    // or past it to the toolbar when it has no cell in use; Shift+Tab from there comes back to the
+    // first grid's last cell in use.
+    void tabGoesOnToTheSecondGrid_data() {
+        QTest::addColumn<Table>("first");
+        QTest::addColumn<Table>("second");
+        QTest::addColumn<bool>("secondInUse");
+        QTest::newRow("cmyToWheel") << Table::Cmy << Table::Wheel << true;
+        QTest::newRow("goboToShow") << Table::Gobo << Table::Show << true;
+        QTest::newRow("cmyPastIdleWheel") << Table::Cmy << Table::Wheel << false;
+        QTest::newRow("goboPastIdleShow") << Table::Gobo << Table::Show << false;
+    }
+    void tabGoesOnToTheSecondGrid() {
+        QFETCH(Table, first);
+        QFETCH(Table, second);
+        QFETCH(bool, secondInUse);
+        Session session;
+        QVERIFY(session.active);
+        session.buildWith({traitOf(first), secondInUse ? traitOf(second) : Pan}, first);
+        const int lastStep = session.grid(first)->stepCount() - 1;
+        QTest::keyClick(session.enter(first, 0, lastStep), Qt::Key_Tab);
+        QCOMPARE(session.grid(first)->currentCell(), -1);
+        if (secondInUse) {
+            QCOMPARE(session.grid(second)->currentCell(), 0);
+            QCOMPARE(QApplication::focusWidget(), session.cellEditor(second));
+        } else {
+            QCOMPARE(QApplication::focusWidget(), session.page(first)->Button6);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(session.grid(second)->currentCell(), -1);
+        QCOMPARE(session.grid(first)->currentCell(), lastStep);
+        QCOMPARE(QApplication::focusWidget(), session.cellEditor(first));
+    }
+
     // The looks: a built column shows its channel on a lime header over white cells; every other
     // column stays "CHX" on the idle colours. Pixels are read from the painted grid.
     void looksAfterBuild_data() {
@@ -564,6 +621,10 @@ private slots:
                                                     << Target::GoboShow << "Violet 属性超出最大数量";
         QTest::newRow("colourMix->goboShow")
             << QList<int>{Show} << Target::ColourMix << Target::GoboShow << Target::GoboShow << "";
+        QTest::newRow("colourMix->goboShowStopped") << sixGobos << Target::ColourMix << Target::GoboShow
+                                                    << Target::ColourMix << "Gobo 属性超出最大数量";
+        QTest::newRow("fixture->goboShowStopped")
+            << sixGobos << Target::Fixture << Target::GoboShow << Target::Fixture << "Gobo 属性超出最大数量";
         QTest::newRow("cmy->goboShowStopped")
             << sixGobos << Target::Cmy << Target::GoboShow << Target::Cmy << "Gobo 属性超出最大数量";
         QTest::newRow("goboShow->cmy")
@@ -590,7 +651,11 @@ private slots:
         QCOMPARE(session.platform.errors.value(0), message);
         if (shown == from && from != Target::Fixture)
             for (const auto& [name, table] : kTables)
-                if (Session::pageOf(table) == from) QVERIFY(allIdle(session.cells(table)));
+                if (Session::pageOf(table) == from) {
+                    QVERIFY(allIdle(session.cells(table)));
+                    for (const kd4::ColumnHeader& header : session.headers(table))
+                        QCOMPARE(header, kd4::ColumnHeader{});
+                }
     }
 
     // Red, Green, Blue, Dimmer, "RGBWAU": the first three columns show CH1 ... CH3 in lime over the

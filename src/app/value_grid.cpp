@@ -152,7 +152,12 @@ void ValueGrid::refresh() {
         return;
     }
     const QString text = cellText(cell);
-    if (editor_->text() != text) editor_->setText(text);
+    if (editor_->text() == text) return;
+    // A cleared cell that keeps "0" holds it selected, so that the digits typed next replace it
+    // instead of following it.
+    const bool cleared = editor_->text().isEmpty();
+    editor_->setText(text);
+    if (cleared) editor_->selectAll();
 }
 
 void ValueGrid::paintEvent(QPaintEvent* event) {
@@ -247,15 +252,17 @@ void ValueGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void ValueGrid::focusInEvent(QFocusEvent* event) {
-    // Tabbing into the grid goes on into its first (or, backwards, its last) cell in use.
+    // Tabbing into the grid goes on into its first (or, backwards, its last) cell in use; a grid
+    // with none has nothing to edit and passes the focus on.
     const bool tab = event->reason() == Qt::TabFocusReason,
                backtab = event->reason() == Qt::BacktabFocusReason;
     if (tab || backtab) {
         const int cell = nextCellInUse(tab ? -1 : static_cast<int>(cells_.size()), tab);
-        if (cell >= 0) {
+        if (cell >= 0)
             openEditor(cell, true);
-            return;
-        }
+        else
+            focusNextPrevChild(tab);
+        return;
     }
     update(focusBox_);
     QWidget::focusInEvent(event);
@@ -280,6 +287,9 @@ bool ValueGrid::focusNextPrevChild(bool next) {
             openEditor(cell, true);
             return true;
         }
+        // Past the grid's last (or first) cell in use: go on from the grid's own place in the tab
+        // order, not from the editor's, which was made after every other box of the window.
+        closeEditor();
     }
     return QWidget::focusNextPrevChild(next);
 }
