@@ -215,6 +215,37 @@ private slots:
         QCOMPARE(labelBox(5)->text(), QString());
     }
 
+    // The spinner takes a count typed without Enter when a handler reads it, that is a handler
+    // that walks the channels. A text that is no count then leaves the position last read.
+    void countTextNoNumberLeavesLastRead_data() {
+        QTest::addColumn<QString>("between");  // what the user does between typing "5" and "50"
+        QTest::addColumn<int>("rows");         // after Enter; three rows were shown
+        QTest::newRow("defaultEditReadsNoCount") << "default" << 3;
+        QTest::newRow("nameEditReadsNoCount") << "name" << 3;
+        QTest::newRow("labelEditReadsCount") << "label" << 5;
+        QTest::newRow("traitChangeReadsCount") << "trait" << 5;
+        QTest::newRow("saveReadsCount") << "save" << 5;
+    }
+    void countTextNoNumberLeavesLastRead() {
+        QFETCH(QString, between);
+        QFETCH(int, rows);
+        applyCount(3);
+        typeIntoCountBox(QStringLiteral("5"));
+        if (between == QLatin1String("default")) QTest::keyClicks(defaultBox(1), QStringLiteral("7"));
+        if (between == QLatin1String("name")) QTest::keyClicks(page().Edit1, QStringLiteral("Spot"));
+        if (between == QLatin1String("label")) QTest::keyClicks(labelBox(1), QStringLiteral("Spot"));
+        if (between == QLatin1String("trait")) choose(1, Dimmer);
+        if (between == QLatin1String("save")) QTest::mouseClick(page().Button7, Qt::LeftButton);
+        QLineEdit* box = page().Memo1;
+        box->setFocus();
+        box->end(false);
+        QTest::keyClicks(box, QStringLiteral("0"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->text(), QStringLiteral("50"));
+        QCOMPARE(shownRows(), rows);
+        QCOMPARE(state_.value_1, rows);
+    }
+
     void spinnerButtons() {
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(page().UpDown1->upButton, Qt::LeftButton);
