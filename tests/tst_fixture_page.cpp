@@ -7,9 +7,11 @@
 
 #include "app/editor.h"
 #include "app/gbk.h"
+#include "fake_platform.h"
 #include "fixture/channel_table_frame.h"
 #include "fixture/fixture_page.h"
 #include "fixture/trait_catalogue.h"
+#include "profile_states.h"
 #include "recording_platform.h"
 
 using kd4::TraitSelector;
@@ -213,6 +215,74 @@ private slots:
         QVERIFY(platform_.errors.isEmpty());
         QCOMPARE(selector(5)->currentIndex(), Pan);
         QCOMPARE(labelBox(5)->text(), QString());
+    }
+
+    // The spinner takes a count typed without Enter when a handler reads it, that is a handler
+    // that walks the channels. A text that is no count then leaves the position last read.
+    void countTextNoNumberLeavesLastRead_data() {
+        QTest::addColumn<QString>("between");  // what the user does between typing "5" and "50"
+        QTest::addColumn<int>("rows");         // after Enter; three rows were shown
+        QTest::newRow("defaultEditReadsNoCount") << "default" << 3;
+        QTest::newRow("nameEditReadsNoCount") << "name" << 3;
+        QTest::newRow("labelEditReadsCount") << "label" << 5;
+        QTest::newRow("traitChangeReadsCount") << "trait" << 5;
+        QTest::newRow("saveReadsCount") << "save" << 5;
+    }
+    void countTextNoNumberLeavesLastRead() {
+        QFETCH(QString, between);
+        QFETCH(int, rows);
+        applyCount(3);
+        typeIntoCountBox(QStringLiteral("5"));
+        if (between == QLatin1String("default")) QTest::keyClicks(defaultBox(1), QStringLiteral("7"));
+        if (between == QLatin1String("name")) QTest::keyClicks(page().Edit1, QStringLiteral("Spot"));
+        if (between == QLatin1String("label")) QTest::keyClicks(labelBox(1), QStringLiteral("Spot"));
+        if (between == QLatin1String("trait")) choose(1, Dimmer);
+        if (between == QLatin1String("save")) QTest::mouseClick(page().Button7, Qt::LeftButton);
+        QLineEdit* box = page().Memo1;
+        box->setFocus();
+        box->end(false);
+        QTest::keyClicks(box, QStringLiteral("0"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->text(), QStringLiteral("50"));
+        QCOMPARE(shownRows(), rows);
+        QCOMPARE(state_.value_1, rows);
+    }
+
+    // Open sets the spinner to the file's count, and the spinner writes its position into the count
+    // box, also where the box's text already stood for that position. Cancel leaves the text.
+    void countBoxAfterOpen_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("typed");  // after the rows were shown, without Enter
+        QTest::addColumn<bool>("opened");    // or cancelled
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("otherCount") << 3 << "3" << true << "8";
+        QTest::newRow("leadingZeroOfSameCount") << 8 << "08" << true << "8";
+        QTest::newRow("noNumberOverSameCount") << 8 << "40" << true << "8";
+        QTest::newRow("cancelKeepsNoNumber") << 8 << "40" << false << "40";
+    }
+    void countBoxAfterOpen() {
+        QFETCH(int, rows);
+        QFETCH(QString, typed);
+        QFETCH(bool, opened);
+        QFETCH(QString, shown);
+        const std::string path = "/profiles/demo.LDF";
+        FakePlatform platform;
+        platform.openNames.push_back(opened ? std::optional<std::string>(path) : std::nullopt);
+        platform.files[path] = profile_states::expectedFile("demo.LDF").toStdString();
+        kd4::EditingState state;
+        kd4::Editor editor(state, platform);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QLineEdit* box = editor.Form1->Memo1;
+        for (int i = 0; i < rows; ++i)
+            QTest::mouseClick(editor.Form1->UpDown1->upButton, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+
+        QTest::mouseClick(editor.Form1->Button1, Qt::LeftButton);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(state.value_1, opened ? 8 : rows);
+        QVERIFY(platform.errors.empty());
     }
 
     void spinnerButtons() {

@@ -253,6 +253,27 @@ private slots:
         QCOMPARE(&editor_->currentPage(), static_cast<Page*>(editor_->Form2));
         static_cast<kd4::Application*>(qApp)->setErrorReport(nullptr);
     }
+
+    void errorAtStartUpShownAndProgramEnds_data() { escapedErrorShownAndProgramGoesOn_data(); }
+    // An error that escapes start-up is shown like one from a handler, and the program ends with a
+    // failure.
+    void errorAtStartUpShownAndProgramEnds() {
+        QFETCH(bool, standardError);
+        QFETCH(QString, message);
+        auto* app = static_cast<kd4::Application*>(qApp);
+        QStringList reported;
+        app->setErrorReport(
+            [&reported](const std::string& text) { reported << QString::fromStdString(text); });
+        const int exitCode = app->run([&]() -> int {
+            kd4::Editor editor(state_, platform_);
+            editor.show();
+            if (standardError) throw std::runtime_error(message.toStdString());
+            throw 42;
+        });
+        QCOMPARE(reported, QStringList{message});
+        QCOMPARE(exitCode, EXIT_FAILURE);
+        app->setErrorReport(nullptr);
+    }
 };
 
 int main(int argc, char** argv) {

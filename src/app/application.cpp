@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <cstdlib>
 #include <exception>
 
 #include "app/flat_style.h"
@@ -15,12 +16,31 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        if (report_) report_(error.what());
     } catch (...) {
-        if (report_) report_(std::string());
+        reportCaughtError();
     }
     return false;
+}
+
+int Application::run(const std::function<int()>& startAndRun) {
+    try {
+        return startAndRun();
+    } catch (...) {
+        reportCaughtError();
+    }
+    return EXIT_FAILURE;
+}
+
+void Application::reportCaughtError() {
+    // An error object of any other kind than a standard exception has no message to show.
+    std::string message;
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        message = error.what();
+    } catch (...) {
+    }
+    if (report_) report_(message);
 }
 
 }  // namespace kd4

@@ -17,7 +17,14 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // Runs start-up and the event loop; startAndRun returns the loop's exit code. An error that
+    // escapes start-up is shown as one from a handler would be, and the program ends with a failure.
+    int run(const std::function<int()>& startAndRun);
+
 private:
+    // Shows the error being handled; called only from inside a catch block.
+    void reportCaughtError();
+
     std::function<void(const std::string&)> report_;
 };
 

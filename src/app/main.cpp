@@ -8,7 +8,9 @@ int main(int argc, char** argv) {
     kd4::QtPlatform platform;
     app.setErrorReport([&platform](const std::string& message) { platform.showError(message); });
     kd4::EditingState state;
-    kd4::Editor editor(state, platform);
-    editor.show();
-    return app.exec();
+    return app.run([&] {
+        kd4::Editor editor(state, platform);
+        editor.show();
+        return app.exec();
+    });
 }
