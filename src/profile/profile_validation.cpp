@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixture/trait_catalogue.h"
+#include "fixture/trait_rules.h"
 #include "profile/profile_source.h"
 
 namespace kd4 {
@@ -141,12 +142,11 @@ Message limitMessage(const EditingState& state) {
     const bool anyRgb = any(isRgbTrait), anyCmy = any(isCmyTrait);
     int colourTotal = 0;
     for (const ChannelEntry& entry : channels) {
-        if (isColourTrait(entry.trait) && ++colourTotal > 24) return "Color attributes beyond 24";
+        if (isColourTrait(entry.trait) && ++colourTotal > kMostColourChannels) return kColourTotalMessage;
         if ((isRgbTrait(entry.trait) && anyCmy) || (isCmyTrait(entry.trait) && anyRgb))
-            return "RGB and CMY can not occur simultaneously";
+            return kRgbWithCmyMessage;
         const int limit = kTraits[static_cast<std::size_t>(entry.trait)].limit;
-        if (limit != kNoLimit && entry.occurrence > limit)
-            return "This property exceeded the maximum number of";
+        if (limit != kNoLimit && entry.occurrence > limit) return kTraitLimitMessage;
     }
     return std::nullopt;
 }
