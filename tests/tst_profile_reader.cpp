@@ -438,6 +438,16 @@ private slots:
         QCOMPARE(column(state.MyList2, 1), columnOf({"5", "10"}));
     }
 
+    // A colour wheel beside a colour mix: all ten wheel steps come back, though the mix columns
+    // hold values only in steps 1 ... 3 (they were written as 0 after that).
+    void wheelStepsBesideTheMixComeBack() {
+        EditingState state;
+        QVERIFY(applied(state, "wheel_beside_rgb.LDF").empty());
+        QCOMPARE(column(state.MyList2, 0),
+                 columnOf({"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}));
+        QCOMPARE(column(state.MyList, 0), columnOf({"255", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    }
+
     void columnTheTableDoesNotListKeepsWhatTheBuildLeft() {
         // Red and Green form a group without Blue, which the build opens with "0" in every step.
         Profile profile{"RG",
