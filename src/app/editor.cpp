@@ -87,11 +87,9 @@ void Editor::buildAndShowGoboShow(Page& from) {
 }
 
 void Editor::open() {
-    // Open builds the table pages without switching: the page on screen stays.
-    const EditingState before = state_;
-    openProfile(state_, platform_);
-    // A profile read sets the spinner to its count; a cancelled or refused Open changes nothing.
-    if (state_ != before) Form1->spinnerSetFromCode();
+    // Open builds the table pages without switching: the page on screen stays. A profile read sets
+    // the spinner to its count; a cancelled or refused Open changes nothing.
+    if (openProfile(state_, platform_)) Form1->spinnerSetFromCode();
     refreshAll();
 }
 

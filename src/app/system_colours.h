@@ -9,10 +9,12 @@ namespace kd4 {
 inline constexpr QRgb clBtnHighlight = 0xFFFFFFFF;             // page background, a cell in use
 inline constexpr QRgb clGradientActiveCaption = 0xFFB9D1EA;    // an idle header, row numbers, titles
 inline constexpr QRgb clGradientInactiveCaption = 0xFFD7E4F2;  // an idle cell
-inline constexpr QRgb clInactiveCaption = 0xFFBFCDDB;          // the colour-mix corner box
+inline constexpr QRgb clInactiveCaption = 0xFFBFCDDB;          // the colour-mix corner box, a locked box
 inline constexpr QRgb clLime = 0xFF00FF00;                     // a header in use
 
 // The thin frame drawn round every box of the table pages.
 inline constexpr QRgb kBoxFrame = 0xFF7A7A7A;
+// The text of an idle cell or a locked box: greyed, yet legible.
+inline constexpr QRgb kDisabledText = 0xFF6D6D6D;
 
 }  // namespace kd4

@@ -26,7 +26,6 @@ constexpr int kTitlePixels = 19;
 constexpr int kTextMargin = 3;  // border and inner margin, as the line edit over a cell has them
 
 constexpr QRgb kText = 0xFF000000;
-constexpr QRgb kDisabledText = 0xFF6D6D6D;
 
 // Two solid fills: much cheaper than stroking a one-pixel outline around every box.
 void paintBox(QPainter& painter, const QRect& box, QRgb fill) {

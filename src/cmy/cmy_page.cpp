@@ -10,7 +10,7 @@ namespace {
 
 GridLayout cmyLayout() {
     GridLayout layout;
-    for (int k = 0; k < 12; ++k)
+    for (int k = 0; k < kColourGroups * kCmyKinds; ++k)
         layout.headerLefts.push_back(72 + 48 * k);
     layout.headerWidth = 41;
     layout.firstRowTop = 120;
@@ -34,8 +34,10 @@ GridLayout wheelLayout() {
 
 TForm4::TForm4(Editor& editor) : Page(editor, Kind::Cmy, QSize(1000, 699)) {
     EditingState& state = editor.state();
-    cmyGrid = new ValueGrid(this, cmyLayout(), groupLabels(u"CMY", 4), state.MyList1, state.Memoss5);
-    wheelGrid = new ValueGrid(this, wheelLayout(), numberedLabels(u"C_W", 4), state.MyList2, state.Memos4);
+    cmyGrid =
+        new ValueGrid(this, cmyLayout(), groupLabels(u"CMY", kColourGroups), state.MyList1, state.Memoss5);
+    wheelGrid = new ValueGrid(this, wheelLayout(), numberedLabels(u"C_W", kColourGroups), state.MyList2,
+                              state.Memos4);
     connect(cmyGrid, &ValueGrid::cellEdited, this, &TForm4::Memo2Change);
     connect(wheelGrid, &ValueGrid::cellEdited, this, &TForm4::Memo2Change);
 }

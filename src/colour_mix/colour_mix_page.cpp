@@ -14,7 +14,7 @@ namespace {
 
 GridLayout colourMixLayout() {
     GridLayout layout;
-    for (int k = 1; k <= 24; ++k)
+    for (int k = 1; k <= kColourGroups * kMixColours; ++k)
         layout.headerLefts.push_back(40 * k);
     return layout;
 }
@@ -23,7 +23,8 @@ GridLayout colourMixLayout() {
 
 TForm2::TForm2(Editor& editor) : Page(editor, Kind::ColourMix, QSize(1000, 703)) {
     EditingState& state = editor.state();
-    grid = new ValueGrid(this, colourMixLayout(), groupLabels(u"RGBWAU", 4), state.MyList, state.Memos);
+    grid = new ValueGrid(this, colourMixLayout(), groupLabels(u"RGBWAU", kColourGroups), state.MyList,
+                         state.Memos);
     connect(grid, &ValueGrid::cellEdited, this, &TForm2::Memo25Change);
 
     // Laid over the grid's empty top-left corner. It has no column, so of the cell rule only the

@@ -24,10 +24,10 @@ GridLayout tableLayout(int left, int columns, int steps, const QString& title) {
 
 TForm3::TForm3(Editor& editor) : Page(editor, Kind::GoboShow, QSize(1000, 704)) {
     EditingState& state = editor.state();
-    goboGrid = new ValueGrid(this, tableLayout(104, 5, kSteps, QStringLiteral("Gobo")),
-                             numberedLabels(u"Gobo", 5), state.MyLists, state.Memos1);
-    showGrid = new ValueGrid(this, tableLayout(616, 4, kShowSteps, QStringLiteral("Show")),
-                             numberedLabels(u"Show", 4), state.MyListss, state.Memos2);
+    goboGrid = new ValueGrid(this, tableLayout(104, kGoboColumns, kSteps, QStringLiteral("Gobo")),
+                             numberedLabels(u"Gobo", kGoboColumns), state.MyLists, state.Memos1);
+    showGrid = new ValueGrid(this, tableLayout(616, kShowColumns, kShowSteps, QStringLiteral("Show")),
+                             numberedLabels(u"Show", kShowColumns), state.MyListss, state.Memos2);
     connect(goboGrid, &ValueGrid::cellEdited, this, &TForm3::Memo1Change);
     connect(showGrid, &ValueGrid::cellEdited, this, &TForm3::Memo1Change);
 }

@@ -26,24 +26,25 @@ bool isProfileFileName(std::string_view name) {
                       [](char a, char b) { return upper(a) == b; });
 }
 
-void openProfile(EditingState& state, Platform& platform) {
+bool openProfile(EditingState& state, Platform& platform) {
     const std::optional<std::string> name = platform.askOpenFileName();
-    if (!name || !isProfileFileName(*name)) return;
+    if (!name || !isProfileFileName(*name)) return false;
 
     const Platform::ReadResult file = platform.readFile(*name);
     if (!file.ok) {
         platform.showError(*name + " cannot be read:\n" + file.error);
-        return;
+        return false;
     }
     const std::variant<Profile, ProfileError> parsed = parseProfile(file.bytes);
     if (const auto* error = std::get_if<ProfileError>(&parsed)) {
         platform.showError(*name + " is not a valid profile.\nLine " + std::to_string(error->line) + ": " +
                            error->what + ".");
-        return;
+        return false;
     }
     for (const std::string& message : applyProfile(state, std::get<Profile>(parsed)))
         platform.showError(message);
     state.currentFile = *name;
+    return true;
 }
 
 }  // namespace kd4

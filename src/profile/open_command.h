@@ -14,7 +14,7 @@ bool isProfileFileName(std::string_view name);
 // then names it as the current file, exactly as the dialog returned it. Cancel, or a name that is
 // not a profile's, does nothing. A file that cannot be read, or that is not a well-formed profile,
 // is refused with an error box and changes nothing. The page builds that Open runs show their
-// limit messages.
-void openProfile(EditingState& state, Platform& platform);
+// limit messages. Returns whether a profile was read into the state.
+bool openProfile(EditingState& state, Platform& platform);
 
 }  // namespace kd4

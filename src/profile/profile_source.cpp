@@ -13,7 +13,7 @@ bool namesGroupZero(const std::array<std::array<int, Groups>, Rows>& map) {
     return std::any_of(map.begin(), map.end(), [](const auto& row) { return row[0] != 0; });
 }
 
-int countNamed(const std::array<int, 5>& row, int slots) {
+int countNamed(const std::array<int, kGoboColumns>& row, int slots) {
     return static_cast<int>(std::count_if(row.begin(), row.begin() + slots, [](int c) { return c != 0; }));
 }
 
@@ -44,18 +44,18 @@ ColourSource colourSourceOf(const EditingState& state) {
 const Cell& colourCell(const EditingState& state, const ChannelEntry& entry, int step) {
     const int slot = entry.occurrence - 1;
     if (const int colour = colourMixIndexOf(entry.trait); colour >= 0)
-        return state.MyList.at(static_cast<std::size_t>((slot * 6 + colour) * kSteps + step));
+        return state.MyList.at(static_cast<std::size_t>((slot * kMixColours + colour) * kSteps + step));
     if (entry.trait == trait::Color) return state.MyList2.at(static_cast<std::size_t>(slot * kSteps + step));
-    return state.MyList1.at(static_cast<std::size_t>((slot * 3 + cmyRowOf(entry.trait)) * kSteps + step));
+    return state.MyList1.at(
+        static_cast<std::size_t>((slot * kCmyKinds + cmyRowOf(entry.trait)) * kSteps + step));
 }
 
 int goboColumnCount(const EditingState& state) {
-    return countNamed(state.block_Gobo_Show[0], 5);
+    return countNamed(state.block_Gobo_Show[0], kGoboColumns);
 }
 
-// The show row has a fifth slot that no column uses.
 int showColumnCount(const EditingState& state) {
-    return countNamed(state.block_Gobo_Show[1], 4);
+    return countNamed(state.block_Gobo_Show[1], kShowColumns);
 }
 
 int filledCellsAt(std::span<const Cell> grid, int stepsPerColumn, int columns, int step) {

@@ -93,12 +93,6 @@ Message pendingMessage(const EditingState& state) {
     return message;
 }
 
-int goboShowRowOf(int t) {
-    if (t == trait::GoboWheel) return 0;
-    if (t == trait::Show) return 1;
-    return -1;
-}
-
 // Whether every channel that a build's map names still carries the trait of its row. A table
 // channel that has since taken a trait of no table page, or lies above a count typed since, sets
 // no pending code, yet its page's map would hand its column to the next channel of its kind: the
@@ -118,8 +112,7 @@ bool mapStillHolds(const std::array<std::array<int, Slots>, Rows>& map,
     return true;
 }
 
-Message staleMessage(const EditingState& state) {
-    const std::vector<ChannelEntry> channels = channelSnapshot(state);
+Message staleMessage(const EditingState& state, const std::vector<ChannelEntry>& channels) {
     Message message;
     if (state.color_gobo_show_falg_1[0] == 1 || !mapStillHolds(state.block_Color, channels, colourMixIndexOf))
         message = "Please enter RGBWAU value of";
@@ -133,8 +126,7 @@ Message staleMessage(const EditingState& state) {
 
 // The trait handler's walk over the whole channel table: the first limit that a channel breaks,
 // in channel order, with the handler's own message.
-Message limitMessage(const EditingState& state) {
-    const std::vector<ChannelEntry> channels = channelSnapshot(state);
+Message limitMessage(const std::vector<ChannelEntry>& channels) {
     const auto any = [&](bool (*is)(int)) {
         return std::any_of(channels.begin(), channels.end(),
                            [is](const ChannelEntry& e) { return is(e.trait); });
@@ -170,8 +162,9 @@ std::optional<std::string> validateProfile(EditingState& state) {
     record(unless(stepsComplete(state.MyLists, kSteps, goboColumnCount(state)), "GoBo input error"));
     record(unless(stepsComplete(state.MyListss, kShowSteps, showColumnCount(state)), "Show input error"));
     record(pendingMessage(state));
-    record(staleMessage(state));
-    record(limitMessage(state));
+    const std::vector<ChannelEntry> channels = channelSnapshot(state);
+    record(staleMessage(state, channels));
+    record(limitMessage(channels));
     return message;
 }
 

@@ -20,14 +20,18 @@ constexpr std::size_t kColourLineWidth = 133;
 constexpr std::size_t kGoboLineWidth = 36;
 constexpr std::size_t kShowLineWidth = 31;
 
-std::vector<std::string_view> templateLines() {
-    const std::string_view text = profileTemplate();
-    std::vector<std::string_view> lines;
-    for (std::size_t begin = 0; begin < text.size();) {
-        const std::size_t end = text.find(kLineEnd, begin);
-        lines.push_back(text.substr(begin, end - begin));
-        begin = end + kLineEnd.size();
-    }
+// The template's lines, split once: the template never changes.
+const std::vector<std::string_view>& templateLines() {
+    static const std::vector<std::string_view> lines = [] {
+        const std::string_view text = profileTemplate();
+        std::vector<std::string_view> split;
+        for (std::size_t begin = 0; begin < text.size();) {
+            const std::size_t end = text.find(kLineEnd, begin);
+            split.push_back(text.substr(begin, end - begin));
+            begin = end + kLineEnd.size();
+        }
+        return split;
+    }();
     return lines;
 }
 
