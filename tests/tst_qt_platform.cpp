@@ -1,9 +1,10 @@
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <QDir>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 
 #include "app/qt_platform.h"
 #include "profile/save_commands.h"
@@ -27,6 +28,24 @@ void putFile(const std::string& path, const QByteArray& bytes) {
 QByteArray contents(const std::string& path) {
     QFile file(QString::fromStdString(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file of a folder, the hidden ones too, so that a temporary file left behind shows.
+QStringList hiddenAndPlainFiles(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Fills the folder's file system until at most spareBytes are left, with a file named "filler".
+void fillUpTo(const QString& folder, int spareBytes) {
+    QFile filler(QDir(folder).filePath("filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(1024, 'f');
+    struct statvfs space {};
+    while (::statvfs(qPrintable(folder), &space) == 0 &&
+           qint64(space.f_bavail) * qint64(space.f_frsize) > spareBytes) {
+        if (filler.write(block) <= 0) break;
+    }
+    filler.close();
 }
 
 // The real adapter with the save-file dialog answered by the test.
@@ -102,56 +121,85 @@ private slots:
     }
 
     // Writers that fail as a full disk can: fewer bytes with no error, an error, or bytes that do
-    // not arrive as they were given.
+    // not arrive as they were given. None of them may touch the file that is there.
     void failingWriter_data() {
         QTest::addColumn<QtPlatformWriteStep>("write");
-        QTest::addColumn<bool>("oldFileKept");
-        QTest::newRow("shortWithoutError")
-            << QtPlatformWriteStep([](QSaveFile& file, const QByteArray& data) {
-                   return file.write(data.left(data.size() / 2));
-               })
-            << true;
-        QTest::newRow("nothingWritten")
-            << QtPlatformWriteStep([](QSaveFile&, const QByteArray&) { return qint64(-1); }) << true;
-        QTest::newRow("bytesChangedOnTheWay")
-            << QtPlatformWriteStep([](QSaveFile& file, const QByteArray& data) {
-                   file.write(QByteArray(data).replace('D', 'X'));
-                   return data.size();
-               })
-            << false;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("shortWithoutError") << QtPlatformWriteStep([](int fd, const QByteArray& data) {
+            return qint64(::write(fd, data.constData(), size_t(data.size() / 2)));
+        }) << "the disk may be full";
+        QTest::newRow("noSpaceLeft") << QtPlatformWriteStep([](int, const QByteArray&) {
+            errno = ENOSPC;
+            return qint64(-1);
+        }) << "No space left on device";
+        QTest::newRow("bytesChangedOnTheWay") << QtPlatformWriteStep([](int fd, const QByteArray& data) {
+            const QByteArray changed = QByteArray(data).replace('D', 'X');
+            return qint64(::write(fd, changed.constData(), size_t(changed.size())));
+        }) << "does not read back";
     }
     void failingWriter() {
         QFETCH(QtPlatformWriteStep, write);
-        QFETCH(bool, oldFileKept);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const std::string path = pathIn(dir, "x.LDF");
         putFile(path, "old");
         const kd4::Platform::WriteResult result =
             kd4::QtPlatform(write).writeFile(path, profile_states::expectedFile("demo.LDF").toStdString());
         QVERIFY(!result.ok);
-        QVERIFY(!result.error.empty());
-        if (oldFileKept) QCOMPARE(contents(path), QByteArray("old"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"x.LDF"});
+        QVERIFY2(QString::fromStdString(result.error).contains(reason), result.error.c_str());
+        QCOMPARE(contents(path), QByteArray("old"));
+        QCOMPARE(hiddenAndPlainFiles(dir.path()), QStringList{"x.LDF"});
     }
 
-    // A disk that is really full: a small tmpfs, where the machine lets this test mount one.
+    // A disk that is really full, or nearly: a small tmpfs, where the machine lets this test mount
+    // one. Replacing a file, saving onto the current file and saving a new file each fail with the
+    // system's reason, keep what was there byte for byte and leave no file behind.
+    void fullDisk_data() {
+        QTest::addColumn<int>("spareBytes");
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<bool>("throughSave");
+        QTest::newRow("partlyFullReplace") << 24 * 1024 << true << false;
+        QTest::newRow("completelyFullReplace") << 0 << true << false;
+        QTest::newRow("completelyFullSaveOntoCurrentFile") << 0 << true << true;
+        QTest::newRow("completelyFullNewFile") << 0 << false << false;
+    }
     void fullDisk() {
+        QFETCH(int, spareBytes);
+        QFETCH(bool, targetExists);
+        QFETCH(bool, throughSave);
         QTemporaryDir dir;
         if (geteuid() != 0 || ::mount("tmpfs", qPrintable(dir.path()), "tmpfs", 0, "size=64k") != 0)
             QSKIP("cannot mount a small tmpfs here");
         const std::string path = pathIn(dir, "x.LDF");
-        putFile(path, QByteArray(20 * 1024, 'o'));
-        const kd4::Platform::WriteResult result =
-            kd4::QtPlatform().writeFile(path, std::string(60 * 1024, 'n'));
-        const QByteArray kept = contents(path);
-        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
-        QCOMPARE(::umount(qPrintable(dir.path())), 0);
-        QVERIFY(!result.ok);
-        QVERIFY2(!result.error.empty(), "no reason given");
-        QCOMPARE(kept, QByteArray(20 * 1024, 'o'));
-        QCOMPARE(files, QStringList{"x.LDF"});
-    }
+        const QByteArray old = profile_states::expectedFile("wide_tables.LDF");
+        if (targetExists) putFile(path, old);
+        fillUpTo(dir.path(), spareBytes);
+        const std::string bytes = std::string(60 * 1024, 'n');
 
+        std::string reason;
+        if (throughSave) {
+            ChosenNamePlatform platform("");
+            kd4::EditingState state = profile_states::demo();
+            state.currentFile = path;
+            const std::optional<std::string> message = kd4::saveFixture(state, platform);
+            reason = message.value_or("");
+        } else {
+            const kd4::Platform::WriteResult result = kd4::QtPlatform().writeFile(path, bytes);
+            reason = result.ok ? "" : result.error;
+        }
+        const QByteArray kept = contents(path);
+        const bool exists = QFileInfo::exists(QString::fromStdString(path));
+        const QStringList files = hiddenAndPlainFiles(dir.path());
+        QCOMPARE(::umount(qPrintable(dir.path())), 0);
+        QVERIFY2(reason.find("No space left on device") != std::string::npos ||
+                     reason.find("the disk may be full") != std::string::npos,
+                 reason.c_str());
+        QCOMPARE(exists, targetExists);
+        if (targetExists) QCOMPARE(kept, old);
+        QStringList expected{"filler"};
+        if (targetExists) expected.append("x.LDF");
+        QCOMPARE(files, expected);
+    }
     // Save through the real adapter: the error names the file and the reason; a file that was not
     // written does not become the current file.
     void saveIntoAMissingFolder() {
@@ -172,7 +220,7 @@ private slots:
         const std::string path = pathIn(dir, "x.LDF");
         putFile(path, "old");
         ChosenNamePlatform platform(
-            "", [](QSaveFile& file, const QByteArray& data) { return file.write(data.left(9)); });
+            "", [](int fd, const QByteArray& data) { return qint64(::write(fd, data.constData(), 9)); });
         kd4::EditingState state = profile_states::demo();
         state.currentFile = path;
         const std::optional<std::string> message = kd4::saveFixture(state, platform);

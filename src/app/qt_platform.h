@@ -5,16 +5,14 @@
 
 #include "profile/platform.h"
 
-class QSaveFile;
-
 namespace kd4 {
 
 // The desktop behind the file commands: Qt's file dialogs, the error box, and files.
 class QtPlatform : public Platform {
 public:
-    // How the bytes go into the open file; returns the count written or -1. The tests put in one
-    // that fails the way a full disk does.
-    using WriteStep = std::function<qint64(QSaveFile&, const QByteArray&)>;
+    // How the bytes go into the open temporary file (a POSIX descriptor); returns the count written,
+    // or -1 with errno set. The tests put in one that fails the way a full disk does.
+    using WriteStep = std::function<qint64(int fd, const QByteArray& data)>;
 
     QtPlatform();
     explicit QtPlatform(WriteStep write);
@@ -24,8 +22,9 @@ public:
     void showError(const std::string& message) override;
     bool askOkCancel(const std::string& question) override;
     bool fileExists(const std::string& path) override;
-    // Writes through a temporary file that replaces the target only once every byte is in it, then
-    // reads the target back; on any failure the reason is returned.
+    // Writes a temporary file beside the target, syncs it to disk and reads it back; only then does
+    // it replace the target. On any failure the temporary file is removed, the target is untouched
+    // and the system's reason is returned.
     WriteResult writeFile(const std::string& path, const std::string& bytes) override;
     ReadResult readFile(const std::string& path) override;
 
