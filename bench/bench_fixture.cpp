@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "cmy/cmy_builder.h"
-#include "colour_mix/colour_mix_builder.h"
-#include "fixture/trait_catalogue.h"
-#include "gobo_show/gobo_show_builder.h"
+#include "core/cmy/cmy_builder.h"
+#include "core/colour_mix/colour_mix_builder.h"
+#include "core/fixture/trait_catalogue.h"
+#include "core/gobo_show/gobo_show_builder.h"
 
 namespace kd4::bench {
 

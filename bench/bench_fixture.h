@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/editing_state.h"
+#include "core/state/editing_state.h"
 
 namespace kd4::bench {
 

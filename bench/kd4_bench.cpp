@@ -2,6 +2,12 @@
 // to a baseline measured in the same run where the figure has one. Figures that depend on a fresh
 // process (start-up, first visit of a page, peak memory) are measured in child processes of this
 // program, so that every run starts cold.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,24 +15,19 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <string>
-#include <vector>
 
 #include "app/application.h"
-#include "app/editor.h"
+#include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "bench/bench_fixture.h"
-#include "cmy/cmy_page.h"
-#include "colour_mix/colour_mix_page.h"
-#include "fixture/fixture_page.h"
-#include "gobo_show/gobo_show_page.h"
-#include "profile/profile_apply.h"
-#include "profile/profile_reader.h"
-#include "profile/profile_writer.h"
-#include "profile/save_commands.h"
+#include "core/profile/profile_apply.h"
+#include "core/profile/profile_reader.h"
+#include "core/profile/profile_writer.h"
+#include "core/profile/save_commands.h"
+#include "gui/cmy/cmy_page.h"
+#include "gui/colour_mix/colour_mix_page.h"
+#include "gui/fixture/fixture_page.h"
+#include "gui/gobo_show/gobo_show_page.h"
 
 namespace {
 
@@ -120,9 +121,9 @@ int childStartupEditor() {
     SilentPlatform platform;
     QElapsedTimer timer;
     timer.start();
-    kd4::Editor editor(state, platform);
-    editor.show();
-    waitExposed(editor);
+    kd4::MainWindow window(state, platform);
+    window.show();
+    waitExposed(window);
     std::printf("%f\n", elapsedMs(timer));
     return 0;
 }
@@ -138,9 +139,9 @@ int childMemoryBaseline() {
 int childMemoryEditor() {
     kd4::EditingState state;
     SilentPlatform platform;
-    kd4::Editor editor(state, platform);
-    editor.show();
-    waitExposed(editor);
+    kd4::MainWindow window(state, platform);
+    window.show();
+    waitExposed(window);
     QApplication::processEvents();
     std::printf("%ld\n", peakResidentKb());
     return 0;
@@ -152,24 +153,24 @@ int childPageVisits(int rounds) {
     kd4::EditingState state;
     kd4::bench::fillFullFixture(state);
     SilentPlatform platform;
-    kd4::Editor editor(state, platform);
-    editor.Form1->refresh();
-    editor.show();
-    waitExposed(editor);
+    kd4::MainWindow window(state, platform);
+    window.Form1->refresh();
+    window.show();
+    waitExposed(window);
     QApplication::processEvents();
 
     const std::vector<std::function<QPushButton*()>> presses = {
-        [&] { return editor.Form1->Button3; },
-        [&] { return editor.Form2->Button5; },
-        [&] { return editor.Form4->Button4; },
-        [&] { return editor.Form3->Button6; },
+        [&] { return window.Form1->Button3; },
+        [&] { return window.Form2->Button5; },
+        [&] { return window.Form4->Button4; },
+        [&] { return window.Form3->Button6; },
     };
     for (int round = 0; round < rounds; ++round) {
         for (const auto& button : presses) {
             QElapsedTimer timer;
             timer.start();
             button()->click();
-            editor.repaint();
+            window.repaint();
             std::printf("%f ", elapsedMs(timer));
         }
         std::printf("\n");

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <variant>
 
-#include "profile/profile_apply.h"
-#include "profile/profile_reader.h"
-#include "profile/profile_validation.h"
-#include "profile/profile_writer.h"
-#include "state/editing_state.h"
+#include "core/profile/profile_apply.h"
+#include "core/profile/profile_reader.h"
+#include "core/profile/profile_validation.h"
+#include "core/profile/profile_writer.h"
+#include "core/state/editing_state.h"
 
 namespace {
 

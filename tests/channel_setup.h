@@ -1,12 +1,13 @@
 #pragma once
 
+#include <span>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <span>
 
-#include "fixture/trait_catalogue.h"
-#include "state/editing_state.h"
+#include "core/fixture/trait_catalogue.h"
+#include "core/state/editing_state.h"
 
 // Traits that feed no table page, by their item index.
 inline constexpr int Pan = 1;

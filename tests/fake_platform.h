@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "profile/platform.h"
+#include "core/profile/platform.h"
 
 // A scripted desktop: the names the dialogs return and the answers to the questions are queued by
 // the test; files live in a map; every dialog, message and question is recorded.

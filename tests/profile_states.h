@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QFile>
-#include <QtTest>
 #include <initializer_list>
 #include <string>
 
-#include "fixture/trait_catalogue.h"
-#include "state/editing_state.h"
+#include <QFile>
+#include <QtTest>
+
+#include "core/fixture/trait_catalogue.h"
+#include "core/state/editing_state.h"
 
 // Editing states for the file tests, set up as the fixture page and the table builds would leave
 // them: channels with trait, label and default, the channel maps in channel order, and cells.

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "profile/platform.h"
+#include "core/profile/platform.h"
 
 // The desktop for GUI tests: every error box is recorded instead of shown, and no file is touched.
 class RecordingPlatform : public kd4::Platform {

@@ -1,7 +1,8 @@
-#include <QtTest>
 #include <algorithm>
 
-#include "state/cell_rules.h"
+#include <QtTest>
+
+#include "core/state/cell_rules.h"
 
 using kd4::Cell;
 

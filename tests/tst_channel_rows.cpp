@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "fixture/channel_rows.h"
-#include "fixture/trait_catalogue.h"
+#include "core/fixture/channel_rows.h"
+#include "core/fixture/trait_catalogue.h"
 
 using kd4::EditingState;
 namespace trait = kd4::trait;

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "channel_setup.h"
-#include "cmy/cmy_builder.h"
+#include "core/cmy/cmy_builder.h"
 
 using namespace kd4::trait;
 using kd4::EditingState;
@@ -198,7 +198,7 @@ private slots:
         fillGrid(state.MyList1, "9");
         fillGrid(state.MyList2, "9");
         state.Memos4[0] = {7, true};
-        state.color_gobo_show_falg_1[1] = 1;
+        state.color_gobo_show_falg_1[kd4::stale::Cmy] = 1;
         const EditingState before = state;
 
         const kd4::BuildOutcome outcome = kd4::buildCmy(state);
@@ -212,7 +212,7 @@ private slots:
         // What the build did before its limit test stays done.
         for (int i = 0; i < traits.size(); ++i)
             QCOMPARE(state.color_gobo_show_falg[i], std::uint8_t{0});
-        QCOMPARE(state.color_gobo_show_falg_1[1], std::uint8_t{0});
+        QCOMPARE(state.color_gobo_show_falg_1[kd4::stale::Cmy], std::uint8_t{0});
         const std::array counts{state.C, state.M, state.Y, state.Color_W};
         QCOMPARE(counts[row], count);
         const int first = static_cast<int>(traits.indexOf(QList<int>{Cyan, Magenta, Yellow, Color}[row]));
@@ -225,7 +225,7 @@ private slots:
         QVERIFY(kd4::buildCmy(state).completed);
         fillGrid(state.MyList2, "9");
         state.UpDown1 = 0;
-        state.color_gobo_show_falg_1[1] = 1;
+        state.color_gobo_show_falg_1[kd4::stale::Cmy] = 1;
         QVERIFY(kd4::buildCmy(state).completed);
         for (const kd4::Cell& cell : state.MyList1)
             QCOMPARE(cell.text, std::string());
@@ -233,7 +233,7 @@ private slots:
             QCOMPARE(cell.text, std::string());
         QCOMPARE(state.block_ColorW_CMY, (std::array<std::array<int, 4>, 4>{}));
         QCOMPARE(state.block_ColorW_CMY_list, (std::array<std::array<int, 4>, 4>{}));
-        QCOMPARE(state.color_gobo_show_falg_1[1], std::uint8_t{1});
+        QCOMPARE(state.color_gobo_show_falg_1[kd4::stale::Cmy], std::uint8_t{1});
     }
 
     void resetIdlesTheWholePageAndKeepsTexts() {

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "channel_setup.h"
-#include "colour_mix/colour_mix_builder.h"
+#include "core/colour_mix/colour_mix_builder.h"
 
 using namespace kd4::trait;
 using kd4::EditingState;
@@ -236,7 +236,7 @@ private slots:
         EditingState state = withChannels(traits);
         fillGrid(state.MyList, "9");
         state.Memos[0] = {7, true};
-        state.color_gobo_show_falg_1[0] = 1;
+        state.color_gobo_show_falg_1[kd4::stale::ColourMix] = 1;
         const EditingState before = state;
 
         const kd4::BuildOutcome outcome = kd4::buildColourMix(state);
@@ -248,7 +248,7 @@ private slots:
         // What the build did before its limit test stays done.
         for (int i = 0; i < traits.size(); ++i)
             QCOMPARE(state.color_gobo_show_falg[i], std::uint8_t{0});
-        QCOMPARE(state.color_gobo_show_falg_1[0], std::uint8_t{0});
+        QCOMPARE(state.color_gobo_show_falg_1[kd4::stale::ColourMix], std::uint8_t{0});
         const std::array counts{state.R, state.G, state.B, state.W, state.A, state.U};
         QCOMPARE(counts[colour], count);
         // The first four channels of the colour are stored, the fifth only counted.
@@ -278,13 +278,13 @@ private slots:
         EditingState state = withChannels({Red, Green, Blue});
         QVERIFY(kd4::buildColourMix(state).completed);
         state.UpDown1 = 0;
-        state.color_gobo_show_falg_1[0] = 1;
+        state.color_gobo_show_falg_1[kd4::stale::ColourMix] = 1;
         QVERIFY(kd4::buildColourMix(state).completed);
         for (const kd4::Cell& cell : state.MyList)
             QCOMPARE(cell.text, std::string());
         QCOMPARE(state.block_Color, (std::array<std::array<int, 4>, 6>{}));
         QCOMPARE(state.block_Color_list, (std::array<std::array<int, 4>, 6>{}));
-        QCOMPARE(state.color_gobo_show_falg_1[0], std::uint8_t{1});
+        QCOMPARE(state.color_gobo_show_falg_1[kd4::stale::ColourMix], std::uint8_t{1});
         QCOMPARE(state.Memos[0], (kd4::ColumnHeader{1, true}));
         QVERIFY(columnInUse(state, 0));
     }

@@ -1,16 +1,17 @@
+#include <algorithm>
+#include <memory>
+
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QtTest>
-#include <algorithm>
-#include <memory>
 
-#include "app/editor.h"
-#include "app/gbk.h"
+#include "app/main_window.h"
+#include "core/fixture/trait_catalogue.h"
 #include "fake_platform.h"
-#include "fixture/channel_table_frame.h"
-#include "fixture/fixture_page.h"
-#include "fixture/trait_catalogue.h"
+#include "gui/fixture/channel_table_frame.h"
+#include "gui/fixture/fixture_page.h"
+#include "gui/widgets/gbk.h"
 #include "profile_states.h"
 #include "recording_platform.h"
 
@@ -40,9 +41,9 @@ class TestFixturePage : public QObject {
 
     kd4::EditingState state_;
     RecordingPlatform platform_;
-    std::unique_ptr<kd4::Editor> editor_;
+    std::unique_ptr<kd4::MainWindow> window_;
 
-    kd4::TForm1& page() { return *editor_->Form1; }
+    kd4::TForm1& page() { return *window_->Form1; }
 
     template <typename Widget>
     Widget* control(const QString& name) {
@@ -101,11 +102,11 @@ private slots:
     void init() {
         state_ = kd4::EditingState();
         platform_.errors.clear();
-        editor_ = std::make_unique<kd4::Editor>(state_, platform_);
-        editor_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(editor_.get()));
+        window_ = std::make_unique<kd4::MainWindow>(state_, platform_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
-    void cleanup() { editor_.reset(); }
+    void cleanup() { window_.reset(); }
 
     void layout_data() {
         QTest::addColumn<QString>("name");
@@ -270,16 +271,16 @@ private slots:
         platform.openNames.push_back(opened ? std::optional<std::string>(path) : std::nullopt);
         platform.files[path] = profile_states::expectedFile("demo.LDF").toStdString();
         kd4::EditingState state;
-        kd4::Editor editor(state, platform);
-        editor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        QLineEdit* box = editor.Form1->Memo1;
+        kd4::MainWindow window(state, platform);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QLineEdit* box = window.Form1->Memo1;
         for (int i = 0; i < rows; ++i)
-            QTest::mouseClick(editor.Form1->UpDown1->upButton, Qt::LeftButton);
+            QTest::mouseClick(window.Form1->UpDown1->upButton, Qt::LeftButton);
         box->selectAll();
         QTest::keyClicks(box, typed);
 
-        QTest::mouseClick(editor.Form1->Button1, Qt::LeftButton);
+        QTest::mouseClick(window.Form1->Button1, Qt::LeftButton);
         QCOMPARE(box->text(), shown);
         QCOMPARE(state.value_1, opened ? 8 : rows);
         QVERIFY(platform.errors.empty());

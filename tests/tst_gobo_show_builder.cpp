@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "channel_setup.h"
-#include "gobo_show/gobo_show_builder.h"
+#include "core/gobo_show/gobo_show_builder.h"
 
 using namespace kd4::trait;
 using kd4::EditingState;
@@ -104,7 +104,7 @@ private slots:
         fillGrid(state.MyLists, "9");
         fillGrid(state.MyListss, "9");
         state.Memos2[3] = {7, true};
-        state.color_gobo_show_falg_1[2] = 1;
+        state.color_gobo_show_falg_1[kd4::stale::GoboShow] = 1;
         const EditingState before = state;
 
         const kd4::BuildOutcome outcome = kd4::buildGoboShow(state);
@@ -118,7 +118,7 @@ private slots:
         // What the build did before its limit test stays done.
         for (int i = 0; i < traits.size(); ++i)
             QCOMPARE(state.color_gobo_show_falg[i], std::uint8_t{0});
-        QCOMPARE(state.color_gobo_show_falg_1[2], std::uint8_t{0});
+        QCOMPARE(state.color_gobo_show_falg_1[kd4::stale::GoboShow], std::uint8_t{0});
         QCOMPARE(state.Gobo, static_cast<int>(traits.count(GoboWheel)));
         QCOMPARE(state.Shows, static_cast<int>(traits.count(Show)));
         const auto& [gobos, shows] = state.block_Gobo_Show;
@@ -151,14 +151,14 @@ private slots:
         fillGrid(state.MyLists, "9");
         fillGrid(state.MyListss, "9");
         state.UpDown1 = 0;
-        state.color_gobo_show_falg_1[2] = 1;
+        state.color_gobo_show_falg_1[kd4::stale::GoboShow] = 1;
         QVERIFY(kd4::buildGoboShow(state).completed);
         for (const kd4::Cell& cell : state.MyLists)
             QCOMPARE(cell.text, std::string());
         for (const kd4::Cell& cell : state.MyListss)
             QCOMPARE(cell.text, std::string());
         QCOMPARE(state.block_Gobo_Show, (std::array<std::array<int, 5>, 2>{}));
-        QCOMPARE(state.color_gobo_show_falg_1[2], std::uint8_t{1});
+        QCOMPARE(state.color_gobo_show_falg_1[kd4::stale::GoboShow], std::uint8_t{1});
         QCOMPARE(state.Memos1[0], (kd4::ColumnHeader{1, true}));
     }
 

@@ -1,13 +1,13 @@
 #include <QObject>
 #include <QTest>
 
-#include "colour_mix/colour_mix_builder.h"
+#include "core/colour_mix/colour_mix_builder.h"
+#include "core/gobo_show/gobo_show_builder.h"
+#include "core/profile/open_command.h"
+#include "core/profile/save_commands.h"
+#include "core/state/editing_state.h"
 #include "fake_platform.h"
-#include "gobo_show/gobo_show_builder.h"
-#include "profile/open_command.h"
-#include "profile/save_commands.h"
 #include "profile_states.h"
-#include "state/editing_state.h"
 
 using namespace kd4;
 

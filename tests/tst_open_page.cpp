@@ -9,11 +9,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/editor.h"
-#include "app/page.h"
+#include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "fake_platform.h"
-#include "fixture/fixture_page.h"
+#include "gui/fixture/fixture_page.h"
+#include "gui/widgets/page.h"
 #include "profile_states.h"
 
 using namespace kd4;
@@ -24,16 +24,16 @@ constexpr char kDemoPath[] = "/profiles/demo.LDF";
 
 // The toolbar button of the fixture page that leads to a page of this kind, or none for the
 // fixture page itself.
-QPushButton* wayTo(Editor& editor, Page::Kind kind) {
+QPushButton* wayTo(MainWindow& window, Page::Kind kind) {
     switch (kind) {
         case Page::Kind::Fixture:
             return nullptr;
         case Page::Kind::ColourMix:
-            return editor.Form1->Button3;
+            return window.Form1->Button3;
         case Page::Kind::Cmy:
-            return editor.Form1->Button5;
+            return window.Form1->Button5;
         case Page::Kind::GoboShow:
-            return editor.Form1->Button4;
+            return window.Form1->Button4;
     }
     return nullptr;
 }
@@ -82,12 +82,12 @@ private slots:
         FakePlatform platform;
         platform.openNames.push_back(kDemoPath);
         platform.files[kDemoPath] = profile_states::expectedFile("demo.LDF").toStdString();
-        Editor editor(state, platform);
-        editor.show();
-        QApplication::setActiveWindow(&editor);
-        QVERIFY(QTest::qWaitForWindowActive(&editor));
-        if (QPushButton* button = wayTo(editor, kind)) QTest::mouseClick(button, Qt::LeftButton);
-        Page& page = editor.currentPage();
+        MainWindow window(state, platform);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        if (QPushButton* button = wayTo(window, kind)) QTest::mouseClick(button, Qt::LeftButton);
+        Page& page = window.currentPage();
         QCOMPARE(page.kind(), kind);
 
         if (byShortcut)
@@ -96,14 +96,14 @@ private slots:
             QTest::mouseClick(page.Button1, Qt::LeftButton);
 
         QCOMPARE(platform.openDialogs, 1);
-        QCOMPARE(&editor.currentPage(), &page);
-        QCOMPARE(editor.size(), page.clientSize());
+        QCOMPARE(&window.currentPage(), &page);
+        QCOMPARE(window.size(), page.clientSize());
         QVERIFY(platform.errors.empty());
         QCOMPARE(state.Edit1, std::string("DEMO"));
         QCOMPARE(state.currentFile, std::string(kDemoPath));
         // Every page shows the opened profile, the fixture page too while it is not on screen.
-        QCOMPARE(editor.Form1->Edit1->text(), QStringLiteral("DEMO"));
-        QCOMPARE(editor.Form1->Memo1->text(), QStringLiteral("8"));
+        QCOMPARE(window.Form1->Edit1->text(), QStringLiteral("DEMO"));
+        QCOMPARE(window.Form1->Memo1->text(), QStringLiteral("8"));
     }
 
     void expectedFilesOpenAndSaveBackFromTheWindow_data() {
@@ -121,10 +121,10 @@ private slots:
         FakePlatform platform;
         platform.openNames.push_back(path);
         platform.files[path] = bytes;
-        Editor editor(state, platform);
-        editor.show();
-        QTest::mouseClick(editor.currentPage().Button1, Qt::LeftButton);
-        QTest::mouseClick(editor.currentPage().Button7, Qt::LeftButton);
+        MainWindow window(state, platform);
+        window.show();
+        QTest::mouseClick(window.currentPage().Button1, Qt::LeftButton);
+        QTest::mouseClick(window.currentPage().Button7, Qt::LeftButton);
         QCOMPARE(platform.errors, std::vector<std::string>());
         QCOMPARE(platform.saveDialogs, 0);
         QCOMPARE(platform.writes, std::vector<std::string>{path});

@@ -1,14 +1,15 @@
-#include <QObject>
-#include <QTest>
 #include <variant>
 
+#include <QObject>
+#include <QTest>
+
 #include "channel_setup.h"
-#include "fixture/trait_catalogue.h"
-#include "profile/profile_apply.h"
-#include "profile/profile_reader.h"
+#include "core/fixture/trait_catalogue.h"
+#include "core/profile/profile_apply.h"
+#include "core/profile/profile_reader.h"
+#include "core/state/build_steps.h"
 #include "profile_lines.h"
 #include "profile_states.h"
-#include "state/build_steps.h"
 
 using namespace kd4;
 
@@ -398,7 +399,7 @@ private slots:
             QCOMPARE(state.Editss[i], std::string());
             QCOMPARE(state.Edits[i].text, std::string());
         }
-        QCOMPARE(state.color_gobo_show_falg_1[2], std::uint8_t(1));
+        QCOMPARE(state.color_gobo_show_falg_1[kd4::stale::GoboShow], std::uint8_t(1));
     }
 
     void letterNoTraitCarriesReplacesTheOldTrait() {

@@ -1,22 +1,23 @@
-#include <QDir>
-#include <QObject>
-#include <QTest>
 #include <array>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "cmy/cmy_builder.h"
-#include "colour_mix/colour_mix_builder.h"
+#include <QDir>
+#include <QObject>
+#include <QTest>
+
+#include "core/cmy/cmy_builder.h"
+#include "core/colour_mix/colour_mix_builder.h"
+#include "core/fixture/channel_rows.h"
+#include "core/fixture/trait_catalogue.h"
+#include "core/fixture/trait_rules.h"
+#include "core/gobo_show/gobo_show_builder.h"
+#include "core/profile/open_command.h"
+#include "core/profile/save_commands.h"
+#include "core/state/editing_state.h"
 #include "fake_platform.h"
-#include "fixture/channel_rows.h"
-#include "fixture/trait_catalogue.h"
-#include "fixture/trait_rules.h"
-#include "gobo_show/gobo_show_builder.h"
-#include "profile/open_command.h"
-#include "profile/save_commands.h"
 #include "profile_states.h"
-#include "state/editing_state.h"
 
 using namespace kd4;
 

@@ -1,10 +1,11 @@
-#include <QStringDecoder>
-#include <QtTest>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "profile/profile_template.h"
+#include <QStringDecoder>
+#include <QtTest>
+
+#include "core/profile/profile_template.h"
 
 // The template that every profile file is built from: its bytes are fixed, so a tool that converts
 // line ends, strips spaces or re-encodes the file must make this test fail.

@@ -1,7 +1,8 @@
-#include <QtTest>
 #include <functional>
 
-#include "profile/profile_validation.h"
+#include <QtTest>
+
+#include "core/profile/profile_validation.h"
 #include "profile_states.h"
 
 using kd4::EditingState;
@@ -71,7 +72,7 @@ private slots:
                                    << "The number of channels can not be 0";
         QTest::newRow("countZeroStopsBeforeChecks") << Change([](EditingState& s) {
             s.UpDown1 = 0;
-            s.color_gobo_show_falg_1[2] = 1;
+            s.color_gobo_show_falg_1[kd4::stale::GoboShow] = 1;
         }) << "The number of channels can not be 0";
         QTest::newRow("noTrait") << Change([](EditingState& s) { s.ComboBoxS[6] = trait::None; })
                                  << "There attribute is empty";
@@ -121,24 +122,27 @@ private slots:
         }) << "Please enter RGBWAU value of";
         QTest::newRow("pendingBeyondCountIgnored")
             << Change([](EditingState& s) { s.color_gobo_show_falg[8] = 1; }) << "";
-        QTest::newRow("staleColourMix") << Change([](EditingState& s) { s.color_gobo_show_falg_1[0] = 1; })
-                                        << "Please enter RGBWAU value of";
-        QTest::newRow("staleCmy") << Change([](EditingState& s) { s.color_gobo_show_falg_1[1] = 1; })
-                                  << "Please enter CMY-Color_W value of";
-        QTest::newRow("staleGoboShow") << Change([](EditingState& s) { s.color_gobo_show_falg_1[2] = 1; })
-                                       << "Please enter GoBo_Show value of";
+        QTest::newRow("staleColourMix")
+            << Change([](EditingState& s) { s.color_gobo_show_falg_1[kd4::stale::ColourMix] = 1; })
+            << "Please enter RGBWAU value of";
+        QTest::newRow("staleCmy") << Change([](EditingState& s) {
+            s.color_gobo_show_falg_1[kd4::stale::Cmy] = 1;
+        }) << "Please enter CMY-Color_W value of";
+        QTest::newRow("staleGoboShow")
+            << Change([](EditingState& s) { s.color_gobo_show_falg_1[kd4::stale::GoboShow] = 1; })
+            << "Please enter GoBo_Show value of";
         QTest::newRow("staleCmyAfterColourMix") << Change([](EditingState& s) {
-            s.color_gobo_show_falg_1[0] = 1;
-            s.color_gobo_show_falg_1[1] = 1;
+            s.color_gobo_show_falg_1[kd4::stale::ColourMix] = 1;
+            s.color_gobo_show_falg_1[kd4::stale::Cmy] = 1;
         }) << "Please enter CMY-Color_W value of";
         QTest::newRow("staleBeatsPending") << Change([](EditingState& s) {
             s.color_gobo_show_falg[0] = 2;
-            s.color_gobo_show_falg_1[0] = 1;
+            s.color_gobo_show_falg_1[kd4::stale::ColourMix] = 1;
         }) << "Please enter RGBWAU value of";
         QTest::newRow("limitBeatsStale") << Change([](EditingState& s) {
             for (int i : {0, 4, 6, 7})
                 s.ComboBoxS[i] = trait::Red;
-            s.color_gobo_show_falg_1[2] = 1;
+            s.color_gobo_show_falg_1[kd4::stale::GoboShow] = 1;
         }) << "This property exceeded the maximum number of";
         QTest::newRow("rgbWithCmy") << Change([](EditingState& s) { s.ComboBoxS[6] = trait::Magenta; })
                                     << "RGB and CMY can not occur simultaneously";

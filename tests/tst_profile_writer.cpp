@@ -1,8 +1,9 @@
-#include <QtTest>
 #include <functional>
 
-#include "profile/profile_template.h"
-#include "profile/profile_writer.h"
+#include <QtTest>
+
+#include "core/profile/profile_template.h"
+#include "core/profile/profile_writer.h"
 #include "profile_states.h"
 
 using kd4::EditingState;

@@ -1,13 +1,15 @@
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+
+#include <cerrno>
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <cerrno>
 
 #include "app/qt_platform.h"
-#include "profile/save_commands.h"
+#include "core/profile/save_commands.h"
 #include "profile_states.h"
 
 using QtPlatformWriteStep = kd4::QtPlatform::WriteStep;

@@ -1,7 +1,7 @@
 #include <QtTest>
 
+#include "core/profile/save_commands.h"
 #include "fake_platform.h"
-#include "profile/save_commands.h"
 #include "profile_states.h"
 
 using kd4::EditingState;
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(platform.saveDialogs, 0);
         state = profile_states::demo();
         state.currentFile = "/d/current.LDF";
-        state.color_gobo_show_falg_1[1] = 1;
+        state.color_gobo_show_falg_1[kd4::stale::Cmy] = 1;
         QCOMPARE(text(kd4::saveFixture(state, platform)), QString("Please enter CMY-Color_W value of"));
         QVERIFY(platform.writes.empty());
     }

@@ -1,11 +1,12 @@
-#include <QTemporaryDir>
-#include <QtTest>
 #include <deque>
 
-#include "app/editor.h"
-#include "app/page.h"
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/main_window.h"
 #include "app/qt_platform.h"
-#include "fixture/fixture_page.h"
+#include "gui/fixture/fixture_page.h"
+#include "gui/widgets/page.h"
 #include "profile_states.h"
 
 namespace {
@@ -43,18 +44,18 @@ class TestSaveGui : public QObject {
 private:
     kd4::EditingState state_;
     ScriptedDialogs platform_;
-    std::unique_ptr<kd4::Editor> editor_;
+    std::unique_ptr<kd4::MainWindow> window_;
     std::unique_ptr<QTemporaryDir> dir_;
 
     // Shows the page that the toolbar button of the fixture page leads to, then fills the fixture
     // page and the grids with the worked example.
     kd4::Page& showPageWithDemo(int page) {
-        QPushButton* buttons[] = {nullptr, editor_->Form1->Button3, editor_->Form1->Button4,
-                                  editor_->Form1->Button5};
+        QPushButton* buttons[] = {nullptr, window_->Form1->Button3, window_->Form1->Button4,
+                                  window_->Form1->Button5};
         if (buttons[page]) QTest::mouseClick(buttons[page], Qt::LeftButton);
         state_ = profile_states::demo();
-        editor_->currentPage().refresh();
-        return editor_->currentPage();
+        window_->currentPage().refresh();
+        return window_->currentPage();
     }
 
 private slots:
@@ -64,12 +65,12 @@ private slots:
         platform_.errors.clear();
         platform_.questions.clear();
         dir_ = std::make_unique<QTemporaryDir>();
-        editor_ = std::make_unique<kd4::Editor>(state_, platform_);
-        editor_->show();
-        QApplication::setActiveWindow(editor_.get());
-        QVERIFY(QTest::qWaitForWindowActive(editor_.get()));
+        window_ = std::make_unique<kd4::MainWindow>(state_, platform_);
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
-    void cleanup() { editor_.reset(); }
+    void cleanup() { window_.reset(); }
 
     void save_data() {
         QTest::addColumn<int>("page");  // 0 fixture, 1 colour mix, 2 Gobo/Show, 3 CMY
@@ -89,14 +90,14 @@ private slots:
         kd4::Page& shown = showPageWithDemo(page);
         platform_.saveNames = {dir_->filePath("demo").toStdString()};
         if (shortcut)
-            QTest::keyClick(editor_.get(), Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
         else
             QTest::mouseClick(shown.Button7, Qt::LeftButton);
         QCOMPARE(platform_.errors, std::vector<std::string>());
         QCOMPARE(platform_.questions, std::vector<std::string>());
         QCOMPARE(contents(dir_->filePath("demo.LDF")), profile_states::expectedFile("demo.LDF"));
         QCOMPARE(state_.currentFile, dir_->filePath("demo.LDF").toStdString());
-        QCOMPARE(&editor_->currentPage(), &shown);
+        QCOMPARE(&window_->currentPage(), &shown);
     }
 
     void saveAs_data() {
@@ -112,12 +113,12 @@ private slots:
         kd4::Page& shown = showPageWithDemo(page);
         platform_.saveNames = {dir_->filePath("other").toStdString()};
         if (shortcut)
-            QTest::keyClick(editor_.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+            QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         else
             QTest::mouseClick(shown.Button2, Qt::LeftButton);
         QCOMPARE(contents(dir_->filePath("other.LDF")), profile_states::expectedFile("demo.LDF"));
         QVERIFY(state_.currentFile.empty());
-        QCOMPARE(&editor_->currentPage(), &shown);
+        QCOMPARE(&window_->currentPage(), &shown);
     }
 
     // The error box tells why nothing was saved.

@@ -1,16 +1,17 @@
+#include <vector>
+
 #include <QClipboard>
 #include <QLineEdit>
 #include <QtTest>
-#include <vector>
 
-#include "app/editor.h"
-#include "app/system_colours.h"
-#include "app/value_grid.h"
+#include "app/main_window.h"
 #include "channel_setup.h"
-#include "cmy/cmy_page.h"
-#include "colour_mix/colour_mix_page.h"
-#include "fixture/fixture_page.h"
-#include "gobo_show/gobo_show_page.h"
+#include "gui/cmy/cmy_page.h"
+#include "gui/colour_mix/colour_mix_page.h"
+#include "gui/fixture/fixture_page.h"
+#include "gui/gobo_show/gobo_show_page.h"
+#include "gui/widgets/system_colours.h"
+#include "gui/widgets/value_grid.h"
 #include "recording_platform.h"
 
 using namespace kd4::trait;
@@ -29,26 +30,26 @@ enum class Target { Fixture, ColourMix, Cmy, GoboShow };
 struct Session {
     EditingState state;
     RecordingPlatform platform;
-    kd4::Editor editor{state, platform};
+    kd4::MainWindow window{state, platform};
 
     Session() {
-        editor.show();
-        editor.activateWindow();
+        window.show();
+        window.activateWindow();
         // Focus and the keys it steers need the window active.
-        active = QTest::qWaitForWindowActive(&editor);
+        active = QTest::qWaitForWindowActive(&window);
     }
     bool active = false;
 
     kd4::Page* page(Target target) const {
         switch (target) {
             case Target::Fixture:
-                return editor.Form1;
+                return window.Form1;
             case Target::ColourMix:
-                return editor.Form2;
+                return window.Form2;
             case Target::Cmy:
-                return editor.Form4;
+                return window.Form4;
             case Target::GoboShow:
-                return editor.Form3;
+                return window.Form3;
         }
         return nullptr;
     }
@@ -71,15 +72,15 @@ struct Session {
     ValueGrid* grid(Table table) const {
         switch (table) {
             case Table::ColourMix:
-                return editor.Form2->grid;
+                return window.Form2->grid;
             case Table::Cmy:
-                return editor.Form4->cmyGrid;
+                return window.Form4->cmyGrid;
             case Table::Wheel:
-                return editor.Form4->wheelGrid;
+                return window.Form4->wheelGrid;
             case Table::Gobo:
-                return editor.Form3->goboGrid;
+                return window.Form3->goboGrid;
             case Table::Show:
-                return editor.Form3->showGrid;
+                return window.Form3->showGrid;
         }
         return nullptr;
     }
@@ -126,7 +127,7 @@ struct Session {
 
     // Presses the toolbar button of `target` on the page on screen.
     void press(Target target) {
-        kd4::Page& from = editor.currentPage();
+        kd4::Page& from = window.currentPage();
         QPushButton* button = nullptr;
         switch (target) {
             case Target::Fixture:
@@ -173,7 +174,7 @@ struct Session {
     void fillColumn(Table table, int column, int steps, const std::string& text) {
         for (int s = 0; s < steps; ++s)
             cell(table, column, s).text = text;
-        editor.currentPage().refresh();
+        window.currentPage().refresh();
     }
 };
 
@@ -470,7 +471,7 @@ private slots:
         Session session;
         session.buildWith({Red, Green, Blue}, Table::ColourMix);
         const EditingState before = session.state;
-        QLineEdit* corner = session.editor.Form2->Memo25;
+        QLineEdit* corner = session.window.Form2->Memo25;
         QTest::keyClicks(corner, "9a99");
         QCOMPARE(corner->text(), QString("255"));
         QVERIFY(session.state == before);
@@ -482,8 +483,8 @@ private slots:
         QVERIFY(session.active);
         session.buildWith({Pan, GoboWheel}, Table::Gobo);
         ValueGrid* grid = session.grid(Table::Gobo);
-        session.editor.Form3->Button6->setFocus();
-        QTest::keyClick(session.editor.Form3->Button6, Qt::Key_Tab);
+        session.window.Form3->Button6->setFocus();
+        QTest::keyClick(session.window.Form3->Button6, Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // past the disabled button 4
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -572,7 +573,7 @@ private slots:
         Session session;
         session.state = withChannels({Red, Green, Blue, Cyan, Magenta, Yellow, Color, GoboWheel, Show});
         session.press(from);
-        QCOMPARE(&session.editor.currentPage(), session.page(from));
+        QCOMPARE(&session.window.currentPage(), session.page(from));
         EditingState built = session.state;
         QList<Table> left;
         for (const auto& [name, table] : kTables)
@@ -581,8 +582,8 @@ private slots:
         QVERIFY(lineEdit->isVisible());
 
         session.press(to);
-        QCOMPARE(&session.editor.currentPage(), session.page(to));
-        QCOMPARE(session.editor.size(), session.page(to)->clientSize());
+        QCOMPARE(&session.window.currentPage(), session.page(to));
+        QCOMPARE(session.window.size(), session.page(to)->clientSize());
         QVERIFY(!lineEdit->isVisible());
         for (Table table : left) {
             QVERIFY(allIdle(session.cells(table)));
@@ -642,12 +643,12 @@ private slots:
         // Red opens a colour-mix column, so the calling page has a column in use before it is left.
         session.state = withChannels(QList<int>{Red, Cyan, GoboWheel} + traits);
         if (from != Target::Fixture) session.press(from);
-        QCOMPARE(&session.editor.currentPage(), session.page(from));
+        QCOMPARE(&session.window.currentPage(), session.page(from));
         session.platform.errors.clear();
 
         session.press(build);
-        QCOMPARE(&session.editor.currentPage(), session.page(shown));
-        QCOMPARE(session.editor.size(), session.page(shown)->clientSize());
+        QCOMPARE(&session.window.currentPage(), session.page(shown));
+        QCOMPARE(session.window.size(), session.page(shown)->clientSize());
         QCOMPARE(session.platform.errors.value(0), message);
         if (shown == from && from != Target::Fixture)
             for (const auto& [name, table] : kTables)

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "fixture/trait_catalogue.h"
-#include "fixture/trait_rules.h"
+#include "core/fixture/trait_catalogue.h"
+#include "core/fixture/trait_rules.h"
 
 using kd4::EditingState;
 namespace trait = kd4::trait;

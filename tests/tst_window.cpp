@@ -1,17 +1,18 @@
-#include <QMessageBox>
-#include <QPushButton>
-#include <QtTest>
 #include <memory>
 #include <stdexcept>
 
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
 #include "app/application.h"
-#include "app/editor.h"
-#include "app/page.h"
+#include "app/main_window.h"
 #include "app/qt_platform.h"
-#include "cmy/cmy_page.h"
-#include "colour_mix/colour_mix_page.h"
-#include "fixture/fixture_page.h"
-#include "gobo_show/gobo_show_page.h"
+#include "gui/cmy/cmy_page.h"
+#include "gui/colour_mix/colour_mix_page.h"
+#include "gui/fixture/fixture_page.h"
+#include "gui/gobo_show/gobo_show_page.h"
+#include "gui/widgets/page.h"
 #include "recording_platform.h"
 
 using kd4::Page;
@@ -34,25 +35,25 @@ class TestWindow : public QObject {
 
     kd4::EditingState state_;
     RecordingPlatform platform_;
-    std::unique_ptr<kd4::Editor> editor_;
+    std::unique_ptr<kd4::MainWindow> window_;
 
     Page& pageOf(Page::Kind kind) {
         switch (kind) {
             case Page::Kind::Fixture:
-                return *editor_->Form1;
+                return *window_->Form1;
             case Page::Kind::ColourMix:
-                return *editor_->Form2;
+                return *window_->Form2;
             case Page::Kind::GoboShow:
-                return *editor_->Form3;
+                return *window_->Form3;
             case Page::Kind::Cmy:
-                return *editor_->Form4;
+                return *window_->Form4;
         }
-        return *editor_->Form1;
+        return *window_->Form1;
     }
 
     // Brings the page on screen the way a user does, from the fixture page.
     void goTo(Page::Kind kind) {
-        Page& fixture = *editor_->Form1;
+        Page& fixture = *window_->Form1;
         switch (kind) {
             case Page::Kind::Fixture:
                 break;
@@ -66,7 +67,7 @@ class TestWindow : public QObject {
                 QTest::mouseClick(fixture.Button5, Qt::LeftButton);
                 break;
         }
-        QCOMPARE(&editor_->currentPage(), &pageOf(kind));
+        QCOMPARE(&window_->currentPage(), &pageOf(kind));
     }
 
     static std::array<QPushButton*, 7> toolbarOf(Page& page) {
@@ -86,20 +87,20 @@ private slots:
     void init() {
         state_ = kd4::EditingState();
         platform_.errors.clear();
-        editor_ = std::make_unique<kd4::Editor>(state_, platform_);
-        editor_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(editor_.get()));
+        window_ = std::make_unique<kd4::MainWindow>(state_, platform_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
-    void cleanup() { editor_.reset(); }
+    void cleanup() { window_.reset(); }
 
     void captions() {
-        QCOMPARE(editor_->windowTitle(), QStringLiteral("Brisvane KD4 Profile Creator"));
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Brisvane KD4 Profile Creator"));
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Norvik-KD4 Quorrant"));
-        const Qt::WindowFlags flags = editor_->windowFlags();
+        const Qt::WindowFlags flags = window_->windowFlags();
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(editor_->Form1->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(window_->Form1->palette().color(QPalette::Window), QColor(Qt::white));
     }
 
     void pages_data() {
@@ -120,9 +121,9 @@ private slots:
         QFETCH(int, ownButton);
         QFETCH(bool, fixtureWidths);
         goTo(kind);
-        QCOMPARE(editor_->size(), size);
-        QCOMPARE(editor_->minimumSize(), size);
-        QCOMPARE(editor_->maximumSize(), size);
+        QCOMPARE(window_->size(), size);
+        QCOMPARE(window_->minimumSize(), size);
+        QCOMPARE(window_->maximumSize(), size);
 
         const std::array<ToolbarButton, 7> expected = {{
             {"Fixture Properties ", 16, 137},
@@ -170,42 +171,42 @@ private slots:
         QFETCH(int, button);
         QFETCH(Page::Kind, to);
         goTo(from);
-        const QPoint position = editor_->pos();
+        const QPoint position = window_->pos();
         QTest::mouseClick(toolbarOf(pageOf(from))[static_cast<std::size_t>(button)], Qt::LeftButton);
-        QCOMPARE(&editor_->currentPage(), &pageOf(to));
+        QCOMPARE(&window_->currentPage(), &pageOf(to));
         QVERIFY(pageOf(to).isVisible());
         QCOMPARE(visiblePages(), 1);
-        QCOMPARE(editor_->size(), pageOf(to).clientSize());
-        QCOMPARE(editor_->pos(), position);
+        QCOMPARE(window_->size(), pageOf(to).clientSize());
+        QCOMPARE(window_->pos(), position);
         QVERIFY(platform_.errors.isEmpty());
     }
 
     // The file buttons leave the page on screen.
     void fileButtonsStayOnPage() {
         goTo(Page::Kind::GoboShow);
-        QTest::mouseClick(editor_->Form3->Button1, Qt::LeftButton);
-        QCOMPARE(&editor_->currentPage(), static_cast<Page*>(editor_->Form3));
+        QTest::mouseClick(window_->Form3->Button1, Qt::LeftButton);
+        QCOMPARE(&window_->currentPage(), static_cast<Page*>(window_->Form3));
         QCOMPARE(visiblePages(), 1);
     }
 
     // Closing the window on any page ends the event loop, and with it the program, without a question.
     void closingEndsTheProgram() {
         goTo(Page::Kind::ColourMix);
-        QTimer::singleShot(0, editor_.get(), [this] { editor_->close(); });
+        QTimer::singleShot(0, window_.get(), [this] { window_->close(); });
         // Only a guard against a loop that never ends; the close above comes first.
         QTimer guard;
         guard.setSingleShot(true);
         connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
         guard.start(60000);
         QCOMPARE(QCoreApplication::exec(), 0);
-        QVERIFY(!editor_->isVisible());
+        QVERIFY(!window_->isVisible());
         QCOMPARE(platform_.errors, QStringList());
     }
 
-    // The editor's messages go to the platform's error box, which the tests record.
+    // The window's messages go to the platform's error box, which the tests record.
     void messagesGoToErrorBox() {
-        editor_->tell(std::string("Please enter the fixtyre name "));
-        editor_->tell(std::nullopt);
+        window_->tell(std::string("Please enter the fixtyre name "));
+        window_->tell(std::nullopt);
         QCOMPARE(platform_.errors, QStringList{QStringLiteral("Please enter the fixtyre name ")});
     }
 
@@ -240,7 +241,7 @@ private slots:
         QStringList reported;
         static_cast<kd4::Application*>(qApp)->setErrorReport(
             [&reported](const std::string& text) { reported << QString::fromStdString(text); });
-        auto* failing = new QPushButton(QStringLiteral("fail"), editor_->Form1);
+        auto* failing = new QPushButton(QStringLiteral("fail"), window_->Form1);
         failing->show();
         connect(failing, &QPushButton::clicked, this, [&] {
             if (standardError) throw std::runtime_error(message.toStdString());
@@ -249,8 +250,8 @@ private slots:
         QTest::mouseClick(failing, Qt::LeftButton);
         QCOMPARE(reported, QStringList{message});
         // The next event is handled as usual.
-        QTest::mouseClick(editor_->Form1->Button3, Qt::LeftButton);
-        QCOMPARE(&editor_->currentPage(), static_cast<Page*>(editor_->Form2));
+        QTest::mouseClick(window_->Form1->Button3, Qt::LeftButton);
+        QCOMPARE(&window_->currentPage(), static_cast<Page*>(window_->Form2));
         static_cast<kd4::Application*>(qApp)->setErrorReport(nullptr);
     }
 
@@ -265,8 +266,8 @@ private slots:
         app->setErrorReport(
             [&reported](const std::string& text) { reported << QString::fromStdString(text); });
         const int exitCode = app->run([&]() -> int {
-            kd4::Editor editor(state_, platform_);
-            editor.show();
+            kd4::MainWindow window(state_, platform_);
+            window.show();
             if (standardError) throw std::runtime_error(message.toStdString());
             throw 42;
         });

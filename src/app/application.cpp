@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "app/flat_style.h"
+#include "gui/widgets/flat_style.h"
 
 namespace kd4 {
 

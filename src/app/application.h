@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QApplication>
 #include <functional>
 #include <string>
+
+#include <QApplication>
 
 namespace kd4 {
 

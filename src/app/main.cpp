@@ -1,7 +1,7 @@
 #include "app/application.h"
-#include "app/editor.h"
+#include "app/main_window.h"
 #include "app/qt_platform.h"
-#include "state/editing_state.h"
+#include "core/state/editing_state.h"
 
 int main(int argc, char** argv) {
     kd4::Application app(argc, argv);
@@ -9,8 +9,8 @@ int main(int argc, char** argv) {
     app.setErrorReport([&platform](const std::string& message) { platform.showError(message); });
     kd4::EditingState state;
     return app.run([&] {
-        kd4::Editor editor(state, platform);
-        editor.show();
+        kd4::MainWindow window(state, platform);
+        window.show();
         return app.exec();
     });
 }

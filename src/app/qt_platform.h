@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QByteArray>
 #include <functional>
 
-#include "profile/platform.h"
+#include <QByteArray>
+
+#include "core/profile/platform.h"
 
 namespace kd4 {
 

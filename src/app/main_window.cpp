@@ -1,0 +1,105 @@
+#include "app/main_window.h"
+
+#include "core/cmy/cmy_builder.h"
+#include "core/colour_mix/colour_mix_builder.h"
+#include "core/gobo_show/gobo_show_builder.h"
+#include "core/profile/open_command.h"
+#include "core/profile/save_commands.h"
+#include "core/state/build_outcome.h"
+#include "gui/cmy/cmy_page.h"
+#include "gui/colour_mix/colour_mix_page.h"
+#include "gui/fixture/fixture_page.h"
+#include "gui/gobo_show/gobo_show_page.h"
+
+namespace kd4 {
+
+MainWindow::MainWindow(EditingState& state, Platform& platform)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      state_(state),
+      platform_(platform) {
+    setWindowTitle(QStringLiteral("Brisvane KD4 Profile Creator"));
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    // Created in this order, as the program always has: fixture, colour mix, Gobo/Show, CMY.
+    Form1 = new TForm1(*this);
+    Form2 = new TForm2(*this);
+    Form3 = new TForm3(*this);
+    Form4 = new TForm4(*this);
+    for (Page* page : {static_cast<Page*>(Form1), static_cast<Page*>(Form2), static_cast<Page*>(Form3),
+                       static_cast<Page*>(Form4)})
+        stack_->addWidget(page);
+    switchTo(*Form1);
+}
+
+Page& MainWindow::currentPage() const {
+    return *static_cast<Page*>(stack_->currentWidget());
+}
+
+void MainWindow::switchTo(Page& target) {
+    stack_->setCurrentWidget(&target);
+    setFixedSize(target.clientSize());
+}
+
+void MainWindow::leave(Page& from) {
+    from.resetLook();
+}
+
+void MainWindow::refreshAll() {
+    Form1->refresh();
+    Form2->refresh();
+    Form3->refresh();
+    Form4->refresh();
+}
+
+void MainWindow::tell(const std::optional<std::string>& message) {
+    if (message) platform_.showError(*message);
+}
+
+void MainWindow::showFixturePage(Page& from) {
+    leave(from);
+    Form1->refresh();
+    switchTo(*Form1);
+}
+
+void MainWindow::buildAndShowColourMix(Page& from) {
+    leave(from);
+    const BuildOutcome outcome = buildColourMix(state_);
+    Form2->refresh();
+    tell(outcome.message);
+    if (outcome.completed) switchTo(*Form2);
+}
+
+void MainWindow::buildAndShowCmy(Page& from) {
+    leave(from);
+    const BuildOutcome outcome = buildCmy(state_);
+    Form4->refresh();
+    tell(outcome.message);
+    // The CMY page is shown even when its build stopped.
+    switchTo(*Form4);
+}
+
+void MainWindow::buildAndShowGoboShow(Page& from) {
+    leave(from);
+    const BuildOutcome outcome = buildGoboShow(state_);
+    Form3->refresh();
+    tell(outcome.message);
+    if (outcome.completed) switchTo(*Form3);
+}
+
+void MainWindow::open() {
+    // Open builds the table pages without switching: the page on screen stays. A profile read sets
+    // the spinner to its count; a cancelled or refused Open changes nothing.
+    if (openProfile(state_, platform_)) Form1->spinnerSetFromCode();
+    refreshAll();
+}
+
+void MainWindow::save() {
+    tell(saveFixture(state_, platform_));
+}
+
+void MainWindow::saveAs() {
+    tell(saveFixtureAs(state_, platform_, SaveAsStart::FromButton));
+}
+
+}  // namespace kd4

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QStackedLayout>
+#include <QWidget>
+
+#include "core/profile/platform.h"
+#include "core/state/editing_state.h"
+#include "gui/widgets/page_host.h"
+
+namespace kd4 {
+
+class Page;
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
+
+// The one top-level window. It holds the four pages, shows exactly one of them at its client size,
+// and carries out the toolbar commands: a page switch keeps the window where it is, so the page
+// shown next takes the position of the page left.
+class MainWindow : public QWidget, public PageHost {
+    Q_OBJECT
+public:
+    MainWindow(EditingState& state, Platform& platform);
+
+    EditingState& state() override { return state_; }
+    Platform& platform() { return platform_; }
+
+    TForm1* Form1;  // fixture page
+    TForm2* Form2;  // colour-mix page
+    TForm3* Form3;  // Gobo/Show page
+    TForm4* Form4;  // CMY page
+
+    Page& currentPage() const;
+
+    void tell(const std::optional<std::string>& message) override;
+
+    void showFixturePage(Page& from) override;
+    void buildAndShowColourMix(Page& from) override;
+    void buildAndShowCmy(Page& from) override;
+    void buildAndShowGoboShow(Page& from) override;
+    void open() override;
+    void save() override;
+    void saveAs() override;
+
+private:
+    void switchTo(Page& target);
+    void leave(Page& from);
+    void refreshAll();
+
+    EditingState& state_;
+    Platform& platform_;
+    QStackedLayout* stack_;
+};
+
+}  // namespace kd4

@@ -1,0 +1,50 @@
+#include "core/profile/open_command.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "core/profile/profile_apply.h"
+#include "core/profile/profile_reader.h"
+
+namespace kd4 {
+
+namespace {
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+bool isProfileFileName(std::string_view name) {
+    constexpr std::string_view kExtension = ".LDF";
+    if (name.size() < kExtension.size()) return false;
+    const std::string_view end = name.substr(name.size() - kExtension.size());
+    return std::equal(end.begin(), end.end(), kExtension.begin(),
+                      [](char a, char b) { return upper(a) == b; });
+}
+
+bool openProfile(EditingState& state, Platform& platform) {
+    const std::optional<std::string> name = platform.askOpenFileName();
+    if (!name || !isProfileFileName(*name)) return false;
+
+    const Platform::ReadResult file = platform.readFile(*name);
+    if (!file.ok) {
+        platform.showError(*name + " cannot be read:\n" + file.error);
+        return false;
+    }
+    const std::variant<Profile, ProfileError> parsed = parseProfile(file.bytes);
+    if (const auto* error = std::get_if<ProfileError>(&parsed)) {
+        platform.showError(*name + " is not a valid profile.\nLine " + std::to_string(error->line) + ": " +
+                           error->what + ".");
+        return false;
+    }
+    for (const std::string& message : applyProfile(state, std::get<Profile>(parsed)))
+        platform.showError(message);
+    state.currentFile = *name;
+    return true;
+}
+
+}  // namespace kd4

@@ -1,0 +1,112 @@
+#include "core/profile/profile_apply.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <span>
+
+#include "core/cmy/cmy_builder.h"
+#include "core/colour_mix/colour_mix_builder.h"
+#include "core/fixture/channel_rows.h"
+#include "core/fixture/trait_catalogue.h"
+#include "core/gobo_show/gobo_show_builder.h"
+#include "core/state/build_steps.h"
+
+namespace kd4 {
+
+namespace {
+
+// Traits are set without the trait change rules: a file may hold more than the fixture page lets
+// the user choose, and its builds report that.
+void applyChannels(EditingState& state, const Profile& profile) {
+    state.Edit1 = profile.name;
+    state.UpDown1 = static_cast<int>(profile.channels.size());
+    applyChannelCount(state);
+    for (std::size_t i = 0; i < profile.channels.size(); ++i) {
+        const ProfileChannel& channel = profile.channels[i];
+        state.ComboBoxS[i] = channel.trait;
+        state.Editss[i] = channel.label;
+        state.Edits[i] = isTableTrait(channel.trait)
+                             ? DefaultBox{"0", true}
+                             : DefaultBox{std::to_string(channel.defaultValue), false};
+    }
+}
+
+// A column fed by `channel` takes that channel's values from the table, step by step, and is empty
+// after the table's last step. A column whose channel the table does not list keeps what the build
+// left in it.
+void fillColumn(std::span<Cell> cells, const ProfileTable& table, int channel) {
+    if (channel == 0) return;
+    const auto found = std::find(table.channels.rbegin(), table.channels.rend(), channel);
+    if (found == table.channels.rend()) return;
+    const auto column = static_cast<std::size_t>(std::distance(found, table.channels.rend()) - 1);
+    for (std::size_t s = 0; s < cells.size(); ++s)
+        cells[s].text = s < table.rows.size() ? std::to_string(table.rows[s][column]) : std::string();
+}
+
+void fillColourTables(EditingState& state, const ProfileTable& table) {
+    for (int g = 0; g < kColourGroups; ++g) {
+        for (int k = 0; k < kMixColours; ++k)
+            fillColumn(gridColumn(state.MyList, g * kMixColours + k), table, state.block_Color[k][g]);
+        for (int kind = 0; kind < kCmyKinds; ++kind)
+            fillColumn(gridColumn(state.MyList1, g * kCmyKinds + kind), table,
+                       state.block_ColorW_CMY[kind][g]);
+        fillColumn(gridColumn(state.MyList2, g), table, state.block_ColorW_CMY[kWheelRow][g]);
+    }
+}
+
+void fillGoboTable(EditingState& state, const ProfileTable& table) {
+    for (int j = 0; j < kGoboColumns; ++j)
+        fillColumn(gridColumn(state.MyLists, j), table, state.block_Gobo_Show[0][j]);
+}
+
+void fillShowTable(EditingState& state, const ProfileTable& table) {
+    for (int j = 0; j < kShowColumns; ++j)
+        fillColumn(gridColumn(state.MyListss, j, kShowSteps), table, state.block_Gobo_Show[1][j]);
+}
+
+template <std::size_t Rows, std::size_t Slots>
+bool namesAChannel(const std::array<std::array<int, Slots>, Rows>& map) {
+    for (const auto& row : map)
+        for (const int channel : row)
+            if (channel != 0) return true;
+    return false;
+}
+
+// A page that this Open does not build keeps its map of the channels before, which no longer
+// describes the channel table: like a page that lost channels, it is stale until it is next built,
+// so that Save never writes the tables of the old profile into the new one.
+void markUnbuiltPagesStale(EditingState& state, const Profile& profile) {
+    if (!profile.colour && namesAChannel(state.block_Color))
+        state.color_gobo_show_falg_1[stale::ColourMix] = 1;
+    if (!profile.colour && namesAChannel(state.block_ColorW_CMY))
+        state.color_gobo_show_falg_1[stale::Cmy] = 1;
+    if (!profile.gobo && !profile.show && namesAChannel(state.block_Gobo_Show))
+        state.color_gobo_show_falg_1[stale::GoboShow] = 1;
+}
+
+}  // namespace
+
+std::vector<std::string> applyProfile(EditingState& state, const Profile& profile) {
+    std::vector<std::string> messages;
+    const auto build = [&messages](const BuildOutcome& outcome) {
+        if (outcome.message) messages.push_back(*outcome.message);
+    };
+
+    applyChannels(state, profile);
+    if (profile.colour) {
+        build(buildColourMix(state));
+        build(buildCmy(state));
+        fillColourTables(state, *profile.colour);
+    }
+    // One Gobo/Show build serves both of its tables, so that its limit message comes once.
+    if (profile.gobo || profile.show) {
+        build(buildGoboShow(state));
+        if (profile.gobo) fillGoboTable(state, *profile.gobo);
+        if (profile.show) fillShowTable(state, *profile.show);
+    }
+    markUnbuiltPagesStale(state, profile);
+    return messages;
+}
+
+}  // namespace kd4

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/state/editing_state.h"
+
+namespace kd4 {
+
+// The checks a save runs before it writes anything (both Save and Save Fixture As). Sets value
+// from the spinner. An empty name or a count of 0 stops at once; otherwise every check runs and the
+// message of the last one that fails is returned, or nothing when the profile may be written.
+// The last check holds a profile to the limits of the trait handler (a file can break them), so
+// that what is composed always fits the grids and the columns of the file.
+std::optional<std::string> validateProfile(EditingState& state);
+
+}  // namespace kd4

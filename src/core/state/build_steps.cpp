@@ -1,0 +1,53 @@
+#include "core/state/build_steps.h"
+
+#include <algorithm>
+
+namespace kd4 {
+
+void takeChannelCount(EditingState& state) {
+    // The spinner keeps to 0 ... 36; the clamp keeps every walk inside the channel arrays regardless.
+    state.value = std::clamp(state.UpDown1, 0, kChannelCount);
+}
+
+void clearPending(EditingState& state, std::uint8_t code, std::size_t staleFlag) {
+    for (int i = 0; i < state.value; ++i) {
+        if (state.color_gobo_show_falg[i] == code) state.color_gobo_show_falg[i] = pending::None;
+    }
+    if (state.value >= 1) state.color_gobo_show_falg_1[staleFlag] = 0;
+}
+
+std::optional<std::string> overLimitMessage(std::initializer_list<KindCount> kinds) {
+    for (const KindCount& kind : kinds)
+        if (kind.count > kind.limit) return std::string(kind.name) + " 属性超出最大数量";
+    return std::nullopt;
+}
+
+bool layOutColumn(std::span<Cell> cells, ColumnHeader& header, int& mapEntry, bool inUse) {
+    if (inUse) {
+        for (Cell& cell : cells)
+            cell.inUse = true;
+        header = ColumnHeader{mapEntry, true};
+    } else {
+        for (Cell& cell : cells)
+            cell.text.clear();
+        mapEntry = 0;
+    }
+    return inUse;
+}
+
+void writeRun(std::span<Cell> cells, const StepRun& run) {
+    for (std::size_t s = 0; s < cells.size(); ++s)
+        cells[s].text = std::to_string(run[s]);
+}
+
+void idleCells(std::span<Cell> cells) {
+    for (Cell& cell : cells)
+        cell.inUse = false;
+}
+
+void idleHeaders(std::span<ColumnHeader> headers) {
+    for (ColumnHeader& header : headers)
+        header = ColumnHeader{};
+}
+
+}  // namespace kd4

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/state/editing_state.h"
+
+namespace kd4 {
+
+// The pieces that the colour-mix, CMY and Gobo/Show builds share. The builds write the state
+// directly; none of this goes through the cell edit rules.
+
+// Step values of one column, step 1 first.
+using StepRun = std::array<int, kSteps>;
+
+// The run of a column that is opened without a preset of its own: "0" in every step.
+inline constexpr StepRun kZeroRun{};
+
+// Raises a page's build flag (cut_1, cut_2, cut_3) for the lifetime of the build, and lowers it on
+// every way out, a stop at the limit test included: while the flag is up the page takes typed text
+// unchecked, so it must never outlive the build.
+class BuildFlag {
+public:
+    explicit BuildFlag(std::uint8_t& flag) : flag_(flag) { flag_ = 1; }
+    ~BuildFlag() { flag_ = 0; }
+    BuildFlag(const BuildFlag&) = delete;
+    BuildFlag& operator=(const BuildFlag&) = delete;
+
+private:
+    std::uint8_t& flag_;
+};
+
+// Sets value from the spinner: a build walks channels 1 ... value.
+void takeChannelCount(EditingState& state);
+
+// Counts one more channel of a kind; the k-th channel goes to slot k - 1 of the kind's map row, and
+// channels beyond the row's capacity are counted but not stored.
+template <std::size_t N>
+void dealChannel(std::array<int, N>& row, int& count, int channel, int capacity = static_cast<int>(N)) {
+    if (count < capacity) row[count] = channel;
+    ++count;
+}
+
+// The page is built now: pending code `code` of channels 1 ... value becomes 0, and so does the
+// page's stale flag, unless there is no channel at all.
+void clearPending(EditingState& state, std::uint8_t code, std::size_t staleFlag);
+
+// A group whose channels in the first `rows` rows of the map differ from the snapshot's is zeroed in
+// the snapshot, so that each of its columns counts as new: a changed group gets its presets afresh.
+template <std::size_t Rows, std::size_t Groups>
+void forgetChangedGroups(const std::array<std::array<int, Groups>, Rows>& map,
+                         std::array<std::array<int, Groups>, Rows>& snapshot, std::size_t rows = Rows) {
+    for (std::size_t g = 0; g < Groups; ++g) {
+        bool changed = false;
+        for (std::size_t r = 0; r < rows; ++r)
+            changed = changed || map[r][g] != snapshot[r][g];
+        if (!changed) continue;
+        for (std::size_t r = 0; r < rows; ++r)
+            snapshot[r][g] = 0;
+    }
+}
+
+// A kind's channel count and the most channels its columns can take.
+struct KindCount {
+    std::string_view name;  // as the messages name the kind ("Red", "Violet", "Gobo" ...)
+    int count;
+    int limit;
+};
+
+// "<Kind> 属性超出最大数量" for the first kind above its limit, in the order given, or nothing.
+std::optional<std::string> overLimitMessage(std::initializer_list<KindCount> kinds);
+
+// The cells of one column of a grid whose columns hold `steps` cells each.
+template <std::size_t N>
+std::span<Cell> gridColumn(std::array<Cell, N>& grid, int column, int steps = kSteps) {
+    return std::span<Cell>(grid).subspan(column * steps, steps);
+}
+
+// Sets up one column of a kind. In use: its cells open for editing and its header in use with the
+// caption of mapEntry's channel; the texts are left to the caller. Out of use: its cells lose their
+// texts and mapEntry names no channel; its look stays as it is until the page is reset. Returns inUse.
+bool layOutColumn(std::span<Cell> cells, ColumnHeader& header, int& mapEntry, bool inUse);
+
+// Writes a run into a column's cells as decimal text ("0", "100", "255").
+void writeRun(std::span<Cell> cells, const StepRun& run);
+
+// A page's idle look: its cells idle, its headers idle with "CHX". Texts stay.
+void idleCells(std::span<Cell> cells);
+void idleHeaders(std::span<ColumnHeader> headers);
+
+}  // namespace kd4

@@ -1,0 +1,80 @@
+#include "gui/colour_mix/colour_mix_page.h"
+
+#include <QFrame>
+
+#include "core/colour_mix/colour_mix_builder.h"
+#include "core/state/cell_rules.h"
+#include "gui/widgets/page_host.h"
+#include "gui/widgets/system_colours.h"
+#include "gui/widgets/text_validators.h"
+
+namespace kd4 {
+
+namespace {
+
+GridLayout colourMixLayout() {
+    GridLayout layout;
+    for (int k = 1; k <= kColourGroups * kMixColours; ++k)
+        layout.headerLefts.push_back(40 * k);
+    return layout;
+}
+
+}  // namespace
+
+TForm2::TForm2(PageHost& host) : Page(host, Kind::ColourMix, QSize(1000, 703)) {
+    EditingState& state = host.state();
+    grid = new ValueGrid(this, colourMixLayout(), groupLabels(u"RGBWAU", kColourGroups), state.MyList,
+                         state.Memos);
+    connect(grid, &ValueGrid::cellEdited, this, &TForm2::Memo25Change);
+
+    // Laid over the grid's empty top-left corner. It has no column, so of the cell rule only the
+    // clamp applies. Framed like the grid's boxes, in the headers' narrower face (see showEvent): the
+    // style's own frame and the normal face leave no room for three digits in the 25-pixel box. A
+    // plain frame and a palette keep it cheap; a style sheet would cost a style of its own at start-up.
+    auto* corner = new QFrame(this);
+    corner->setGeometry(8, 80, 25, 33);
+    corner->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QPalette framePalette = corner->palette();
+    framePalette.setColor(QPalette::WindowText, QColor(kBoxFrame));
+    corner->setPalette(framePalette);
+    Memo25 = new QLineEdit(this);
+    Memo25->setGeometry(corner->geometry().adjusted(1, 1, -1, -1));
+    Memo25->setFrame(false);
+    Memo25->setTextMargins(0, 0, 0, 0);
+    Memo25->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Memo25->setValidator(new DigitsValidator(kValueDigits, Memo25));
+    QPalette boxPalette = Memo25->palette();
+    boxPalette.setColor(QPalette::Base, QColor(clInactiveCaption));
+    Memo25->setPalette(boxPalette);
+    connect(Memo25, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString kept = QString::fromStdString(clampToDmx(text.toStdString()));
+        if (kept != text) Memo25->setText(kept);
+    });
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    // The narrow face is loaded when the page is first shown rather than at start-up.
+    if (Memo25->font().stretch() != QFont::SemiCondensed) {
+        QFont narrow = Memo25->font();
+        narrow.setStretch(QFont::SemiCondensed);
+        Memo25->setFont(narrow);
+    }
+    Page::showEvent(event);
+}
+
+void TForm2::refresh() {
+    grid->refresh();
+}
+
+void TForm2::resetLook() {
+    resetColourMixPage(host_.state());
+    refresh();
+}
+
+void TForm2::Memo25Change(int cell, const QString& text) {
+    EditingState& state = host_.state();
+    editGridCell(state.MyList, kSteps, static_cast<std::size_t>(cell), text.toStdString(), state.cut_1 != 0);
+    grid->refresh();
+}
+
+}  // namespace kd4

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QString>
+
+namespace kd4 {
+
+// The profile file keeps the fixture name and the labels in the GBK code page; the widgets show
+// Unicode. These two functions are the only place where the two meet.
+
+// The GBK bytes of text, or nothing when a character has no GBK form.
+std::optional<std::string> toGbk(const QString& text);
+
+// The text of GBK bytes; a byte sequence that is not GBK shows as the replacement character.
+QString fromGbk(std::string_view bytes);
+
+}  // namespace kd4

@@ -1,0 +1,100 @@
+#include "gui/widgets/page.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+
+#include "gui/widgets/page_host.h"
+
+namespace kd4 {
+
+namespace {
+
+QPushButton* makeToolbarButton(QWidget* parent, const char* caption, int x, int width) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setGeometry(x, 16, width, 33);
+    QFont font = button->font();
+    font.setPixelSize(13);
+    font.setBold(true);
+    button->setFont(font);
+    return button;
+}
+
+}  // namespace
+
+Page::Page(PageHost& host, Kind kind, QSize clientSize)
+    : QWidget(nullptr), host_(host), kind_(kind), clientSize_(clientSize) {
+    setFixedSize(clientSize);
+    QFont pageFont = font();
+    pageFont.setPixelSize(11);
+    setFont(pageFont);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    GroupBox3 = new QGroupBox(this);
+    GroupBox3->setGeometry(8, 0, 985, 65);
+
+    // The fixture page's last two buttons are laid out a little differently from the others'.
+    const bool fixture = kind == Kind::Fixture;
+    Button6 = makeToolbarButton(GroupBox3, "Fixture Properties ", 16, 137);
+    Button3 = makeToolbarButton(GroupBox3, "RGBWAU", 176, 105);
+    Button5 = makeToolbarButton(GroupBox3, "CMY-Color_W", 304, 105);
+    Button4 = makeToolbarButton(GroupBox3, "Gobo--Show", 432, 105);
+    Button1 = makeToolbarButton(GroupBox3, "Open . . .", 560, 105);
+    Button7 = makeToolbarButton(GroupBox3, "Save", 688, fixture ? 105 : 113);
+    Button2 = makeToolbarButton(GroupBox3, "Save Fixture As ", fixture ? 816 : 824, fixture ? 153 : 145);
+
+    connect(Button6, &QPushButton::clicked, this, &Page::Button6Click);
+    connect(Button3, &QPushButton::clicked, this, &Page::Button3Click);
+    connect(Button5, &QPushButton::clicked, this, &Page::Button5Click);
+    connect(Button4, &QPushButton::clicked, this, &Page::Button4Click);
+    connect(Button1, &QPushButton::clicked, this, &Page::Button1Click);
+    connect(Button7, &QPushButton::clicked, this, &Page::Button7Click);
+    connect(Button2, &QPushButton::clicked, this, &Page::Button2Click);
+    ownButton()->setEnabled(false);
+
+    // The usual shortcuts for the file commands, on every page.
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &Page::Button1Click);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &Page::Button7Click);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this), &QShortcut::activated, this,
+            &Page::Button2Click);
+}
+
+QPushButton* Page::ownButton() const {
+    switch (kind_) {
+        case Kind::Fixture:
+            return Button6;
+        case Kind::ColourMix:
+            return Button3;
+        case Kind::GoboShow:
+            return Button4;
+        case Kind::Cmy:
+            return Button5;
+    }
+    return Button6;
+}
+
+void Page::Button6Click() {
+    host_.showFixturePage(*this);
+}
+void Page::Button3Click() {
+    host_.buildAndShowColourMix(*this);
+}
+void Page::Button5Click() {
+    host_.buildAndShowCmy(*this);
+}
+void Page::Button4Click() {
+    host_.buildAndShowGoboShow(*this);
+}
+void Page::Button1Click() {
+    host_.open();
+}
+void Page::Button7Click() {
+    host_.save();
+}
+void Page::Button2Click() {
+    host_.saveAs();
+}
+
+}  // namespace kd4

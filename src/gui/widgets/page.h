@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSize>
+#include <QWidget>
+
+namespace kd4 {
+
+class PageHost;
+
+// The frame every page shares: the white client area of a fixed size and the toolbar of seven
+// buttons. The slots keep the handler names of the toolbar; each hands the command to the editor,
+// naming this page as the one the command starts from.
+class Page : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Fixture, ColourMix, GoboShow, Cmy };
+
+    Page(PageHost& host, Kind kind, QSize clientSize);
+
+    Kind kind() const { return kind_; }
+    QSize clientSize() const { return clientSize_; }
+
+    // Shows the editing state in the page's widgets.
+    virtual void refresh() = 0;
+    // Gives the page its idle look before it is left; the fixture page has none.
+    virtual void resetLook() {}
+
+    QGroupBox* GroupBox3;
+    QPushButton* Button6;  // "Fixture Properties "
+    QPushButton* Button3;  // "RGBWAU"
+    QPushButton* Button5;  // "CMY-Color_W"
+    QPushButton* Button4;  // "Gobo--Show"
+    QPushButton* Button1;  // "Open . . ."
+    QPushButton* Button7;  // "Save"
+    QPushButton* Button2;  // "Save Fixture As "
+
+public slots:
+    void Button6Click();
+    void Button3Click();
+    void Button5Click();
+    void Button4Click();
+    void Button1Click();
+    void Button7Click();
+    void Button2Click();
+
+protected:
+    PageHost& host_;
+
+private:
+    QPushButton* ownButton() const;
+
+    Kind kind_;
+    QSize clientSize_;
+};
+
+}  // namespace kd4

@@ -1,0 +1,341 @@
+#include "gui/widgets/value_grid.h"
+
+#include <algorithm>
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStaticText>
+
+#include "core/state/captions.h"
+#include "core/state/cell_rules.h"
+#include "gui/widgets/system_colours.h"
+#include "gui/widgets/text_validators.h"
+
+namespace kd4 {
+
+namespace {
+
+constexpr int kHeaderTop = 80;
+constexpr int kHeaderHeight = 33;
+constexpr int kRowPitch = 24;
+constexpr int kRowWidth = 25;
+constexpr int kRowHeight = 21;
+constexpr int kTitlePixels = 19;
+constexpr int kTextMargin = 3;  // border and inner margin, as the line edit over a cell has them
+
+constexpr QRgb kText = 0xFF000000;
+
+// Two solid fills: much cheaper than stroking a one-pixel outline around every box.
+void paintBox(QPainter& painter, const QRect& box, QRgb fill) {
+    painter.fillRect(box, QColor(kBoxFrame));
+    painter.fillRect(box.adjusted(1, 1, -1, -1), QColor(fill));
+}
+
+}  // namespace
+
+QStringList groupLabels(QStringView letters, int groups) {
+    QStringList labels;
+    for (int group = 1; group <= groups; ++group)
+        for (QChar letter : letters)
+            labels << QString(letter) + QStringLiteral("---") + QString::number(group);
+    return labels;
+}
+
+QStringList numberedLabels(QStringView prefix, int count) {
+    QStringList labels;
+    for (int n = 1; n <= count; ++n)
+        labels << prefix.toString() + QString::number(n);
+    return labels;
+}
+
+ValueGrid::ValueGrid(QWidget* page, GridLayout layout, QStringList columnLabels, std::span<const Cell> cells,
+                     std::span<const ColumnHeader> headers)
+    : QWidget(page),
+      steps_(layout.steps),
+      labels_(std::move(columnLabels)),
+      cells_(cells),
+      headers_(headers),
+      title_(std::move(layout.title)),
+      shownCells_(cells.begin(), cells.end()),
+      shownHeaders_(headers.begin(), headers.end()) {
+    // Page geometry first; the widget then covers exactly the boxes it paints.
+    QRect bounds;
+    if (!title_.isEmpty()) titleRect_ = QRect(layout.rowLeft, kHeaderTop, layout.titleWidth, kHeaderHeight);
+    bounds |= titleRect_;
+    for (int left : layout.headerLefts)
+        headerRects_.emplace_back(left, kHeaderTop, layout.headerWidth, kHeaderHeight);
+    for (int step = 0; step < steps_; ++step)
+        rowRects_.emplace_back(layout.rowLeft, layout.firstRowTop + kRowPitch * step, kRowWidth, kRowHeight);
+    for (const QRect& header : headerRects_)
+        for (const QRect& row : rowRects_)
+            cellRects_.emplace_back(header.left(), row.top(), header.width(), row.height());
+    for (const auto* boxes : {&headerRects_, &rowRects_, &cellRects_})
+        for (const QRect& box : *boxes)
+            bounds |= box;
+    const QPoint origin = bounds.topLeft();
+    titleRect_.translate(-origin);
+    for (auto* boxes : {&headerRects_, &rowRects_, &cellRects_})
+        for (QRect& box : *boxes)
+            box.translate(-origin);
+    setGeometry(bounds);
+
+    // Focus comes from a click on a header or row number (mousePressEvent) or from Tab, never
+    // from a click on an idle cell.
+    setFocusPolicy(Qt::TabFocus);
+    // Every pixel is painted here, so the page need not paint its background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    takeFont();
+}
+
+void ValueGrid::takeFont() {
+    headerFont_ = font();
+    headerFont_.setStretch(QFont::SemiCondensed);
+    cellTexts_.clear();
+    headerTexts_.clear();
+}
+
+void ValueGrid::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) takeFont();
+    QWidget::changeEvent(event);
+}
+
+QString ValueGrid::captionText(int column) const {
+    const int channel = headers_[static_cast<std::size_t>(column)].channel;
+    const std::string_view caption = channel >= 0 && channel < static_cast<int>(data_num.size())
+                                         ? data_num[static_cast<std::size_t>(channel)]
+                                         : data_num[0];
+    return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+QString ValueGrid::headerText(int column) const {
+    return captionText(column) + QLatin1Char('\n') + labels_.value(column);
+}
+
+const QStaticText& ValueGrid::shapedText(const QString& text, TextCache& cache, const QFont& font) {
+    auto found = cache.find(text);
+    if (found == cache.end()) {
+        QStaticText shaped(text);
+        shaped.setTextFormat(Qt::PlainText);
+        shaped.prepare(QTransform(), font);
+        found = cache.insert(text, shaped);
+    }
+    return *found;
+}
+
+QString ValueGrid::cellText(std::size_t cell) const {
+    const std::string& text = cells_[cell].text;
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void ValueGrid::refresh() {
+    // One update over everything that changed: a build or a reset changes hundreds of cells, and
+    // an update per cell costs more than painting them.
+    QRect changed;
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        if (cells_[i] == shownCells_[i]) continue;
+        shownCells_[i] = cells_[i];
+        changed |= cellRects_[i];
+    }
+    for (std::size_t c = 0; c < headers_.size(); ++c) {
+        if (headers_[c] == shownHeaders_[c]) continue;
+        shownHeaders_[c] = headers_[c];
+        changed |= headerRects_[c];
+    }
+    if (!changed.isNull()) update(changed);
+    if (current_ < 0) return;
+    const auto cell = static_cast<std::size_t>(current_);
+    if (!cells_[cell].inUse) {
+        closeEditor();
+        return;
+    }
+    const QString text = cellText(cell);
+    if (editor_->text() == text) return;
+    // A cleared cell that keeps "0" holds it selected, so that the digits typed next replace it
+    // instead of following it.
+    const bool cleared = editor_->text().isEmpty();
+    editor_->setText(text);
+    if (cleared) editor_->selectAll();
+}
+
+void ValueGrid::paintEvent(QPaintEvent* event) {
+    const QRect dirty = event->rect();
+    QPainter painter(this);
+    painter.fillRect(dirty, QColor(clBtnHighlight));
+    painter.setPen(QColor(kBoxFrame));
+
+    const QFontMetrics metrics(font());
+    // The top of a line of text centred in a row-high box.
+    const int rowTextTop = (kRowHeight - metrics.height()) / 2;
+
+    if (titleRect_.intersects(dirty)) {
+        paintBox(painter, titleRect_, clGradientActiveCaption);
+        painter.save();
+        QFont titleFont = font();
+        titleFont.setPixelSize(kTitlePixels);
+        painter.setFont(titleFont);
+        painter.setPen(QColor(kDisabledText));
+        painter.drawText(titleRect_.adjusted(kTextMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, title_);
+        painter.restore();
+    }
+
+    if (std::any_of(headerRects_.begin(), headerRects_.end(),
+                    [&](const QRect& box) { return box.intersects(dirty); })) {
+        const int lineSpacing = QFontMetrics(headerFont_).lineSpacing();
+        for (std::size_t c = 0; c < headerRects_.size(); ++c) {
+            const QRect& box = headerRects_[c];
+            if (!box.intersects(dirty)) continue;
+            paintBox(painter, box, headers_[c].inUse ? clLime : clGradientActiveCaption);
+            painter.setPen(QColor(kText));
+            const QPoint text = box.topLeft() + QPoint(kTextMargin, 2);
+            painter.drawStaticText(text,
+                                   shapedText(captionText(static_cast<int>(c)), headerTexts_, headerFont_));
+            painter.drawStaticText(text + QPoint(0, lineSpacing),
+                                   shapedText(labels_.value(static_cast<int>(c)), headerTexts_, headerFont_));
+        }
+    }
+
+    painter.setPen(QColor(kText));
+    for (std::size_t s = 0; s < rowRects_.size(); ++s) {
+        const QRect& box = rowRects_[s];
+        if (!box.intersects(dirty)) continue;
+        paintBox(painter, box, clGradientActiveCaption);
+        painter.drawStaticText(box.left() + kTextMargin, box.top() + rowTextTop,
+                               shapedText(QString::number(s + 1), cellTexts_, font()));
+    }
+
+    for (std::size_t i = 0; i < cellRects_.size(); ++i) {
+        const QRect& box = cellRects_[i];
+        if (!box.intersects(dirty)) continue;
+        const Cell& cell = cells_[i];
+        paintBox(painter, box, cell.inUse ? clBtnHighlight : clGradientInactiveCaption);
+        if (cell.text.empty()) continue;
+        painter.setPen(QColor(cell.inUse ? kText : kDisabledText));
+        painter.drawStaticText(box.left() + kTextMargin, box.top() + rowTextTop,
+                               shapedText(cellText(i), cellTexts_, font()));
+    }
+
+    if (hasFocus() && focusBox_.intersects(dirty)) {
+        painter.setPen(QPen(QColor(kText), 1, Qt::DotLine));
+        painter.drawRect(focusBox_.adjusted(1, 1, -2, -2));
+    }
+}
+
+int ValueGrid::cellAt(QPoint pos) const {
+    for (std::size_t i = 0; i < cellRects_.size(); ++i)
+        if (cellRects_[i].contains(pos)) return static_cast<int>(i);
+    return -1;
+}
+
+QRect ValueGrid::boxAt(QPoint pos) const {
+    for (const auto* boxes : {&headerRects_, &rowRects_})
+        for (const QRect& box : *boxes)
+            if (box.contains(pos)) return box;
+    return {};
+}
+
+void ValueGrid::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (const int cell = cellAt(pos); cell >= 0) {
+        if (cells_[static_cast<std::size_t>(cell)].inUse) openEditor(cell, false);
+        return;
+    }
+    const QRect box = boxAt(pos);
+    if (box.isNull()) return;
+    closeEditor();
+    update(focusBox_);
+    focusBox_ = box;
+    update(focusBox_);
+    setFocus(Qt::MouseFocusReason);
+}
+
+void ValueGrid::focusInEvent(QFocusEvent* event) {
+    // Tabbing into the grid goes on into its first (or, backwards, its last) cell in use; a grid
+    // with none has nothing to edit and passes the focus on.
+    const bool tab = event->reason() == Qt::TabFocusReason,
+               backtab = event->reason() == Qt::BacktabFocusReason;
+    if (tab || backtab) {
+        const int cell = nextCellInUse(tab ? -1 : static_cast<int>(cells_.size()), tab);
+        if (cell >= 0)
+            openEditor(cell, true);
+        else
+            focusNextPrevChild(tab);
+        return;
+    }
+    update(focusBox_);
+    QWidget::focusInEvent(event);
+}
+
+void ValueGrid::focusOutEvent(QFocusEvent* event) {
+    update(focusBox_);
+    QWidget::focusOutEvent(event);
+}
+
+int ValueGrid::nextCellInUse(int from, bool forward) const {
+    const int step = forward ? 1 : -1;
+    for (int i = from + step; i >= 0 && i < static_cast<int>(cells_.size()); i += step)
+        if (cells_[static_cast<std::size_t>(i)].inUse) return i;
+    return -1;
+}
+
+bool ValueGrid::focusNextPrevChild(bool next) {
+    // Tab and Shift+Tab walk the cells in use in the order of the list, column by column.
+    if (current_ >= 0 && editor_->hasFocus()) {
+        if (const int cell = nextCellInUse(current_, next); cell >= 0) {
+            openEditor(cell, true);
+            return true;
+        }
+        // Past the grid's last (or first) cell in use: go on from the grid's own place in the tab
+        // order, not from the editor's, which was made after every other box of the window.
+        closeEditor();
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+bool ValueGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != editor_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
+    // Up and Down stay in the column, as in any grid.
+    const int step = current_ % steps_ + (key == Qt::Key_Up ? -1 : 1);
+    const int cell = current_ - current_ % steps_ + step;
+    if (step >= 0 && step < steps_ && cells_[static_cast<std::size_t>(cell)].inUse) openEditor(cell, true);
+    return true;
+}
+
+void ValueGrid::openEditor(int cell, bool selectAll) {
+    if (!editor_) {
+        editor_ = new QLineEdit(this);
+        editor_->setFrame(false);
+        editor_->setValidator(new DigitsValidator(kValueDigits, editor_));
+        editor_->setAutoFillBackground(true);
+        QPalette palette = editor_->palette();
+        palette.setColor(QPalette::Base, QColor(clBtnHighlight));
+        palette.setColor(QPalette::Text, QColor(kText));
+        editor_->setPalette(palette);
+        editor_->installEventFilter(this);
+        connect(editor_, &QLineEdit::textEdited, this,
+                [this](const QString& text) { emit cellEdited(current_, text); });
+    }
+    if (current_ >= 0) update(cellRects_[static_cast<std::size_t>(current_)]);
+    current_ = cell;
+    const auto at = static_cast<std::size_t>(cell);
+    // Inside the cell's border, so that the grid's frame stays visible around the editor.
+    editor_->setGeometry(cellRects_[at].adjusted(1, 1, -1, -1));
+    editor_->setText(cellText(at));
+    if (selectAll) editor_->selectAll();
+    editor_->show();
+    editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void ValueGrid::closeEditor() {
+    if (current_ < 0) return;
+    update(cellRects_[static_cast<std::size_t>(current_)]);
+    current_ = -1;
+    if (editor_->hasFocus()) setFocus(Qt::OtherFocusReason);
+    editor_->hide();
+}
+
+}  // namespace kd4
