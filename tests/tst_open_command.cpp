@@ -1,8 +1,6 @@
 #include <QObject>
 #include <QTest>
 
-#include "core/colour_mix/colour_mix_builder.h"
-#include "core/gobo_show/gobo_show_builder.h"
 #include "core/profile/open_command.h"
 #include "core/profile/save_commands.h"
 #include "core/state/editing_state.h"
@@ -14,6 +12,14 @@ using namespace kd4;
 namespace {
 
 constexpr char kOldFile[] = "/profiles/old.LDF";
+
+// Expected files in an order that goes from tables to none and back: all three tables, none, a
+// colour mix, CMY with a wheel, none, all three at their widest, a wheel beside a colour mix, none,
+// all three again.
+constexpr const char* kFilesInTurn[] = {
+    "demo.LDF",          "no_tables.LDF",   "colour_step7.LDF",     "cmy_source.LDF",
+    "channels_9_10.LDF", "wide_tables.LDF", "wheel_beside_rgb.LDF", "label_beyond_field.LDF",
+    "demo.LDF"};
 
 std::string bytesOf(const char* file) {
     return profile_states::expectedFile(file).toStdString();
@@ -156,23 +162,31 @@ private slots:
         QCOMPARE(state.currentFile, std::string("/p/limits.LDF"));
     }
 
-    void saveAfterOpenNeverWritesTheTablesOfTheProfileBefore() {
-        // A profile with tables is open; a file without tables leaves those pages and their maps as
-        // they were, so Save waits until they are built for the new channels, and then writes the
-        // file as it was read.
-        EditingState state = stateWithProfile();
+    // Profiles opened one after another in one editor, from tables to none and back: each becomes
+    // the state a fresh editor reaches with it, and Save writes it back as it was read.
+    void profilesOpenedInTurnSaveBackAsRead() {
+        EditingState state;
         OpenPlatform platform;
-        const std::string plain = bytesOf("no_tables.LDF");
-        platform.openNames.push_back("/p/plain.LDF");
-        platform.files["/p/plain.LDF"] = plain;
-        openProfile(state, platform);
-        QCOMPARE(saveFixture(state, platform), std::optional<std::string>("Please enter GoBo_Show value of"));
-        QVERIFY(platform.writes.empty());
-        buildColourMix(state);
-        buildGoboShow(state);
-        QCOMPARE(saveFixture(state, platform), std::optional<std::string>());
+        for (const char* file : kFilesInTurn) {
+            const std::string path = std::string("/p/") + file;
+            const std::string bytes = bytesOf(file);
+            platform.openNames.push_back(path);
+            platform.files[path] = bytes;
+            QVERIFY2(openProfile(state, platform), file);
+
+            EditingState fresh;
+            OpenPlatform freshPlatform;
+            freshPlatform.openNames.push_back(path);
+            freshPlatform.files[path] = bytes;
+            openProfile(fresh, freshPlatform);
+            QVERIFY2(state == fresh, file);
+
+            platform.files.erase(path);
+            QCOMPARE(saveFixture(state, platform), std::optional<std::string>());
+            QVERIFY2(platform.files.at(path) == bytes, file);
+        }
+        QCOMPARE(platform.errors, std::vector<std::string>());
         QCOMPARE(platform.saveDialogs, 0);
-        QVERIFY(platform.files.at("/p/plain.LDF") == plain);
     }
 
     void saveAfterOpenWritesWithoutAsking() {

@@ -131,6 +131,44 @@ private slots:
         QVERIFY(platform.files.at(path) == bytes);
     }
 
+    // Profiles opened one after another in one window, from tables to none and back, on whichever
+    // page is on screen: each saves back as it was read, and the page stays.
+    void profilesOpenedInTurnSaveBackFromTheWindow_data() {
+        QTest::addColumn<Page::Kind>("kind");
+        QTest::newRow("fixture page") << Page::Kind::Fixture;
+        QTest::newRow("colour-mix page") << Page::Kind::ColourMix;
+        QTest::newRow("Gobo/Show page") << Page::Kind::GoboShow;
+    }
+    void profilesOpenedInTurnSaveBackFromTheWindow() {
+        QFETCH(Page::Kind, kind);
+        const QStringList files{
+            "demo.LDF",          "no_tables.LDF",   "colour_step7.LDF",     "cmy_source.LDF",
+            "channels_9_10.LDF", "wide_tables.LDF", "wheel_beside_rgb.LDF", "label_beyond_field.LDF",
+            "demo.LDF"};
+        EditingState state;
+        FakePlatform platform;
+        MainWindow window(state, platform);
+        window.show();
+        if (QPushButton* button = wayTo(window, kind)) QTest::mouseClick(button, Qt::LeftButton);
+        Page& page = window.currentPage();
+        QCOMPARE(page.kind(), kind);
+
+        for (const QString& file : files) {
+            const std::string path = "/profiles/" + file.toStdString();
+            const std::string bytes = profile_states::expectedFile(qPrintable(file)).toStdString();
+            platform.openNames.push_back(path);
+            platform.files[path] = bytes;
+            QTest::mouseClick(page.Button1, Qt::LeftButton);
+            QCOMPARE(QString::fromStdString(state.currentFile), QString::fromStdString(path));
+            platform.files.erase(path);
+            QTest::mouseClick(page.Button7, Qt::LeftButton);
+            QCOMPARE(platform.errors, std::vector<std::string>());
+            QVERIFY2(platform.files.count(path) && platform.files.at(path) == bytes, qPrintable(file));
+            QCOMPARE(&window.currentPage(), &page);
+        }
+        QCOMPARE(platform.saveDialogs, 0);
+    }
+
     void openDialogListsProfilesInAnyLetterCase() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());

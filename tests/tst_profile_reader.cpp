@@ -359,19 +359,10 @@ private slots:
             QCOMPARE(state.color_gobo_show_falg[i], std::uint8_t(0));
     }
 
-    void fileWithoutTablesLeavesThePagesAlone() {
+    void fileWithoutTablesLeavesEveryTablePageEmpty() {
         EditingState state;
-        fillGrid(state.MyList, "7");
-        fillGrid(state.MyList1, "8");
-        fillGrid(state.MyList2, "9");
-        fillGrid(state.MyLists, "10");
-        fillGrid(state.MyListss, "11");
-        state.block_Color[0][0] = 3;
-        state.block_Color_list[0][0] = 3;
-        state.block_Gobo_Show[0][0] = 4;
-        EditingState expected = state;
-
         QVERIFY(applied(state, "open_no_tables.LDF").empty());
+        EditingState expected;
         expected.Edit1 = "PLAIN";
         expected.UpDown1 = expected.value = expected.value_1 = 2;
         expected.ComboBoxS[0] = Pan;
@@ -380,15 +371,71 @@ private slots:
         expected.Edits[1] = {"200", false};
         expected.Editss[0] = "Pan   ";
         expected.Editss[1] = "Dimmer";
-        // The maps of the colour-mix and Gobo/Show pages name channels of the profile before: those
-        // pages must be built before Save; the CMY page names none and may stay as it is.
-        expected.color_gobo_show_falg_1 = {1, 0, 1};
         QVERIFY(state == expected);
     }
 
+    // An opened profile replaces the one before as a whole: whatever the editor held, the state
+    // afterwards is the one a fresh editor reaches with the same file.
+    void openedProfileReplacesEverythingBefore_data() {
+        QTest::addColumn<QString>("file");
+        for (const char* file :
+             {"open_no_tables.LDF", "demo.LDF", "wide_tables.LDF", "cmy_source.LDF", "open_labels.LDF"})
+            QTest::newRow(file) << file;
+    }
+    void openedProfileReplacesEverythingBefore() {
+        QFETCH(QString, file);
+        EditingState fresh;
+        applied(fresh, qPrintable(file));
+
+        // More rows than any of the files, old labels and defaults, every cell and header in use,
+        // maps, snapshots, counts, pending codes, stale and build flags of another fixture.
+        QList<int> traits{trait::Red,       trait::Green,     trait::Blue, trait::White,
+                          trait::Amber,     trait::UV,        trait::Cyan, trait::Color,
+                          trait::GoboWheel, trait::GoboWheel, trait::Show, Dimmer};
+        while (traits.size() < kChannelCount)
+            traits << Pan;
+        EditingState state = withChannels(traits);
+        state.Edit1 = "OLDNAME";
+        for (std::size_t i = 0; i < state.Editss.size(); ++i) {
+            state.Editss[i] = "Old";
+            state.Edits[i] = {"9", i % 2 == 0};
+        }
+        for (const std::span<Cell> grid :
+             {std::span<Cell>(state.MyList), std::span<Cell>(state.MyList1), std::span<Cell>(state.MyList2),
+              std::span<Cell>(state.MyLists), std::span<Cell>(state.MyListss)})
+            for (Cell& cell : grid)
+                cell = {"77", true};
+        for (const std::span<ColumnHeader> headers :
+             {std::span<ColumnHeader>(state.Memos), std::span<ColumnHeader>(state.Memoss5),
+              std::span<ColumnHeader>(state.Memos4), std::span<ColumnHeader>(state.Memos1),
+              std::span<ColumnHeader>(state.Memos2)})
+            for (ColumnHeader& header : headers)
+                header = {36, true};
+        for (auto& row : state.block_Color)
+            row.fill(33);
+        for (auto& row : state.block_Color_list)
+            row.fill(34);
+        for (auto& row : state.block_ColorW_CMY)
+            row.fill(35);
+        for (auto& row : state.block_ColorW_CMY_list)
+            row.fill(36);
+        for (auto& row : state.block_Gobo_Show)
+            row.fill(32);
+        state.R = state.G = state.B = state.W = state.A = state.U = 4;
+        state.C = state.M = state.Y = state.Color_W = 4;
+        state.Gobo = 5;
+        state.Shows = 4;
+        state.color_gobo_show_falg_1 = {1, 1, 1};
+        state.cut_1 = state.cut_2 = state.cut_3 = 1;
+        state.currentFile = "/profiles/old.LDF";
+
+        applied(state, qPrintable(file));
+        QVERIFY(state == fresh);
+    }
+
     void countIsAppliedAsTheSpinnerDoes() {
-        // Five rows before, two in the file: rows 3 to 5 are removed, and the Gobo page that lost
-        // channel 5 is stale, as when the user lowers the count.
+        // Five rows before, two in the file: rows 3 to 5 are empty and hidden, and no page is stale,
+        // since nothing of the rows before is left to build for.
         EditingState state = withChannels({Pan, Pan, Dimmer, Pan, trait::GoboWheel});
         state.Editss[2] = "Old";
         state.Edits[2].text = "9";
@@ -398,8 +445,9 @@ private slots:
             QCOMPARE(state.ComboBoxS[i], trait::None);
             QCOMPARE(state.Editss[i], std::string());
             QCOMPARE(state.Edits[i].text, std::string());
+            QCOMPARE(state.color_gobo_show_falg[i], std::uint8_t(0));
         }
-        QCOMPARE(state.color_gobo_show_falg_1[kd4::stale::GoboShow], std::uint8_t(1));
+        QCOMPARE(state.color_gobo_show_falg_1, (std::array<std::uint8_t, 3>{0, 0, 0}));
     }
 
     void letterNoTraitCarriesReplacesTheOldTrait() {

@@ -1,7 +1,6 @@
 #include "core/profile/profile_apply.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <span>
 
@@ -65,26 +64,6 @@ void fillShowTable(EditingState& state, const ProfileTable& table) {
         fillColumn(gridColumn(state.MyListss, j, kShowSteps), table, state.block_Gobo_Show[1][j]);
 }
 
-template <std::size_t Rows, std::size_t Slots>
-bool namesAChannel(const std::array<std::array<int, Slots>, Rows>& map) {
-    for (const auto& row : map)
-        for (const int channel : row)
-            if (channel != 0) return true;
-    return false;
-}
-
-// A page that this Open does not build keeps its map of the channels before, which no longer
-// describes the channel table: like a page that lost channels, it is stale until it is next built,
-// so that Save never writes the tables of the old profile into the new one.
-void markUnbuiltPagesStale(EditingState& state, const Profile& profile) {
-    if (!profile.colour && namesAChannel(state.block_Color))
-        state.color_gobo_show_falg_1[stale::ColourMix] = 1;
-    if (!profile.colour && namesAChannel(state.block_ColorW_CMY))
-        state.color_gobo_show_falg_1[stale::Cmy] = 1;
-    if (!profile.gobo && !profile.show && namesAChannel(state.block_Gobo_Show))
-        state.color_gobo_show_falg_1[stale::GoboShow] = 1;
-}
-
 }  // namespace
 
 std::vector<std::string> applyProfile(EditingState& state, const Profile& profile) {
@@ -93,6 +72,9 @@ std::vector<std::string> applyProfile(EditingState& state, const Profile& profil
         if (outcome.message) messages.push_back(*outcome.message);
     };
 
+    // The profile replaces the one before as a whole: nothing of another fixture (its maps, its
+    // tables, a pending build) may reach the file that this one saves to.
+    state = EditingState{};
     applyChannels(state, profile);
     if (profile.colour) {
         build(buildColourMix(state));
@@ -105,7 +87,6 @@ std::vector<std::string> applyProfile(EditingState& state, const Profile& profil
         if (profile.gobo) fillGoboTable(state, *profile.gobo);
         if (profile.show) fillShowTable(state, *profile.show);
     }
-    markUnbuiltPagesStale(state, profile);
     return messages;
 }
 
