@@ -3,6 +3,13 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
     set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
 endif()
 
+# Warnings become errors only when asked (the set-up script and CI ask): a packager's compiler or
+# flags may warn where ours do not, and that must not break their build.
+option(KD4_WERROR "Treat compiler warnings as errors" OFF)
+if(KD4_WERROR)
+    set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
+endif()
+
 add_library(kd4_options INTERFACE)
 target_compile_features(kd4_options INTERFACE cxx_std_20)
-target_compile_options(kd4_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_compile_options(kd4_options INTERFACE -Wall -Wextra -Wpedantic)

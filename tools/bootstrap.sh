@@ -29,7 +29,7 @@ if [ -n "$missing" ]; then
 fi
 
 jobs=$(nproc)
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKD4_WERROR=ON
 cmake --build "$build" -j "$jobs"
 
 if [ "$mode" = run ]; then
@@ -42,8 +42,8 @@ fi
 # directory of its own, the expected files of the tests as seeds, about a minute. Any finding
 # stops the fuzzer with an error, and the test run fails with it.
 fuzz="$top/build-fuzz"
-cmake -S "$top" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKD4_WITH_WIDGETS=OFF -DKD4_FUZZ=ON \
-    -DCMAKE_CXX_COMPILER=clang++-14
+cmake -S "$top" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKD4_WERROR=ON -DKD4_WITH_WIDGETS=OFF \
+    -DKD4_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14
 cmake --build "$fuzz" -j "$jobs" --target kd4_fuzz_profile_reader
 rm -rf "$fuzz/corpus"
 mkdir -p "$fuzz/corpus"
