@@ -177,6 +177,14 @@ private slots:
         QTest::newRow("label whose sixth byte begins a GBK character")
             << replaced(kDemoFirstDmxLine, "1    S    255  1    Dimme" + red + "    11") << QByteArray("DEMO")
             << QByteArray("Dimme");
+        // Lead bytes run from 0x81, below the 0xA1 ... 0xF7 of the common characters.
+        const QByteArray lowest = "\x81\x40";
+        const QByteArray highestBelowCommon = "\xA0\xA1";
+        QTest::newRow("name whose eighth byte is the lead byte 0x81")
+            << replaced(8, "DEVICE  ABCDEFG" + lowest) << QByteArray("ABCDEFG") << QByteArray("Dimmer");
+        QTest::newRow("label whose sixth byte is the lead byte 0xA0")
+            << replaced(kDemoFirstDmxLine, "1    S    255  1    Dimme" + highestBelowCommon + "    11")
+            << QByteArray("DEMO") << QByteArray("Dimme");
     }
     void textsBeyondTheirFields() {
         QFETCH(QByteArray, bytes);
@@ -283,6 +291,12 @@ private slots:
             << replaced(kDemoFirstDmxLine, "1    S    255  1    Dim\rer    11") << kDemoFirstDmxLine;
         QTest::newRow("colour header lists fewer channels than it counts")
             << replaced(kDemoColourHeader, "COLOUR  3    2    3") << kDemoColourHeader;
+        QTest::newRow("colour header lists more channels than it counts")
+            << replaced(kDemoColourHeader, "COLOUR  3    2    3    4    5") << kDemoColourHeader;
+        QTest::newRow("gobo header lists more channels than it counts")
+            << replaced(kDemoGoboHeader, "GOBO  1    5    6") << kDemoGoboHeader;
+        QTest::newRow("show header lists more channels than it counts")
+            << replaced(kDemoShowHeader, "SHOW  1    6    5") << kDemoShowHeader;
         QTest::newRow("colour header counts 25 channels")
             << replaced(kDemoColourHeader, "COLOUR  25   1    2") << kDemoColourHeader;
         QTest::newRow("colour header names a channel the fixture lacks")

@@ -52,6 +52,24 @@ EditingState twoGobosAndTwoShows() {
                           {trait::Show, "Show", "0"}});
 }
 
+// Five gobos, as many as the gobo table has columns.
+EditingState fiveGobos() {
+    return fixture("G5", {{trait::GoboWheel, "Gobo1", "0"},
+                          {trait::GoboWheel, "Gobo2", "0"},
+                          {trait::GoboWheel, "Gobo3", "0"},
+                          {trait::GoboWheel, "Gobo4", "0"},
+                          {trait::GoboWheel, "Gobo5", "0"}});
+}
+
+// Step 3 of the first `columns` gobo columns holds a value.
+Change goboStep3In(int columns) {
+    return [columns](EditingState& s) {
+        s = fiveGobos();
+        for (int c = 0; c < columns; ++c)
+            s.MyLists[c * 24 + 2].text = "9";
+    };
+}
+
 }  // namespace
 
 // The checks of Save and Save Fixture As: the message shown, or none when the profile may be written.
@@ -188,6 +206,13 @@ private slots:
             s.MyLists[4].text = "9";
             s.MyLists[24 + 4].text = "0";
         }) << "";
+        // The fifth gobo column counts like the others: a step it lacks, or holds alone, is refused.
+        QTest::newRow("goboAllFiveColumns") << goboStep3In(5) << "";
+        QTest::newRow("goboFifthColumnEmpty") << goboStep3In(4) << "GoBo input error";
+        QTest::newRow("goboOnlyFifthColumn") << Change([](EditingState& s) {
+            s = fiveGobos();
+            s.MyLists[4 * 24 + 2].text = "9";
+        }) << "GoBo input error";
         QTest::newRow("showOnlySecondColumn") << Change([](EditingState& s) {
             s = twoGobosAndTwoShows();
             s.MyListss[12 + 11].text = "9";

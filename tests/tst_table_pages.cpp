@@ -344,6 +344,32 @@ private slots:
         }
     }
 
+    // A column's last step empties whatever the next column holds: the cells after it in the grid
+    // belong to another channel (on the show grid, a column is 12 steps long).
+    void lastStepEmptiesBesideAFilledNextColumn_data() {
+        QTest::addColumn<Table>("table");
+        QTest::addColumn<QList<int>>("traits");  // the channels that open columns 1 and 2
+        QTest::newRow("colourMix") << Table::ColourMix << QList<int>{Red, Green};
+        QTest::newRow("cmy") << Table::Cmy << QList<int>{Cyan, Magenta};
+        QTest::newRow("wheel") << Table::Wheel << QList<int>{Color, Color};
+        QTest::newRow("gobo") << Table::Gobo << QList<int>{GoboWheel, GoboWheel};
+        QTest::newRow("show") << Table::Show << QList<int>{Show, Show};
+    }
+    void lastStepEmptiesBesideAFilledNextColumn() {
+        QFETCH(Table, table);
+        QFETCH(QList<int>, traits);
+        Session session;
+        session.buildWith(traits, table);
+        const int steps = session.grid(table)->stepCount();
+        session.fillColumn(table, 0, steps, "9");
+        session.fillColumn(table, 1, steps, "7");
+        session.empty(table, 0, steps - 1);
+        QCOMPARE(session.text(table, 0, steps - 1), QString());
+        session.empty(table, 0, steps - 2);
+        QCOMPARE(session.text(table, 0, steps - 2), QString());
+        QCOMPARE(session.text(table, 1, 0), QString("7"));
+    }
+
     // Clearing a cell above a filled one leaves "0", and what is typed next takes its place: the
     // value typed is the value kept, not one behind a zero.
     void retypeAboveFilledStep_data() {
