@@ -43,9 +43,8 @@ public:
 EditingState stateWithProfile() {
     EditingState state;
     OpenPlatform platform;
-    platform.openNames.push_back(kOldFile);
     platform.files[kOldFile] = bytesOf("demo.LDF");
-    openProfile(state, platform);
+    openProfileFile(state, platform, kOldFile);
     if (state.currentFile != kOldFile) qFatal("the demo profile did not open");
     return state;
 }
@@ -56,17 +55,6 @@ class TestOpenCommand : public QObject {
     Q_OBJECT
 
 private slots:
-    void cancelDoesNothing() {
-        EditingState state = stateWithProfile();
-        const EditingState before = state;
-        OpenPlatform platform;
-        openProfile(state, platform);
-        QCOMPARE(platform.openDialogs, 1);
-        QVERIFY(platform.reads.empty());
-        QVERIFY(platform.errors.empty());
-        QVERIFY(state == before);
-    }
-
     void namesThatAreNotProfilesAreIgnoredSilently_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("other extension") << "/p/demo.txt";
@@ -80,9 +68,8 @@ private slots:
         EditingState state = stateWithProfile();
         const EditingState before = state;
         OpenPlatform platform;
-        platform.openNames.push_back(name.toStdString());
         platform.files[name.toStdString()] = bytesOf("open_no_tables.LDF");
-        openProfile(state, platform);
+        openProfileFile(state, platform, name.toStdString());
         QVERIFY(platform.reads.empty());
         QVERIFY(platform.errors.empty());
         QVERIFY(state == before);
@@ -99,9 +86,8 @@ private slots:
         QFETCH(QString, name);
         EditingState state = stateWithProfile();
         OpenPlatform platform;
-        platform.openNames.push_back(name.toStdString());
         platform.files[name.toStdString()] = bytesOf("open_no_tables.LDF");
-        openProfile(state, platform);
+        openProfileFile(state, platform, name.toStdString());
         QVERIFY(platform.errors.empty());
         QCOMPARE(QString::fromStdString(state.currentFile), name);
         QCOMPARE(state.Edit1, std::string("PLAIN"));
@@ -111,9 +97,8 @@ private slots:
         EditingState state = stateWithProfile();
         const EditingState before = state;
         OpenPlatform platform;
-        platform.openNames.push_back("/p/locked.LDF");
         platform.unreadable["/p/locked.LDF"] = "Permission denied";
-        openProfile(state, platform);
+        openProfileFile(state, platform, "/p/locked.LDF");
         QCOMPARE(platform.errors.size(), std::size_t(1));
         const QString message = QString::fromStdString(platform.errors.front());
         QVERIFY2(message.contains("/p/locked.LDF") && message.contains("Permission denied"),
@@ -137,9 +122,8 @@ private slots:
         EditingState state = stateWithProfile();
         const EditingState before = state;
         OpenPlatform platform;
-        platform.openNames.push_back("/p/bad.LDF");
         platform.files["/p/bad.LDF"] = bytesOf(qPrintable(file));
-        openProfile(state, platform);
+        openProfileFile(state, platform, "/p/bad.LDF");
         QCOMPARE(platform.errors.size(), std::size_t(1));
         const QString message = QString::fromStdString(platform.errors.front());
         QVERIFY2(message.contains("not a valid profile") && message.contains(line), qPrintable(message));
@@ -153,9 +137,8 @@ private slots:
         // opens, and the colour-mix and Gobo/Show builds say why they stopped.
         EditingState state;
         OpenPlatform platform;
-        platform.openNames.push_back("/p/limits.LDF");
         platform.files["/p/limits.LDF"] = bytesOf("open_over_limits.LDF");
-        openProfile(state, platform);
+        openProfileFile(state, platform, "/p/limits.LDF");
         QCOMPARE(platform.errors,
                  (std::vector<std::string>{"Red 属性超出最大数量", "Gobo 属性超出最大数量"}));
         QCOMPARE(state.UpDown1, 12);
@@ -170,15 +153,13 @@ private slots:
         for (const char* file : kFilesInTurn) {
             const std::string path = std::string("/p/") + file;
             const std::string bytes = bytesOf(file);
-            platform.openNames.push_back(path);
             platform.files[path] = bytes;
-            QVERIFY2(openProfile(state, platform), file);
+            QVERIFY2(openProfileFile(state, platform, path), file);
 
             EditingState fresh;
             OpenPlatform freshPlatform;
-            freshPlatform.openNames.push_back(path);
             freshPlatform.files[path] = bytes;
-            openProfile(fresh, freshPlatform);
+            openProfileFile(fresh, freshPlatform, path);
             QVERIFY2(state == fresh, file);
 
             platform.files.erase(path);
@@ -192,9 +173,8 @@ private slots:
     void saveAfterOpenWritesWithoutAsking() {
         EditingState state;
         OpenPlatform platform;
-        platform.openNames.push_back("/p/demo.ldf");
         platform.files["/p/demo.ldf"] = bytesOf("demo.LDF");
-        openProfile(state, platform);
+        openProfileFile(state, platform, "/p/demo.ldf");
         platform.files.erase("/p/demo.ldf");
         QCOMPARE(saveFixture(state, platform), std::optional<std::string>());
         QCOMPARE(platform.saveDialogs, 0);

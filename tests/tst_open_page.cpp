@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,9 +59,31 @@ QStringList listedNames(QFileDialog& dialog, int expected) {
     return names;
 }
 
+// Where a drop lands: on the window's own background, or on a text box that takes dropped text.
+enum class DropTarget { Window, NameBox };
+
+QWidget* widgetOf(MainWindow& window, DropTarget target) {
+    return target == DropTarget::NameBox ? static_cast<QWidget*>(window.Form1->Edit1)
+                                         : static_cast<QWidget*>(&window);
+}
+
+// Drags `mime` over `target` the way a file manager does (copy or move offered), and drops it
+// there when the drag is taken. Returns whether the window took the drag, with a copy.
+bool dragAndDrop(QWidget* target, const QMimeData& mime) {
+    const QPoint at = target->rect().center();
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted() || enter.dropAction() != Qt::CopyAction) return false;
+    QDropEvent drop(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Page::Kind)
+Q_DECLARE_METATYPE(DropTarget)
 
 class TestOpenPage : public QObject {
     Q_OBJECT
@@ -104,6 +128,87 @@ private slots:
         // Every page shows the opened profile, the fixture page too while it is not on screen.
         QCOMPARE(window.Form1->Edit1->text(), QStringLiteral("DEMO"));
         QCOMPARE(window.Form1->Memo1->text(), QStringLiteral("8"));
+    }
+
+    void cancelInTheDialogDoesNothing() {
+        EditingState state;
+        FakePlatform platform;
+        platform.openNames.push_back(kDemoPath);
+        platform.files[kDemoPath] = profile_states::expectedFile("demo.LDF").toStdString();
+        MainWindow window(state, platform);
+        QTest::mouseClick(window.Form1->Button1, Qt::LeftButton);
+        const EditingState before = state;
+        QTest::mouseClick(window.Form1->Button1, Qt::LeftButton);  // the queue is empty: Cancel
+        QCOMPARE(platform.openDialogs, 2);
+        QVERIFY(platform.errors.empty());
+        QVERIFY(state == before);
+    }
+
+    // A file dropped onto the window opens as Open opens it; of several, the first; the file's
+    // path never lands in a box as text.
+    void dropOpensTheFirstFile_data() {
+        QTest::addColumn<DropTarget>("target");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("opened");  // "" for none
+        QTest::addColumn<QString>("error");   // "" for none
+        const QString demo = QString::fromLatin1(kDemoPath);
+        QTest::newRow("window, one file") << DropTarget::Window << QStringList{demo} << demo << QString();
+        QTest::newRow("name box, one file") << DropTarget::NameBox << QStringList{demo} << demo << QString();
+        QTest::newRow("several files: the first, the others untouched")
+            << DropTarget::Window << QStringList{demo, QStringLiteral("/profiles/bad.LDF")} << demo
+            << QString();
+        QTest::newRow("a file that is no profile: refused as Open refuses it")
+            << DropTarget::Window << QStringList{QStringLiteral("/profiles/bad.LDF"), demo} << QString()
+            << "/profiles/bad.LDF is not a valid profile.";
+        QTest::newRow("a name Open does not take: nothing")
+            << DropTarget::NameBox << QStringList{QStringLiteral("/profiles/notes.txt")} << QString()
+            << QString();
+    }
+    void dropOpensTheFirstFile() {
+        QFETCH(DropTarget, target);
+        QFETCH(QStringList, files);
+        QFETCH(QString, opened);
+        QFETCH(QString, error);
+        EditingState state;
+        FakePlatform platform;
+        platform.files[kDemoPath] = profile_states::expectedFile("demo.LDF").toStdString();
+        platform.files["/profiles/bad.LDF"] =
+            profile_states::expectedFile("open_bad_truncated.LDF").toStdString();
+        platform.files["/profiles/notes.txt"] = profile_states::expectedFile("demo.LDF").toStdString();
+        MainWindow window(state, platform);
+        window.show();
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString& file : files)
+            urls << QUrl::fromLocalFile(file);
+        mime.setUrls(urls);
+        mime.setText(files.join(QLatin1Char('\n')));  // as file managers offer it too
+
+        QVERIFY(dragAndDrop(widgetOf(window, target), mime));
+        QTest::qWait(0);  // the file is opened once the drop is over
+
+        QCOMPARE(QString::fromStdString(state.currentFile), opened);
+        QCOMPARE(window.Form1->Edit1->text(), opened.isEmpty() ? QString() : QStringLiteral("DEMO"));
+        QCOMPARE(platform.openDialogs, 0);
+        QCOMPARE(platform.errors.size(), std::size_t(error.isEmpty() ? 0 : 1));
+        if (!error.isEmpty()) QVERIFY(QString::fromStdString(platform.errors.front()).startsWith(error));
+    }
+
+    // What is not a local file is no drop for the window; text still drops into a box.
+    void dragsWithoutALocalFileAreLeftAlone() {
+        EditingState state;
+        FakePlatform platform;
+        MainWindow window(state, platform);
+        window.show();
+        QMimeData web;
+        web.setUrls({QUrl(QStringLiteral("https://example.org/demo.LDF"))});
+        QVERIFY(!dragAndDrop(&window, web));
+        QMimeData text;
+        text.setText(QStringLiteral("NAME"));
+        QVERIFY(dragAndDrop(window.Form1->Edit1, text));
+        QCOMPARE(window.Form1->Edit1->text(), QStringLiteral("NAME"));
+        QCOMPARE(state.Edit1, std::string("NAME"));
+        QVERIFY(state.currentFile.empty());
     }
 
     void expectedFilesOpenAndSaveBackFromTheWindow_data() {

@@ -246,8 +246,7 @@ QString firstDifference(const EditingState& saved, const EditingState& opened) {
 EditingState openAndSave(FakePlatform& platform, const std::string& path, const std::string& bytes) {
     EditingState opened;
     platform.files[path] = bytes;
-    platform.openNames.push_back(path);
-    openProfile(opened, platform);
+    openProfileFile(opened, platform, path);
     if (const std::optional<std::string> refusal = saveFixture(opened, platform))
         platform.errors.push_back(*refusal);
     return opened;

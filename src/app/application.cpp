@@ -10,6 +10,9 @@ namespace kd4 {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The application title; only the name is set, so that window captions stay as they are.
     setApplicationName(QStringLiteral("Norvik-KD4 Quorrant"));
+    setApplicationVersion(QStringLiteral(KD4_VERSION));
+    // Ties the windows to the desktop entry, for the icon and the name the desktop shows.
+    setDesktopFileName(QStringLiteral("kd4-profile-creator"));
     setStyle(new FlatStyle);
 }
 

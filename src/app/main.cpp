@@ -1,16 +1,21 @@
 #include "app/application.h"
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "core/state/editing_state.h"
 
 int main(int argc, char** argv) {
     kd4::Application app(argc, argv);
+    const std::optional<QString> file = kd4::fileToOpenAtStart(QApplication::arguments());
     kd4::QtPlatform platform;
     app.setErrorReport([&platform](const std::string& message) { platform.showError(message); });
     kd4::EditingState state;
     return app.run([&] {
         kd4::MainWindow window(state, platform);
         window.show();
+        // Opened as Open opens it: a file refused is told in the error box, and the editor stays
+        // started and empty.
+        if (file) window.openFile(*file);
         return app.exec();
     });
 }

@@ -1,5 +1,11 @@
 #include "app/main_window.h"
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
 #include "core/cmy/cmy_builder.h"
 #include "core/colour_mix/colour_mix_builder.h"
 #include "core/gobo_show/gobo_show_builder.h"
@@ -12,6 +18,18 @@
 #include "gui/gobo_show/gobo_show_page.h"
 
 namespace kd4 {
+
+namespace {
+
+// The file a drag brings: its first URL, when that names a local file the drop may copy from.
+std::optional<QString> draggedFile(const QDropEvent& drag) {
+    const QList<QUrl> urls = drag.mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile() || !(drag.possibleActions() & Qt::CopyAction))
+        return std::nullopt;
+    return urls.first().toLocalFile();
+}
+
+}  // namespace
 
 MainWindow::MainWindow(EditingState& state, Platform& platform)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -30,6 +48,28 @@ MainWindow::MainWindow(EditingState& state, Platform& platform)
                        static_cast<Page*>(Form4)})
         stack_->addWidget(page);
     switchTo(*Form1);
+
+    // A file dropped anywhere on the window is opened, also over a text box, which would otherwise
+    // take the file's path as text: the boxes see a drag only after this filter let it pass.
+    setAcceptDrops(true);
+    QApplication::instance()->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QWidget::eventFilter(watched, event);
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return QWidget::eventFilter(watched, event);
+    auto* drag = static_cast<QDropEvent*>(event);
+    const std::optional<QString> file = draggedFile(*drag);
+    if (!file) return QWidget::eventFilter(watched, event);
+    // Copy, never move: a move would have the file manager delete the file.
+    drag->setDropAction(Qt::CopyAction);
+    drag->accept();
+    // Opened once the drop is over, so that an error box does not hold the file manager's drag.
+    if (type == QEvent::Drop) QTimer::singleShot(0, this, [this, path = *file] { openFile(path); });
+    return true;
 }
 
 Page& MainWindow::currentPage() const {
@@ -88,9 +128,14 @@ void MainWindow::buildAndShowGoboShow(Page& from) {
 }
 
 void MainWindow::open() {
+    if (const std::optional<std::string> name = platform_.askOpenFileName())
+        openFile(QString::fromStdString(*name));
+}
+
+void MainWindow::openFile(const QString& path) {
     // Open builds the table pages without switching: the page on screen stays. A profile read sets
-    // the spinner to its count; a cancelled or refused Open changes nothing.
-    if (openProfile(state_, platform_)) Form1->spinnerSetFromCode();
+    // the spinner to its count; a refused Open changes nothing.
+    if (openProfileFile(state_, platform_, path.toStdString())) Form1->spinnerSetFromCode();
     refreshAll();
 }
 

@@ -20,7 +20,8 @@ class TForm4;
 
 // The one top-level window. It holds the four pages, shows exactly one of them at its client size,
 // and carries out the toolbar commands: a page switch keeps the window where it is, so the page
-// shown next takes the position of the page left.
+// shown next takes the position of the page left. A file dropped onto it is opened; of several
+// files the first.
 class MainWindow : public QWidget, public PageHost {
     Q_OBJECT
 public:
@@ -42,9 +43,16 @@ public:
     void buildAndShowColourMix(Page& from) override;
     void buildAndShowCmy(Page& from) override;
     void buildAndShowGoboShow(Page& from) override;
+    // Open: the open dialog, then openFile with the name chosen.
     void open() override;
+    // Open once the file is named, by the dialog, the command line or a drop.
+    void openFile(const QString& path);
     void save() override;
     void saveAs() override;
+
+protected:
+    // Takes the drags and drops of files over the window and every box in it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void switchTo(Page& target);

@@ -1,7 +1,6 @@
 #include "core/profile/open_command.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <variant>
 
@@ -26,24 +25,23 @@ bool isProfileFileName(std::string_view name) {
                       [](char a, char b) { return upper(a) == b; });
 }
 
-bool openProfile(EditingState& state, Platform& platform) {
-    const std::optional<std::string> name = platform.askOpenFileName();
-    if (!name || !isProfileFileName(*name)) return false;
+bool openProfileFile(EditingState& state, Platform& platform, const std::string& name) {
+    if (!isProfileFileName(name)) return false;
 
-    const Platform::ReadResult file = platform.readFile(*name);
+    const Platform::ReadResult file = platform.readFile(name);
     if (!file.ok) {
-        platform.showError(*name + " cannot be read:\n" + file.error);
+        platform.showError(name + " cannot be read:\n" + file.error);
         return false;
     }
     const std::variant<Profile, ProfileError> parsed = parseProfile(file.bytes);
     if (const auto* error = std::get_if<ProfileError>(&parsed)) {
-        platform.showError(*name + " is not a valid profile.\nLine " + std::to_string(error->line) + ": " +
+        platform.showError(name + " is not a valid profile.\nLine " + std::to_string(error->line) + ": " +
                            error->what + ".");
         return false;
     }
     for (const std::string& message : applyProfile(state, std::get<Profile>(parsed)))
         platform.showError(message);
-    state.currentFile = *name;
+    state.currentFile = name;
     return true;
 }
 

@@ -1,0 +1,24 @@
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace kd4 {
+
+std::optional<QString> fileToOpenAtStart(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Edits fixture profiles (.LDF) for the KD4 DMX controller."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The profile to open at start."),
+                                 QStringLiteral("[file]"));
+    parser.process(arguments);
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty()) return std::nullopt;
+    // Absolute, as the open dialog and a drop name a file: the folder of the next save dialog
+    // follows it.
+    return QFileInfo(files.first()).absoluteFilePath();
+}
+
+}  // namespace kd4

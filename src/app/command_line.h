@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+namespace kd4 {
+
+// The editor's command line, `kd4-profile-creator [FILE]`: the profile to open at start, as an
+// absolute path, or nothing. --help and --version, and an option the editor does not know, print
+// their text and end the program, as Qt programs do. Of several files the first is opened, as of
+// several files dropped onto the window.
+std::optional<QString> fileToOpenAtStart(const QStringList& arguments);
+
+}  // namespace kd4

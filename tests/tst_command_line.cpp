@@ -1,0 +1,120 @@
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+#include "app/command_line.h"
+#include "app/main_window.h"
+#include "app/qt_platform.h"
+#include "gui/fixture/fixture_page.h"
+
+namespace {
+
+// The real files, with the error box recorded instead of shown.
+class RecordedErrors : public kd4::QtPlatform {
+public:
+    QStringList errors;
+    void showError(const std::string& message) override { errors << QString::fromStdString(message); }
+};
+
+QString dataFile(const char* name) {
+    return QStringLiteral(KD4_TEST_DATA "/") + QString::fromLatin1(name);
+}
+
+// Runs the built editor with `arguments` until it ends.
+struct Run {
+    int exitCode = -1;
+    QString output;
+};
+Run runEditor(const QStringList& arguments) {
+    QProcess editor;
+    editor.start(QStringLiteral(KD4_EDITOR), arguments);
+    Run run;
+    if (!editor.waitForFinished(20000)) return run;
+    run.exitCode = editor.exitCode();
+    run.output = QString::fromUtf8(editor.readAllStandardOutput());
+    return run;
+}
+
+}  // namespace
+
+// `kd4-profile-creator [FILE]`: the file opened at start as Open opens it, and the usual options.
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void optionsPrintAndEnd_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("help") << "--help"
+                              << "Usage: ";
+        QTest::newRow("version") << "--version"
+                                 << "Norvik-KD4 Quorrant " KD4_VERSION;
+    }
+    void optionsPrintAndEnd() {
+        QFETCH(QString, option);
+        QFETCH(QString, printed);
+        const Run run = runEditor({option});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.output.contains(printed), qPrintable(run.output));
+    }
+
+    void fileArgument_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");  // "" for none
+        const QString demo = dataFile("demo.LDF");
+        QTest::newRow("none") << QStringList() << QString();
+        QTest::newRow("absolute") << QStringList{demo} << demo;
+        QTest::newRow("relative, made absolute") << QStringList{QStringLiteral("demo.LDF")} << demo;
+        QTest::newRow("several: the first") << QStringList{demo, dataFile("no_tables.LDF")} << demo;
+        QTest::newRow("a name like an option, after --")
+            << QStringList{QStringLiteral("--"), QStringLiteral("-x.LDF")} << dataFile("-x.LDF");
+    }
+    void fileArgument() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(QStringLiteral(KD4_TEST_DATA));
+        const std::optional<QString> opened =
+            kd4::fileToOpenAtStart(QStringList{QStringLiteral("kd4-profile-creator")} + arguments);
+        QDir::setCurrent(before);
+        QCOMPARE(opened.value_or(QString()), file);
+    }
+
+    // The editor starts in any case; a file it cannot open is told, and leaves it empty.
+    void fileOpenedAtStart_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("fixtureName");
+        QTest::addColumn<QString>("error");  // "" for none
+        QTest::newRow("good") << dataFile("demo.LDF") << "DEMO" << QString();
+        QTest::newRow("refused") << dataFile("open_bad_truncated.LDF") << ""
+                                 << dataFile("open_bad_truncated.LDF") + " is not a valid profile.";
+        QTest::newRow("missing") << dataFile("missing.LDF") << ""
+                                 << dataFile("missing.LDF") + " cannot be read:\nNo such file or directory";
+    }
+    void fileOpenedAtStart() {
+        QFETCH(QString, file);
+        QFETCH(QString, fixtureName);
+        QFETCH(QString, error);
+        kd4::EditingState state;
+        RecordedErrors platform;
+        const std::optional<QString> argument =
+            kd4::fileToOpenAtStart({QStringLiteral("kd4-profile-creator"), file});
+        QVERIFY(argument);
+        kd4::MainWindow window(state, platform);
+        window.show();
+        window.openFile(*argument);
+
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.Form1->Edit1->text(), fixtureName);
+        if (error.isEmpty()) {
+            QCOMPARE(platform.errors, QStringList());
+            QCOMPARE(QString::fromStdString(state.currentFile), file);
+        } else {
+            QCOMPARE(platform.errors.size(), 1);
+            QVERIFY2(platform.errors.first().startsWith(error), qPrintable(platform.errors.first()));
+            QVERIFY(state == kd4::EditingState());
+        }
+    }
+};
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_command_line.moc"
