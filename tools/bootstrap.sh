@@ -14,7 +14,7 @@ build="$top/build"
 
 # The captions and messages hold Chinese and full-width characters, which DejaVu lacks.
 packages="cmake make g++ qt6-base-dev fonts-dejavu-core fonts-wqy-microhei"
-[ "$mode" = test ] && packages="$packages clang-14 libclang-rt-14-dev"
+[ "$mode" = test ] && packages="$packages clang-14 libclang-rt-14-dev desktop-file-utils libxml2-utils shared-mime-info"
 
 missing=""
 for p in $packages; do
