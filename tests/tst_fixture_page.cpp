@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "app/main_window.h"
@@ -14,6 +15,7 @@
 #include "gui/widgets/gbk.h"
 #include "profile_states.h"
 #include "recording_platform.h"
+#include "wheel_turn.h"
 
 using kd4::TraitSelector;
 namespace trait = kd4::trait;
@@ -460,6 +462,61 @@ private slots:
         QCOMPARE(list->currentIndex().row(), 0);
         QTest::keyClick(list, Qt::Key_Escape);
         QCOMPARE(box->currentIndex(), 0);
+    }
+
+    // A wheel turned over a box on the way to another (the pointer resting on a closed trait
+    // selector, the count box, the spinner) changes nothing of the profile.
+    void wheelOverBoxesChangesNothing_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("angle");
+        for (const char* box :
+             {"ComboBox2", "ComboBox3", "ComboBox4", "Memo1", "UpDown1", "Edit1", "Edit39", "Edit3"})
+            for (const int angle : {120, -120})
+                QTest::addRow("%s/%s", box, angle > 0 ? "up" : "down") << box << angle;
+    }
+    void wheelOverBoxesChangesNothing() {
+        QFETCH(QString, box);
+        QFETCH(int, angle);
+        applyCount(3);
+        choose(1, Pan);
+        choose(2, trait::Red);
+        choose(3, trait::Generic);
+        clearAndType(labelBox(3), QStringLiteral("Spot"));
+        QTest::keyClicks(page().Edit1, QStringLiteral("WASH"));
+        const kd4::EditingState before = state_;
+
+        QWidget* widget = page().findChild<QWidget*>(box);
+        QVERIFY(widget);
+        // The box and what it is made of (the spinner's two buttons).
+        QList<QWidget*> targets = widget->findChildren<QWidget*>();
+        targets << widget;
+        for (QWidget* target : targets)
+            turnWheel(target, angle);
+
+        QVERIFY(state_ == before);
+        QCOMPARE(selector(1)->currentIndex(), Pan);
+        QCOMPARE(selector(2)->currentIndex(), int(trait::Red));
+        QCOMPARE(selector(3)->shownText(), QStringLiteral("Spot"));
+        QCOMPARE(page().Memo1->text(), QStringLiteral("3"));
+        QVERIFY(platform_.errors.empty());
+    }
+
+    // The open list scrolls with the wheel; the trait changes only when an item is chosen.
+    void wheelScrollsTheOpenList() {
+        applyCount(1);
+        choose(1, Pan);
+        TraitSelector* box = selector(1);
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        list->scrollToTop();
+        const int top = list->verticalScrollBar()->value();
+        turnWheel(list->viewport(), -120);
+        QVERIFY(list->verticalScrollBar()->value() > top);
+        QCOMPARE(box->currentIndex(), Pan);
+        QTest::keyClick(list, Qt::Key_Escape);
+        QCOMPARE(box->currentIndex(), Pan);
+        QCOMPARE(state_.ComboBoxS[0], Pan);
     }
 
     void selectorArrowKeysRunTraitChange() {

@@ -13,6 +13,7 @@
 #include "gui/widgets/system_colours.h"
 #include "gui/widgets/value_grid.h"
 #include "recording_platform.h"
+#include "wheel_turn.h"
 
 using namespace kd4::trait;
 using kd4::EditingState;
@@ -368,6 +369,28 @@ private slots:
         session.empty(table, 0, steps - 2);
         QCOMPARE(session.text(table, 0, steps - 2), QString());
         QCOMPARE(session.text(table, 1, 0), QString("7"));
+    }
+
+    // The wheel turned over a grid, over the cell being edited or over the page changes no value.
+    void wheelChangesNoValue_data() {
+        QTest::addColumn<Table>("table");
+        for (const auto& [name, table] : kTables)
+            QTest::newRow(name) << table;
+    }
+    void wheelChangesNoValue() {
+        QFETCH(Table, table);
+        Session session;
+        session.buildWith({traitOf(table)}, table);
+        session.fillColumn(table, 0, 3, "100");
+        QLineEdit* editor = session.enter(table, 0, 1);
+        QVERIFY(editor);
+        const EditingState before = session.state;
+        for (QWidget* target : {static_cast<QWidget*>(editor), static_cast<QWidget*>(session.grid(table)),
+                                static_cast<QWidget*>(session.page(table))})
+            for (const int angle : {120, -120})
+                turnWheel(target, angle);
+        QVERIFY(session.state == before);
+        QCOMPARE(editor->text(), QString("100"));
     }
 
     // Clearing a cell above a filled one leaves "0", and what is typed next takes its place: the
