@@ -19,13 +19,15 @@ public:
     std::map<std::string, std::string> failingWrites;  // path -> the system's reason
 
     int saveDialogs = 0;
+    std::vector<std::string> proposedNames;  // the fixture name each save dialog proposed
     int openDialogs = 0;
     std::vector<std::string> errors;
     std::vector<std::string> questions;
     std::vector<std::string> writes;  // paths, in order
 
-    std::optional<std::string> askSaveFileName() override {
+    std::optional<std::string> askSaveFileName(const std::string& fixtureName) override {
         ++saveDialogs;
+        proposedNames.push_back(fixtureName);
         return next(saveNames);
     }
     std::optional<std::string> askOpenFileName() override {

@@ -9,7 +9,7 @@ class RecordingPlatform : public kd4::Platform {
 public:
     QStringList errors;
 
-    std::optional<std::string> askSaveFileName() override { return std::nullopt; }
+    std::optional<std::string> askSaveFileName(const std::string&) override { return std::nullopt; }
     std::optional<std::string> askOpenFileName() override { return std::nullopt; }
     void showError(const std::string& message) override { errors << QString::fromStdString(message); }
     bool askOkCancel(const std::string& question) override {

@@ -4,8 +4,12 @@
 
 #include <cerrno>
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/qt_platform.h"
@@ -56,11 +60,32 @@ public:
     explicit ChosenNamePlatform(std::string name) : name_(std::move(name)) {}
     ChosenNamePlatform(std::string name, WriteStep write)
         : QtPlatform(std::move(write)), name_(std::move(name)) {}
-    std::optional<std::string> askSaveFileName() override { return name_; }
+    std::optional<std::string> askSaveFileName(const std::string&) override { return name_; }
 
 private:
     std::string name_;
 };
+
+// What a file dialog showed when it came up: its folder and the name in its name box. The dialog
+// is then cancelled.
+struct DialogStart {
+    QString folder;
+    QString name;
+};
+template <typename Ask>
+DialogStart startOf(Ask ask) {
+    DialogStart start{QStringLiteral("no dialog"), {}};
+    QTimer::singleShot(0, [&start] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        start.folder = dialog->directory().absolutePath();
+        if (auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            start.name = nameBox->text();
+        dialog->reject();
+    });
+    ask();
+    return start;
+}
 
 }  // namespace
 

@@ -48,6 +48,7 @@ private slots:
         QCOMPARE(text(kd4::saveFixtureAs(state, platform, SaveAsStart::FromButton)), QString());
         QCOMPARE(platform.writes, std::vector<std::string>{target.toStdString()});
         QCOMPARE(platform.files[target.toStdString()], demoBytes());
+        QCOMPARE(platform.proposedNames, std::vector<std::string>{"DEMO"});
         QVERIFY(platform.questions.empty());
         QVERIFY(state.currentFile.empty());
     }

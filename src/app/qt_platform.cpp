@@ -10,10 +10,13 @@
 #include <utility>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+
+#include "gui/widgets/gbk.h"
 
 namespace kd4 {
 
@@ -123,10 +126,14 @@ QtPlatform::QtPlatform() : QtPlatform(writeAll) {}
 
 QtPlatform::QtPlatform(WriteStep write) : write_(std::move(write)) {}
 
-std::optional<std::string> QtPlatform::askSaveFileName() {
+std::optional<std::string> QtPlatform::askSaveFileName(const std::string& fixtureName) {
+    // A fixture name may hold a slash, which no file name can.
+    const QString proposed =
+        fromGbk(fixtureName).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".LDF");
+    const QString start = folder_.isEmpty() ? proposed : QDir(folder_).filePath(proposed);
     const QString name =
-        QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), QString(),
-                                     QStringLiteral("*.LDF"), nullptr, QFileDialog::DontConfirmOverwrite);
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), start, QStringLiteral("*.LDF"),
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }
@@ -134,7 +141,7 @@ std::optional<std::string> QtPlatform::askSaveFileName() {
 std::optional<std::string> QtPlatform::askOpenFileName() {
     // Open takes ".LDF" in any letter case. The desktop's own dialogs on Linux (GTK, the portal)
     // match name filters case-sensitively, so the filter spells out every case.
-    const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
+    const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), folder_,
                                                       QStringLiteral("*.LDF (*.[Ll][Dd][Ff])"));
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
@@ -189,6 +196,7 @@ Platform::WriteResult QtPlatform::writeFile(const std::string& path, const std::
     QFile check(target);
     if (!check.open(QIODevice::ReadOnly)) return {false, check.errorString().toStdString()};
     if (check.readAll() != data) return {false, "the saved file does not read back as it was written"};
+    rememberFolderOf(target);
     return {true, {}};
 }
 
@@ -197,7 +205,12 @@ Platform::ReadResult QtPlatform::readFile(const std::string& path) {
     if (!file.open(QIODevice::ReadOnly)) return {false, {}, file.errorString().toStdString()};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return {false, {}, file.errorString().toStdString()};
+    rememberFolderOf(file.fileName());
     return {true, bytes.toStdString(), {}};
+}
+
+void QtPlatform::rememberFolderOf(const QString& path) {
+    folder_ = QFileInfo(path).absolutePath();
 }
 
 }  // namespace kd4

@@ -3,12 +3,15 @@
 #include <functional>
 
 #include <QByteArray>
+#include <QString>
 
 #include "core/profile/platform.h"
 
 namespace kd4 {
 
-// The desktop behind the file commands: Qt's file dialogs, the error box, and files.
+// The desktop behind the file commands: Qt's file dialogs, the error box, and files. Both dialogs
+// start in the folder of the file last read or written in this run (nothing is kept between runs);
+// before the first, in the working folder.
 class QtPlatform : public Platform {
 public:
     // How the bytes go into the open temporary file (a POSIX descriptor); returns the count written,
@@ -18,7 +21,7 @@ public:
     QtPlatform();
     explicit QtPlatform(WriteStep write);
 
-    std::optional<std::string> askSaveFileName() override;
+    std::optional<std::string> askSaveFileName(const std::string& fixtureName) override;
     std::optional<std::string> askOpenFileName() override;
     void showError(const std::string& message) override;
     bool askOkCancel(const std::string& question) override;
@@ -30,7 +33,10 @@ public:
     ReadResult readFile(const std::string& path) override;
 
 private:
+    void rememberFolderOf(const QString& path);
+
     WriteStep write_;
+    QString folder_;  // where the dialogs start; empty for the working folder
 };
 
 }  // namespace kd4

@@ -36,7 +36,7 @@ std::optional<std::string> writeProfile(Platform& platform, const std::string& p
 
 std::optional<std::string> saveFixtureAs(EditingState& state, Platform& platform, SaveAsStart start) {
     if (auto refusal = validateProfile(state)) return refusal;
-    const std::optional<std::string> chosen = platform.askSaveFileName();
+    const std::optional<std::string> chosen = platform.askSaveFileName(state.Edit1);
     if (!chosen) return std::nullopt;
     const std::string bytes = composeProfile(state);
 
