@@ -13,3 +13,13 @@ endif()
 add_library(kd4_options INTERFACE)
 target_compile_features(kd4_options INTERFACE cxx_std_20)
 target_compile_options(kd4_options INTERFACE -Wall -Wextra -Wpedantic)
+
+# The sanitizer build: AddressSanitizer (with its leak check) and UndefinedBehaviorSanitizer over every
+# target, the tests included; the first finding ends the program with a failure. The fuzz target
+# needs them too.
+option(KD4_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(KD4_SANITIZE OR KD4_FUZZ)
+    set(kd4_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_compile_options(kd4_options INTERFACE ${kd4_sanitizers})
+    target_link_options(kd4_options INTERFACE ${kd4_sanitizers})
+endif()

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -25,6 +26,23 @@ struct ToolbarButton {
     const char* caption;
     int x;
     int width;
+};
+
+// An object whose handler of one event fails, as a handler outside a slot can. It is no widget, so
+// that the error passes only through the application's delivery of the event on its way to the event
+// loop: Qt's widget frames are built without clean-up for exceptions and would leave their objects
+// behind.
+class FailingHandler : public QObject {
+public:
+    explicit FailingHandler(std::function<void()> fail) : fail_(std::move(fail)) {}
+
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User) fail_();
+        return QObject::event(event);
+    }
+
+private:
+    std::function<void()> fail_;
 };
 
 }  // namespace
@@ -241,13 +259,12 @@ private slots:
         QStringList reported;
         static_cast<kd4::Application*>(qApp)->setErrorReport(
             [&reported](const std::string& text) { reported << QString::fromStdString(text); });
-        auto* failing = new QPushButton(QStringLiteral("fail"), window_->Form1);
-        failing->show();
-        connect(failing, &QPushButton::clicked, this, [&] {
+        FailingHandler failing([&] {
             if (standardError) throw std::runtime_error(message.toStdString());
             throw 42;
         });
-        QTest::mouseClick(failing, Qt::LeftButton);
+        QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+        QCoreApplication::processEvents();
         QCOMPARE(reported, QStringList{message});
         // The next event is handled as usual.
         QTest::mouseClick(window_->Form1->Button3, Qt::LeftButton);

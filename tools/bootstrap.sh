@@ -38,15 +38,17 @@ fi
 
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
 
-# The profile reader's fuzz run: clang, AddressSanitizer and UndefinedBehaviorSanitizer, a build
-# directory of its own, the expected files of the tests as seeds, about a minute. Any finding
-# stops the fuzzer with an error, and the test run fails with it.
-fuzz="$top/build-fuzz"
-cmake -S "$top" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKD4_WERROR=ON -DKD4_WITH_WIDGETS=OFF \
+# The sanitizer build: clang, AddressSanitizer with its leak check and UndefinedBehaviorSanitizer
+# over the whole project, in a build directory of its own. Every test runs again there, and any
+# report fails it. Then the profile reader's fuzz target, from the same build, runs for about a
+# minute with the expected files of the tests as seeds; any finding stops the fuzzer with an error.
+checked="$top/build-sanitize"
+cmake -S "$top" -B "$checked" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKD4_WERROR=ON -DKD4_SANITIZE=ON \
     -DKD4_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14
-cmake --build "$fuzz" -j "$jobs" --target kd4_fuzz_profile_reader
-rm -rf "$fuzz/corpus"
-mkdir -p "$fuzz/corpus"
-cp "$top"/tests/data/*.LDF "$fuzz/corpus/"
-"$fuzz/fuzz/kd4_fuzz_profile_reader" -max_total_time=60 -timeout=10 -print_final_stats=1 \
-    -dict="$top/fuzz/profile_reader.dict" -artifact_prefix="$fuzz/" "$fuzz/corpus"
+cmake --build "$checked" -j "$jobs"
+(cd "$checked" && ctest --output-on-failure -j "$jobs")
+rm -rf "$checked/corpus"
+mkdir -p "$checked/corpus"
+cp "$top"/tests/data/*.LDF "$checked/corpus/"
+"$checked/fuzz/kd4_fuzz_profile_reader" -max_total_time=60 -timeout=10 -print_final_stats=1 \
+    -dict="$top/fuzz/profile_reader.dict" -artifact_prefix="$checked/" "$checked/corpus"
