@@ -1,0 +1,68 @@
+#include "core/undo/undo_history.h"
+
+namespace kd4 {
+
+void UndoHistory::begin(const EditingState& state, StepPlace place, StepKind kind) {
+    if (depth_++ > 0) return;
+    place_ = place;
+    kind_ = kind;
+    // Undoing an Open names the file current before it, also one that Save named.
+    if (kind == StepKind::Open) recorded_.currentFile = state.currentFile;
+}
+
+void UndoHistory::end(const EditingState& state, int page) {
+    if (depth_ == 0 || --depth_ > 0) return;
+    const bool open = kind_ == StepKind::Open;
+    StateDifference difference = StateDifference::between(
+        recorded_, state,
+        open ? StateDifference::CurrentFile::Compared : StateDifference::CurrentFile::Ignored);
+    if (difference.empty()) return;
+    difference.copyElements(state, recorded_);
+
+    const StepPlace after{page, place_.focus};
+    const bool joins = typing_ && !open && place_.focus.field != Field::None && done_ == steps_.size() &&
+                       steps_.back().before.focus == place_.focus;
+    if (joins) {
+        Step& step = steps_.back();
+        step.difference.extend(difference, recorded_);
+        step.after = after;
+        // Typed and taken back to what it was: no change is left.
+        if (step.difference.empty()) {
+            steps_.pop_back();
+            --done_;
+            typing_ = false;
+            return;
+        }
+    } else {
+        // A new change drops the steps undone.
+        steps_.resize(done_);
+        steps_.push_back({std::move(difference), place_, after});
+        ++done_;
+    }
+    // Enter or the spinner after typing in the count box completes the count's step.
+    typing_ = kind_ == StepKind::Typing;
+}
+
+void UndoHistory::exchange(Step& step, EditingState& state) {
+    // Exchanged with the recorded state, so that a redo gives the state as the step left it, even
+    // where Save named another file since.
+    step.difference.swapWith(recorded_);
+    step.difference.copyElements(recorded_, state);
+    typing_ = false;
+}
+
+std::optional<StepPlace> UndoHistory::undo(EditingState& state) {
+    if (!canUndo()) return std::nullopt;
+    Step& step = steps_[--done_];
+    exchange(step, state);
+    return step.before;
+}
+
+std::optional<StepPlace> UndoHistory::redo(EditingState& state) {
+    if (!canRedo()) return std::nullopt;
+    Step& step = steps_[done_++];
+    exchange(step, state);
+    return step.after;
+}
+
+}  // namespace kd4

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "core/state/editing_state.h"
+#include "core/undo/state_difference.h"
+
+namespace kd4 {
+
+// The box or cell of the state that a user edits, so that an undo can put the focus back there and
+// that keystrokes in the same box make one step.
+enum class Field : std::uint8_t {
+    None,
+    FixtureName,    // Edit1
+    ChannelCount,   // the count box and its spinner
+    Trait,          // ComboBoxS[index]
+    Label,          // Editss[index]
+    DefaultValue,   // Edits[index]
+    ColourMixCell,  // MyList[index]
+    CmyCell,        // MyList1[index]
+    WheelCell,      // MyList2[index]
+    GoboCell,       // MyLists[index]
+    ShowCell,       // MyListss[index]
+};
+
+struct FieldRef {
+    Field field = Field::None;
+    int index = 0;  // channel - 1, or the cell's index in its grid
+
+    bool operator==(const FieldRef&) const = default;
+};
+
+// Where a step was made: the page on screen (a number the window gives its pages) and the box or
+// cell being changed.
+struct StepPlace {
+    int page = 0;
+    FieldRef focus;
+
+    bool operator==(const StepPlace&) const = default;
+};
+
+// What kind of change a step is.
+enum class StepKind {
+    Edit,    // one change made at once: a trait, the count, a build, a paste, an import
+    Typing,  // a keystroke in a box or cell: keystrokes in the same box make one step
+    Open,    // a profile read from a file: the only step that changes the current file
+};
+
+// The undo history of the editing state. The window says where a change begins and ends; the
+// history compares the state with the state after the last step and keeps what differs as one
+// step. The rules that change the state know nothing of it.
+class UndoHistory {
+public:
+    // `state` is the state the history starts from: undoing every step gives it back.
+    explicit UndoHistory(const EditingState& state) : recorded_(state) {}
+
+    // A change by the user begins at `place`, from `state`. A change begun inside another is part of it.
+    void begin(const EditingState& state, StepPlace place, StepKind kind);
+    // The change ends, with `page` on screen: what it changed becomes a step, or joins the typing
+    // step of the same box. A change that changed nothing is no step.
+    void end(const EditingState& state, int page);
+    // The typing step in progress is complete: the next keystroke starts a new step, also in the
+    // same box (the focus left the box).
+    void seal() { typing_ = false; }
+
+    bool canUndo() const { return done_ > 0; }
+    bool canRedo() const { return done_ < steps_.size(); }
+    // Undoes the last step done and returns the place where it was made, or nothing when there is
+    // no step to undo.
+    std::optional<StepPlace> undo(EditingState& state);
+    // Redoes the last step undone and returns the place shown when it ended, or nothing.
+    std::optional<StepPlace> redo(EditingState& state);
+
+    std::size_t stepCount() const { return steps_.size(); }
+    std::size_t doneCount() const { return done_; }
+
+private:
+    struct Step {
+        StateDifference difference;  // done: the values before the step; undone: the values after
+        StepPlace before;
+        StepPlace after;
+    };
+
+    // Turns a step from done to undone or back, in the recorded state and in `state`.
+    void exchange(Step& step, EditingState& state);
+
+    // The state as the last step (or undo, or redo) left it. Its current file is the one the last
+    // Open named: Save names files outside any step, and only an Open's step holds the file.
+    EditingState recorded_;
+    std::vector<Step> steps_;
+    std::size_t done_ = 0;  // steps_[0 ... done_ - 1] are done, the rest undone
+    bool typing_ = false;   // the last step done is typing that the next keystroke may join
+
+    int depth_ = 0;  // changes begun and not yet ended
+    StepPlace place_;
+    StepKind kind_ = StepKind::Edit;
+};
+
+}  // namespace kd4

@@ -1,0 +1,283 @@
+#include <functional>
+
+#include <QtTest>
+
+#include "core/undo/state_difference.h"
+#include "core/undo/undo_history.h"
+
+using kd4::EditingState;
+using kd4::Field;
+using kd4::FieldRef;
+using kd4::StateDifference;
+using kd4::StepKind;
+using kd4::StepPlace;
+using kd4::UndoHistory;
+
+namespace {
+
+using Change = std::function<void(EditingState&)>;
+
+constexpr int kFixturePage = 0;
+constexpr int kTablePage = 1;
+
+// A state in which every member differs from a fresh state's.
+EditingState everythingChanged() {
+    EditingState state;
+    state.Edit1 = "FIXTURE";
+    state.UpDown1 = 5;
+    state.value = 4;
+    state.value_1 = 3;
+    for (int i = 0; i < kd4::kChannelCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        state.ComboBoxS[at] = i % 46;
+        state.Editss[at] = "lbl" + std::to_string(i);
+        state.Edits[at] = {std::to_string(i), i % 2 == 0};
+        state.color_gobo_show_falg[at] = static_cast<std::uint8_t>(i % 4);
+    }
+    state.color_gobo_show_falg_1 = {1, 1, 1};
+    auto fill = [](auto& grid) {
+        for (std::size_t i = 0; i < grid.size(); ++i)
+            grid[i] = {std::to_string(i % 256), i % 3 != 0};
+    };
+    fill(state.MyList);
+    fill(state.MyList1);
+    fill(state.MyList2);
+    fill(state.MyLists);
+    fill(state.MyListss);
+    auto caption = [](auto& headers) {
+        for (std::size_t i = 0; i < headers.size(); ++i)
+            headers[i] = {static_cast<int>(i) + 1, true};
+    };
+    caption(state.Memos);
+    caption(state.Memoss5);
+    caption(state.Memos4);
+    caption(state.Memos1);
+    caption(state.Memos2);
+    state.block_Color[5][3] = 36;
+    state.block_Color_list[0][0] = 1;
+    state.block_ColorW_CMY[3][3] = 30;
+    state.block_ColorW_CMY_list[1][2] = 2;
+    state.block_Gobo_Show[1][3] = 12;
+    state.R = state.G = state.B = state.W = state.A = state.U = 1;
+    state.C = state.M = state.Y = state.Color_W = 2;
+    state.Gobo = state.Shows = 3;
+    state.cut_1 = state.cut_2 = state.cut_3 = 1;
+    state.currentFile = "/a/rather/long/path/to/the/current/PROFILE.LDF";
+    return state;
+}
+
+StepPlace at(Field field, int index = 0, int page = kFixturePage) {
+    return {page, {field, index}};
+}
+
+// One change by the user, recorded as the window records it.
+void change(UndoHistory& history, EditingState& state, StepPlace place, StepKind kind, const Change& edit,
+            int pageAfter = -1) {
+    history.begin(state, place, kind);
+    edit(state);
+    history.end(state, pageAfter < 0 ? place.page : pageAfter);
+}
+
+Change typeLabel(int channel, std::string text) {
+    return [=](EditingState& state) { state.Editss[static_cast<std::size_t>(channel - 1)] = text; };
+}
+
+}  // namespace
+
+// The undo history: the difference it keeps of each change, what one step is, and what undo and
+// redo give back.
+class TestUndoHistory : public QObject {
+    Q_OBJECT
+private slots:
+    void differenceCoversEveryMember() {
+        const EditingState fresh;
+        const EditingState changed = everythingChanged();
+        StateDifference difference =
+            StateDifference::between(fresh, changed, StateDifference::CurrentFile::Compared);
+        EditingState state = changed;
+        difference.swapWith(state);
+        QVERIFY(state == fresh);
+        difference.swapWith(state);
+        QVERIFY(state == changed);
+
+        StateDifference withoutFile =
+            StateDifference::between(fresh, changed, StateDifference::CurrentFile::Ignored);
+        withoutFile.swapWith(state);
+        EditingState expected = fresh;
+        expected.currentFile = changed.currentFile;
+        QVERIFY(state == expected);
+    }
+
+    void differenceHoldsOnlyWhatChanged() {
+        EditingState before = everythingChanged();
+        EditingState after = before;
+        after.MyList[100].text = "7";
+        after.Memos[3].inUse = false;
+        const StateDifference difference =
+            StateDifference::between(before, after, StateDifference::CurrentFile::Compared);
+        QCOMPARE(difference.size(), std::size_t{2});
+    }
+
+    void typingInOneBoxIsOneStep_data() {
+        QTest::addColumn<bool>("sealed");  // the focus left the box between the keystrokes
+        QTest::addColumn<int>("secondChannel");
+        QTest::addColumn<std::size_t>("steps");
+        QTest::newRow("sameBox") << false << 1 << std::size_t{1};
+        QTest::newRow("sameBoxAfterTheFocusLeft") << true << 1 << std::size_t{2};
+        QTest::newRow("anotherBox") << false << 2 << std::size_t{2};
+    }
+    void typingInOneBoxIsOneStep() {
+        QFETCH(bool, sealed);
+        QFETCH(int, secondChannel);
+        QFETCH(std::size_t, steps);
+        EditingState state;
+        const EditingState start = state;
+        UndoHistory history(state);
+        change(history, state, at(Field::Label, 0), StepKind::Typing, typeLabel(1, "a"));
+        change(history, state, at(Field::Label, 0), StepKind::Typing, typeLabel(1, "ab"));
+        if (sealed) history.seal();
+        change(history, state, at(Field::Label, secondChannel - 1), StepKind::Typing,
+               typeLabel(secondChannel, "abc"));
+        change(history, state, at(Field::Label, secondChannel - 1), StepKind::Typing,
+               typeLabel(secondChannel, "abcd"));
+        const EditingState end = state;
+        QCOMPARE(history.stepCount(), steps);
+
+        for (std::size_t i = 0; i < steps; ++i)
+            QVERIFY(history.undo(state));
+        QVERIFY(!history.undo(state));
+        QVERIFY(state == start);
+        for (std::size_t i = 0; i < steps; ++i)
+            QVERIFY(history.redo(state));
+        QVERIFY(!history.redo(state));
+        QVERIFY(state == end);
+    }
+
+    void aChangeOfNothingIsNoStep_data() {
+        QTest::addColumn<StepKind>("kind");
+        QTest::addColumn<Change>("edit");
+        QTest::newRow("refusedEdit") << StepKind::Edit << Change([](EditingState&) {});
+        QTest::newRow("refusedKeystroke") << StepKind::Typing << Change([](EditingState&) {});
+        QTest::newRow("cancelledOpen") << StepKind::Open << Change([](EditingState&) {});
+        QTest::newRow("saveNamingTheFile")
+            << StepKind::Edit << Change([](EditingState& state) { state.currentFile = "/x/A.LDF"; });
+        QTest::newRow("typedAndErasedAgain") << StepKind::Typing << Change([](EditingState& state) {
+            state.Editss[0] = "x";
+            state.Editss[0].clear();
+        });
+    }
+    void aChangeOfNothingIsNoStep() {
+        QFETCH(StepKind, kind);
+        QFETCH(Change, edit);
+        EditingState state;
+        UndoHistory history(state);
+        change(history, state, at(Field::Label, 0), kind, edit);
+        QCOMPARE(history.stepCount(), std::size_t{0});
+        QVERIFY(!history.canUndo());
+    }
+
+    void typingTakenBackLeavesNoStep() {
+        EditingState state;
+        UndoHistory history(state);
+        change(history, state, at(Field::Label, 0), StepKind::Typing, typeLabel(1, "a"));
+        history.seal();
+        change(history, state, at(Field::Label, 0), StepKind::Typing, typeLabel(1, "ab"));
+        change(history, state, at(Field::Label, 0), StepKind::Typing, typeLabel(1, "a"));
+        QCOMPARE(history.stepCount(), std::size_t{1});
+        // The step left is the sealed one: a keystroke now starts a step of its own.
+        change(history, state, at(Field::Label, 0), StepKind::Typing, typeLabel(1, "az"));
+        QCOMPARE(history.stepCount(), std::size_t{2});
+    }
+
+    void applyingTheTypedCountJoinsItsTyping() {
+        EditingState state;
+        UndoHistory history(state);
+        change(history, state, at(Field::ChannelCount), StepKind::Typing,
+               [](EditingState& s) { s.UpDown1 = 1; });
+        change(history, state, at(Field::ChannelCount), StepKind::Typing,
+               [](EditingState& s) { s.UpDown1 = 12; });
+        change(history, state, at(Field::ChannelCount), StepKind::Edit,
+               [](EditingState& s) { s.value = s.value_1 = 12; });
+        // The count applied completes the step: the next keystroke is a step of its own.
+        change(history, state, at(Field::ChannelCount), StepKind::Typing,
+               [](EditingState& s) { s.UpDown1 = 1; });
+        QCOMPARE(history.stepCount(), std::size_t{2});
+        history.undo(state);
+        history.undo(state);
+        QVERIFY(state == EditingState{});
+    }
+
+    void aChangeAfterAnUndoDropsTheStepsUndone() {
+        EditingState state;
+        UndoHistory history(state);
+        change(history, state, at(Field::Label, 0), StepKind::Typing, typeLabel(1, "a"));
+        change(history, state, at(Field::Label, 1), StepKind::Typing, typeLabel(2, "b"));
+        change(history, state, at(Field::Label, 2), StepKind::Typing, typeLabel(3, "c"));
+        history.undo(state);
+        history.undo(state);
+        QVERIFY(history.canRedo());
+        // Typing in the box of the step still done is a new step, not more of that one.
+        change(history, state, at(Field::Label, 0), StepKind::Typing, typeLabel(1, "ax"));
+        QVERIFY(!history.canRedo());
+        QCOMPARE(history.stepCount(), std::size_t{2});
+        QVERIFY(!history.redo(state));
+        QCOMPARE(state.Editss[1], std::string());
+        history.undo(state);
+        QCOMPARE(state.Editss[0], std::string("a"));
+    }
+
+    void onlyTheUndoOfAnOpenChangesTheCurrentFile() {
+        EditingState state;
+        state.currentFile = "/first/OLD.LDF";
+        UndoHistory history(state);
+        change(history, state, at(Field::None), StepKind::Open, [](EditingState& s) {
+            s.Edit1 = "OPENED";
+            s.currentFile = "/second/NEW.LDF";
+        });
+        change(history, state, at(Field::Label, 0), StepKind::Typing, typeLabel(1, "a"));
+        // Save As names another file, outside any step.
+        state.currentFile = "/third/SAVED.LDF";
+
+        history.undo(state);
+        QCOMPARE(state.currentFile, std::string("/third/SAVED.LDF"));
+        QCOMPARE(state.Editss[0], std::string());
+        history.undo(state);
+        QCOMPARE(state.currentFile, std::string("/first/OLD.LDF"));
+        QCOMPARE(state.Edit1, std::string());
+        history.redo(state);
+        QCOMPARE(state.currentFile, std::string("/second/NEW.LDF"));
+        QCOMPARE(state.Edit1, std::string("OPENED"));
+    }
+
+    void undoShowsWhereTheStepBeganAndRedoWhereItEnded() {
+        EditingState state;
+        UndoHistory history(state);
+        // A build started on the fixture page shows the table page.
+        change(
+            history, state, at(Field::None), StepKind::Edit,
+            [](EditingState& s) {
+                s.Memos[0] = {1, true};
+            },
+            kTablePage);
+        change(history, state, at(Field::ColourMixCell, 7, kTablePage), StepKind::Typing,
+               [](EditingState& s) { s.MyList[7].text = "9"; });
+        QCOMPARE(history.undo(state), std::optional(at(Field::ColourMixCell, 7, kTablePage)));
+        QCOMPARE(history.undo(state), std::optional(at(Field::None, 0, kFixturePage)));
+        QCOMPARE(history.redo(state), std::optional(at(Field::None, 0, kTablePage)));
+    }
+
+    void aChangeInsideAnotherIsPartOfIt() {
+        EditingState state;
+        UndoHistory history(state);
+        history.begin(state, at(Field::None), StepKind::Open);
+        change(history, state, at(Field::Label, 0), StepKind::Typing, typeLabel(1, "a"));
+        state.currentFile = "/x/OPENED.LDF";
+        history.end(state, kFixturePage);
+        QCOMPARE(history.stepCount(), std::size_t{1});
+        history.undo(state);
+        QVERIFY(state == EditingState{});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUndoHistory)
+#include "tst_undo_history.moc"
