@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/undo_keys.h"
 #include "core/cmy/cmy_builder.h"
 #include "core/colour_mix/colour_mix_builder.h"
 #include "core/gobo_show/gobo_show_builder.h"
@@ -16,6 +17,8 @@
 #include "gui/colour_mix/colour_mix_page.h"
 #include "gui/fixture/fixture_page.h"
 #include "gui/gobo_show/gobo_show_page.h"
+#include "gui/widgets/step_scope.h"
+#include "gui/widgets/value_grid.h"
 
 namespace kd4 {
 
@@ -35,7 +38,8 @@ MainWindow::MainWindow(EditingState& state, Platform& platform)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       state_(state),
-      platform_(platform) {
+      platform_(platform),
+      history_(state) {
     setWindowTitle(QStringLiteral("Brisvane KD4 Profile Creator"));
     stack_ = new QStackedLayout(this);
     stack_->setContentsMargins(0, 0, 0, 0);
@@ -53,6 +57,13 @@ MainWindow::MainWindow(EditingState& state, Platform& platform)
     // take the file's path as text: the boxes see a drag only after this filter let it pass.
     setAcceptDrops(true);
     QApplication::instance()->installEventFilter(this);
+
+    new UndoKeys(
+        *this, [this] { undo(); }, [this] { redo(); });
+    // A typing step ends when the focus leaves its box, or the grid's editor its cell.
+    connect(qApp, &QApplication::focusChanged, this, [this] { history_.seal(); });
+    for (ValueGrid* grid : findChildren<ValueGrid*>())
+        connect(grid, &ValueGrid::cellEntered, this, [this] { history_.seal(); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -92,17 +103,60 @@ void MainWindow::refreshAll() {
     Form4->refresh();
 }
 
+Page& MainWindow::pageOf(int kind) const {
+    switch (static_cast<Page::Kind>(kind)) {
+        case Page::Kind::ColourMix:
+            return *Form2;
+        case Page::Kind::GoboShow:
+            return *Form3;
+        case Page::Kind::Cmy:
+            return *Form4;
+        case Page::Kind::Fixture:
+            break;
+    }
+    return *Form1;
+}
+
+void MainWindow::beginStep(const Page& page, FieldRef focus, StepKind kind) {
+    history_.begin(state_, {static_cast<int>(page.kind()), focus}, kind);
+}
+
+void MainWindow::endStep() {
+    history_.end(state_, static_cast<int>(currentPage().kind()));
+}
+
+void MainWindow::undo() {
+    showStep(history_.undo(state_));
+}
+
+void MainWindow::redo() {
+    showStep(history_.redo(state_));
+}
+
+void MainWindow::showStep(const std::optional<StepPlace>& place) {
+    if (!place) return;
+    // The count box shows the restored count whatever text it held.
+    Form1->spinnerSetFromCode();
+    refreshAll();
+    Page& page = pageOf(place->page);
+    switchTo(page);
+    page.focusField(place->focus);
+}
+
 void MainWindow::tell(const std::optional<std::string>& message) {
     if (message) platform_.showError(*message);
 }
 
 void MainWindow::showFixturePage(Page& from) {
+    // Leaving a table page gives it its idle look: a change of the state, undone by going back.
+    const StepScope step(*this, from, {}, StepKind::Edit);
     leave(from);
     Form1->refresh();
     switchTo(*Form1);
 }
 
 void MainWindow::buildAndShowColourMix(Page& from) {
+    const StepScope step(*this, from, {}, StepKind::Edit);
     leave(from);
     const BuildOutcome outcome = buildColourMix(state_);
     Form2->refresh();
@@ -111,6 +165,7 @@ void MainWindow::buildAndShowColourMix(Page& from) {
 }
 
 void MainWindow::buildAndShowCmy(Page& from) {
+    const StepScope step(*this, from, {}, StepKind::Edit);
     leave(from);
     const BuildOutcome outcome = buildCmy(state_);
     Form4->refresh();
@@ -120,6 +175,7 @@ void MainWindow::buildAndShowCmy(Page& from) {
 }
 
 void MainWindow::buildAndShowGoboShow(Page& from) {
+    const StepScope step(*this, from, {}, StepKind::Edit);
     leave(from);
     const BuildOutcome outcome = buildGoboShow(state_);
     Form3->refresh();
@@ -134,7 +190,9 @@ void MainWindow::open() {
 
 void MainWindow::openFile(const QString& path) {
     // Open builds the table pages without switching: the page on screen stays. A profile read sets
-    // the spinner to its count; a refused Open changes nothing.
+    // the spinner to its count; a refused Open changes nothing. Every way of opening ends here, so
+    // that each profile read is one step.
+    const StepScope step(*this, currentPage(), {}, StepKind::Open);
     if (openProfileFile(state_, platform_, path.toStdString())) Form1->spinnerSetFromCode();
     refreshAll();
 }

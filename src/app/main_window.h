@@ -8,6 +8,7 @@
 
 #include "core/profile/platform.h"
 #include "core/state/editing_state.h"
+#include "core/undo/undo_history.h"
 #include "gui/widgets/page_host.h"
 
 namespace kd4 {
@@ -38,6 +39,14 @@ public:
     Page& currentPage() const;
 
     void tell(const std::optional<std::string>& message) override;
+    void beginStep(const Page& page, FieldRef focus, StepKind kind) override;
+    void endStep() override;
+
+    // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y): the last change of the profile undone or redone, on the
+    // page where it was made, the focus in the box or cell it changed.
+    void undo();
+    void redo();
+    const UndoHistory& history() const { return history_; }
 
     void showFixturePage(Page& from) override;
     void buildAndShowColourMix(Page& from) override;
@@ -58,10 +67,13 @@ private:
     void switchTo(Page& target);
     void leave(Page& from);
     void refreshAll();
+    Page& pageOf(int kind) const;
+    void showStep(const std::optional<StepPlace>& place);
 
     EditingState& state_;
     Platform& platform_;
     QStackedLayout* stack_;
+    UndoHistory history_;
 };
 
 }  // namespace kd4

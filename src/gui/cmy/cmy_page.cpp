@@ -3,6 +3,7 @@
 #include "core/cmy/cmy_builder.h"
 #include "core/state/cell_rules.h"
 #include "gui/widgets/page_host.h"
+#include "gui/widgets/step_scope.h"
 
 namespace kd4 {
 
@@ -52,7 +53,14 @@ void TForm4::resetLook() {
     refresh();
 }
 
+void TForm4::focusField(FieldRef field) {
+    if (field.field == Field::CmyCell) cmyGrid->focusCell(field.index);
+    if (field.field == Field::WheelCell) wheelGrid->focusCell(field.index);
+}
+
 void TForm4::Memo2Change(int cell, const QString& text) {
+    const StepScope step(host_, *this, {sender() == wheelGrid ? Field::WheelCell : Field::CmyCell, cell},
+                         StepKind::Typing);
     EditingState& state = host_.state();
     const std::span<Cell> cells =
         sender() == wheelGrid ? std::span<Cell>(state.MyList2) : std::span<Cell>(state.MyList1);

@@ -5,6 +5,7 @@
 #include "core/colour_mix/colour_mix_builder.h"
 #include "core/state/cell_rules.h"
 #include "gui/widgets/page_host.h"
+#include "gui/widgets/step_scope.h"
 #include "gui/widgets/system_colours.h"
 #include "gui/widgets/text_validators.h"
 
@@ -71,7 +72,12 @@ void TForm2::resetLook() {
     refresh();
 }
 
+void TForm2::focusField(FieldRef field) {
+    if (field.field == Field::ColourMixCell) grid->focusCell(field.index);
+}
+
 void TForm2::Memo25Change(int cell, const QString& text) {
+    const StepScope step(host_, *this, {Field::ColourMixCell, cell}, StepKind::Typing);
     EditingState& state = host_.state();
     editGridCell(state.MyList, kSteps, static_cast<std::size_t>(cell), text.toStdString(), state.cut_1 != 0);
     grid->refresh();

@@ -3,6 +3,7 @@
 #include "core/gobo_show/gobo_show_builder.h"
 #include "core/state/cell_rules.h"
 #include "gui/widgets/page_host.h"
+#include "gui/widgets/step_scope.h"
 
 namespace kd4 {
 
@@ -42,7 +43,14 @@ void TForm3::resetLook() {
     refresh();
 }
 
+void TForm3::focusField(FieldRef field) {
+    if (field.field == Field::GoboCell) goboGrid->focusCell(field.index);
+    if (field.field == Field::ShowCell) showGrid->focusCell(field.index);
+}
+
 void TForm3::Memo1Change(int cell, const QString& text) {
+    const StepScope step(host_, *this, {sender() == showGrid ? Field::ShowCell : Field::GoboCell, cell},
+                         StepKind::Typing);
     EditingState& state = host_.state();
     const bool show = sender() == showGrid;
     const std::span<Cell> cells = show ? std::span<Cell>(state.MyListss) : std::span<Cell>(state.MyLists);

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include "core/undo/undo_history.h"
+
 namespace kd4 {
 
 class PageHost;
@@ -26,6 +28,8 @@ public:
     virtual void refresh() = 0;
     // Gives the page its idle look before it is left; the fixture page has none.
     virtual void resetLook() {}
+    // Puts the focus into the page's box or cell for `field`, when the page has one in use.
+    virtual void focusField(FieldRef) {}
 
     QGroupBox* GroupBox3;
     QPushButton* Button6;  // "Fixture Properties "

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/state/editing_state.h"
+#include "core/undo/undo_history.h"
 
 namespace kd4 {
 
@@ -17,6 +18,10 @@ public:
     virtual EditingState& state() = 0;
     // Shows a message in the error box, when there is one.
     virtual void tell(const std::optional<std::string>& message) = 0;
+
+    // A change by the user begins on `page`, in the box or cell `focus`, and ends; see StepScope.
+    virtual void beginStep(const Page& page, FieldRef focus, StepKind kind) = 0;
+    virtual void endStep() = 0;
 
     virtual void showFixturePage(Page& from) = 0;
     virtual void buildAndShowColourMix(Page& from) = 0;

@@ -305,6 +305,11 @@ bool ValueGrid::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+void ValueGrid::focusCell(int cell) {
+    if (cell >= 0 && cell < static_cast<int>(cells_.size()) && cells_[static_cast<std::size_t>(cell)].inUse)
+        openEditor(cell, false);
+}
+
 void ValueGrid::openEditor(int cell, bool selectAll) {
     if (!editor_) {
         editor_ = new QLineEdit(this);
@@ -320,6 +325,7 @@ void ValueGrid::openEditor(int cell, bool selectAll) {
                 [this](const QString& text) { emit cellEdited(current_, text); });
     }
     if (current_ >= 0) update(cellRects_[static_cast<std::size_t>(current_)]);
+    const bool moved = current_ != cell;
     current_ = cell;
     const auto at = static_cast<std::size_t>(cell);
     // Inside the cell's border, so that the grid's frame stays visible around the editor.
@@ -328,6 +334,7 @@ void ValueGrid::openEditor(int cell, bool selectAll) {
     if (selectAll) editor_->selectAll();
     editor_->show();
     editor_->setFocus(Qt::OtherFocusReason);
+    if (moved) emit cellEntered(cell);
 }
 
 void ValueGrid::closeEditor() {

@@ -60,12 +60,16 @@ public:
 
     // The index (column * steps + step) of the cell being edited, or -1.
     int currentCell() const { return current_; }
+    // Opens the editor on cell `cell`, when it is in use.
+    void focusCell(int cell);
     // The header or row number that took focus from a click, or an empty rect.
     QRect focusedBox() const { return focusBox_; }
 
 signals:
     // The user changed the text of cell `cell` (column * steps + step) to `text`.
     void cellEdited(int cell, const QString& text);
+    // The editor moved to another cell: typing there is a change of its own.
+    void cellEntered(int cell);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
