@@ -255,7 +255,53 @@ private slots:
         QCOMPARE(contents(path), QByteArray("old"));
         QCOMPARE(state.currentFile, path);
     }
+
+    // The save dialog proposes the fixture's name, in Unicode, with ".LDF".
+    void saveDialogProposesTheFixtureName_data() {
+        QTest::addColumn<QByteArray>("fixtureName");  // GBK bytes, as the state holds it
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("latin") << QByteArray("DEMO") << "DEMO.LDF";
+        QTest::newRow("chinese, from GBK") << QByteArray("\xb5\xc6\xbe\xdf") << QString::fromUtf8("灯具.LDF");
+        QTest::newRow("slash, which no file name holds") << QByteArray("A/B") << "A_B.LDF";
+    }
+    void saveDialogProposesTheFixtureName() {
+        QFETCH(QByteArray, fixtureName);
+        QFETCH(QString, proposed);
+        kd4::QtPlatform platform;
+        const DialogStart start = startOf([&] { platform.askSaveFileName(fixtureName.toStdString()); });
+        QCOMPARE(start.name, proposed);
+        QCOMPARE(start.folder, QDir::currentPath());
+    }
+
+    // Both dialogs start in the folder of the file last read or written in this run, and a new run
+    // starts afresh in the working folder.
+    void dialogsStartWhereTheLastFileWas() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("read") && QDir(dir.path()).mkpath("written"));
+        const std::string read = pathIn(dir, "read/x.LDF");
+        putFile(read, "x");
+        const auto starts = [](kd4::QtPlatform& platform) {
+            return std::pair{startOf([&] { platform.askOpenFileName(); }).folder,
+                             startOf([&] { platform.askSaveFileName("NAME"); }).folder};
+        };
+        const auto both = [](const QString& folder) { return std::pair{folder, folder}; };
+
+        kd4::QtPlatform platform;
+        QCOMPARE(starts(platform), both(QDir::currentPath()));
+        QVERIFY(platform.readFile(read).ok);
+        QCOMPARE(starts(platform), both(dir.filePath("read")));
+        QVERIFY(platform.writeFile(pathIn(dir, "written/y.LDF"), "y").ok);
+        QCOMPARE(starts(platform), both(dir.filePath("written")));
+        // A file that could not be read or written leaves the folder as it was.
+        QVERIFY(!platform.readFile(pathIn(dir, "read/missing.LDF")).ok);
+        QVERIFY(!platform.writeFile(pathIn(dir, "nowhere/z.LDF"), "z").ok);
+        QCOMPARE(starts(platform), both(dir.filePath("written")));
+
+        kd4::QtPlatform nextRun;
+        QCOMPARE(starts(nextRun), both(QDir::currentPath()));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestQtPlatform)
+// The dialogs need the widgets' application.
+QTEST_MAIN(TestQtPlatform)
 #include "tst_qt_platform.moc"

@@ -130,7 +130,7 @@ std::optional<std::string> QtPlatform::askSaveFileName(const std::string& fixtur
     // A fixture name may hold a slash, which no file name can.
     const QString proposed =
         fromGbk(fixtureName).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".LDF");
-    const QString start = folder_.isEmpty() ? proposed : QDir(folder_).filePath(proposed);
+    const QString start = QDir(startFolder()).filePath(proposed);
     const QString name =
         QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), start, QStringLiteral("*.LDF"),
                                      nullptr, QFileDialog::DontConfirmOverwrite);
@@ -141,7 +141,7 @@ std::optional<std::string> QtPlatform::askSaveFileName(const std::string& fixtur
 std::optional<std::string> QtPlatform::askOpenFileName() {
     // Open takes ".LDF" in any letter case. The desktop's own dialogs on Linux (GTK, the portal)
     // match name filters case-sensitively, so the filter spells out every case.
-    const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), folder_,
+    const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), startFolder(),
                                                       QStringLiteral("*.LDF (*.[Ll][Dd][Ff])"));
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
@@ -207,6 +207,11 @@ Platform::ReadResult QtPlatform::readFile(const std::string& path) {
     if (file.error() != QFileDevice::NoError) return {false, {}, file.errorString().toStdString()};
     rememberFolderOf(file.fileName());
     return {true, bytes.toStdString(), {}};
+}
+
+// Always named: given no folder, Qt's dialog would start where a dialog of an earlier run was left.
+QString QtPlatform::startFolder() const {
+    return folder_.isEmpty() ? QDir::currentPath() : folder_;
 }
 
 void QtPlatform::rememberFolderOf(const QString& path) {

@@ -33,6 +33,7 @@ public:
     ReadResult readFile(const std::string& path) override;
 
 private:
+    QString startFolder() const;
     void rememberFolderOf(const QString& path);
 
     WriteStep write_;
