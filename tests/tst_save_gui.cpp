@@ -121,6 +121,34 @@ private slots:
         QCOMPARE(&window_->currentPage(), &shown);
     }
 
+    // A text the file cannot hold (a default value that is not a number, which no box lets the user
+    // type) stops the save in the error box: nothing is written, and the editor goes on.
+    void compositionErrorShownInTheErrorBox_data() {
+        QTest::addColumn<int>("button");  // 7 Save, 2 Save Fixture As
+        QTest::addColumn<bool>("currentFile");
+        QTest::newRow("saveWithoutCurrentFile") << 7 << false;
+        QTest::newRow("saveOntoCurrentFile") << 7 << true;
+        QTest::newRow("saveFixtureAs") << 2 << false;
+    }
+    void compositionErrorShownInTheErrorBox() {
+        QFETCH(int, button);
+        QFETCH(bool, currentFile);
+        kd4::Page& shown = showPageWithDemo(2);
+        const QString target = dir_->filePath("demo.LDF");
+        if (currentFile) state_.currentFile = target.toStdString();
+        platform_.saveNames = {dir_->filePath("demo").toStdString(), dir_->filePath("demo").toStdString()};
+        state_.Edits[7].text = "12a";
+        QTest::mouseClick(button == 7 ? shown.Button7 : shown.Button2, Qt::LeftButton);
+        QCOMPARE(platform_.errors, std::vector<std::string>{"\"12a\" is not a number."});
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(state_.currentFile, currentFile ? target.toStdString() : std::string());
+        // The next command runs as usual.
+        state_.Edits[7].text = "128";
+        QTest::mouseClick(shown.Button2, Qt::LeftButton);
+        QCOMPARE(contents(target), profile_states::expectedFile("demo.LDF"));
+        QCOMPARE(&window_->currentPage(), &shown);
+    }
+
     // The error box tells why nothing was saved.
     void failuresAreShown() {
         kd4::Page& shown = showPageWithDemo(0);

@@ -14,6 +14,7 @@
 #include "gui/fixture/fixture_page.h"
 #include "gui/gobo_show/gobo_show_page.h"
 #include "gui/widgets/page.h"
+#include "gui/widgets/slot_errors.h"
 #include "recording_platform.h"
 
 using kd4::Page;
@@ -269,6 +270,33 @@ private slots:
         // The next event is handled as usual.
         QTest::mouseClick(window_->Form1->Button3, Qt::LeftButton);
         QCOMPARE(&window_->currentPage(), static_cast<Page*>(window_->Form2));
+        static_cast<kd4::Application*>(qApp)->setErrorReport(nullptr);
+    }
+
+    // A slot's own report: what its work throws goes to the error box, the escaped-error report
+    // of the event loop sees nothing, and work that throws nothing shows nothing.
+    void slotReportsItsErrors_data() {
+        QTest::addColumn<int>("thrown");  // 0 nothing, 1 a standard exception, 2 another object
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("nothingThrown") << 0 << QStringList{};
+        QTest::newRow("standardError") << 1 << QStringList{"\"12a\" is not a number."};
+        QTest::newRow("otherObjectHasEmptyMessage") << 2 << QStringList{""};
+    }
+    void slotReportsItsErrors() {
+        QFETCH(int, thrown);
+        QFETCH(QStringList, shown);
+        QStringList escaped;
+        static_cast<kd4::Application*>(qApp)->setErrorReport(
+            [&escaped](const std::string& text) { escaped << QString::fromStdString(text); });
+        bool ran = false;
+        kd4::reportingErrors(*window_, [&] {
+            ran = true;
+            if (thrown == 1) throw std::invalid_argument("\"12a\" is not a number.");
+            if (thrown == 2) throw 42;
+        });
+        QVERIFY(ran);
+        QCOMPARE(platform_.errors, shown);
+        QCOMPARE(escaped, QStringList{});
         static_cast<kd4::Application*>(qApp)->setErrorReport(nullptr);
     }
 

@@ -1,9 +1,9 @@
 #include "app/application.h"
 
 #include <cstdlib>
-#include <exception>
 
 #include "gui/widgets/flat_style.h"
+#include "gui/widgets/slot_errors.h"
 
 namespace kd4 {
 
@@ -35,14 +35,7 @@ int Application::run(const std::function<int()>& startAndRun) {
 }
 
 void Application::reportCaughtError() {
-    // An error object of any other kind than a standard exception has no message to show.
-    std::string message;
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        message = error.what();
-    } catch (...) {
-    }
+    const std::string message = caughtErrorMessage();
     if (report_) report_(message);
 }
 

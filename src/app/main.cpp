@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "core/state/editing_state.h"
+#include "gui/widgets/slot_errors.h"
 
 int main(int argc, char** argv) {
     kd4::Application app(argc, argv);
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
         window.show();
         // Opened as Open opens it: a file refused is told in the error box, and the editor stays
         // started and empty.
-        if (file) window.openFile(*file);
+        if (file) kd4::reportingErrors(window, [&] { window.openFile(*file); });
         return app.exec();
     });
 }

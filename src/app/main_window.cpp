@@ -17,6 +17,7 @@
 #include "gui/colour_mix/colour_mix_page.h"
 #include "gui/fixture/fixture_page.h"
 #include "gui/gobo_show/gobo_show_page.h"
+#include "gui/widgets/slot_errors.h"
 #include "gui/widgets/step_scope.h"
 #include "gui/widgets/value_grid.h"
 
@@ -59,7 +60,8 @@ MainWindow::MainWindow(EditingState& state, Platform& platform)
     QApplication::instance()->installEventFilter(this);
 
     new UndoKeys(
-        *this, [this] { undo(); }, [this] { redo(); });
+        *this, [this] { reportingErrors(*this, [this] { undo(); }); },
+        [this] { reportingErrors(*this, [this] { redo(); }); });
     // A typing step ends when the focus leaves its box, or the grid's editor its cell.
     connect(qApp, &QApplication::focusChanged, this, [this] { history_.seal(); });
     for (ValueGrid* grid : findChildren<ValueGrid*>())
@@ -79,7 +81,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     drag->setDropAction(Qt::CopyAction);
     drag->accept();
     // Opened once the drop is over, so that an error box does not hold the file manager's drag.
-    if (type == QEvent::Drop) QTimer::singleShot(0, this, [this, path = *file] { openFile(path); });
+    if (type == QEvent::Drop)
+        QTimer::singleShot(0, this,
+                           [this, path = *file] { reportingErrors(*this, [&] { openFile(path); }); });
     return true;
 }
 

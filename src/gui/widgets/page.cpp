@@ -4,6 +4,7 @@
 #include <QShortcut>
 
 #include "gui/widgets/page_host.h"
+#include "gui/widgets/slot_errors.h"
 
 namespace kd4 {
 
@@ -76,25 +77,25 @@ QPushButton* Page::ownButton() const {
 }
 
 void Page::Button6Click() {
-    host_.showFixturePage(*this);
+    reportingErrors(host_, [this] { host_.showFixturePage(*this); });
 }
 void Page::Button3Click() {
-    host_.buildAndShowColourMix(*this);
+    reportingErrors(host_, [this] { host_.buildAndShowColourMix(*this); });
 }
 void Page::Button5Click() {
-    host_.buildAndShowCmy(*this);
+    reportingErrors(host_, [this] { host_.buildAndShowCmy(*this); });
 }
 void Page::Button4Click() {
-    host_.buildAndShowGoboShow(*this);
+    reportingErrors(host_, [this] { host_.buildAndShowGoboShow(*this); });
 }
 void Page::Button1Click() {
-    host_.open();
+    reportingErrors(host_, [this] { host_.open(); });
 }
 void Page::Button7Click() {
-    host_.save();
+    reportingErrors(host_, [this] { host_.save(); });
 }
 void Page::Button2Click() {
-    host_.saveAs();
+    reportingErrors(host_, [this] { host_.saveAs(); });
 }
 
 }  // namespace kd4
