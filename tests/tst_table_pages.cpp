@@ -153,6 +153,8 @@ struct Session {
         press(pageOf(table));
     }
 
+    const kd4::UndoHistory& history() const { return window.history(); }
+
     QLineEdit* cellEditor(Table table) const { return grid(table)->findChild<QLineEdit*>(); }
 
     // Clicks a cell and puts the cursor after its text, ready for typing.
@@ -194,6 +196,18 @@ int traitOf(Table table) {
             return Show;
     }
     return None;
+}
+
+// Two traits whose channels open columns 1 and 2 of a table, leaving column 3 idle.
+std::pair<int, int> twoColumnsOf(Table table) {
+    switch (table) {
+        case Table::ColourMix:
+            return {Red, Green};
+        case Table::Cmy:
+            return {Cyan, Magenta};
+        default:
+            return {traitOf(table), traitOf(table)};
+    }
 }
 
 const std::array kTables = {std::pair{"colourMix", Table::ColourMix}, std::pair{"cmy", Table::Cmy},
@@ -446,6 +460,79 @@ private slots:
         QLineEdit* lineEdit = session.enter(table, 0, 0);
         QTest::keyClick(lineEdit, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(session.text(table, 0, 0), after);
+    }
+
+    // A block from a spreadsheet, pasted two steps above a grid's end with columns 1 and 2 in use:
+    // lines go down, values across, the idle third column and the line past the end take nothing,
+    // and the whole paste is one step for undo.
+    void pasteBlock_data() {
+        QTest::addColumn<Table>("table");
+        for (const auto& [name, table] : kTables)
+            QTest::addRow("%s", name) << table;
+    }
+    void pasteBlock() {
+        QFETCH(Table, table);
+        Session session;
+        session.buildWith({twoColumnsOf(table).first, twoColumnsOf(table).second}, table);
+        const int last = session.grid(table)->stepCount() - 1;
+        const std::vector<kd4::Cell> before(session.cells(table).begin(), session.cells(table).end());
+        const std::size_t steps = session.history().stepCount();
+        QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\t3\r\n400\t5\t6\r\n7\t8\t9\r\n"));
+        QLineEdit* lineEdit = session.enter(table, 0, last - 1);
+        QTest::keyClick(lineEdit, Qt::Key_V, Qt::ControlModifier);
+
+        std::vector<kd4::Cell> expected = before;
+        const int stepsPerColumn = last + 1;
+        expected[static_cast<std::size_t>(last - 1)].text = "1";
+        expected[static_cast<std::size_t>(last)].text = "255";
+        expected[static_cast<std::size_t>(stepsPerColumn + last - 1)].text = "2";
+        expected[static_cast<std::size_t>(stepsPerColumn + last)].text = "5";
+        QVERIFY(std::equal(expected.begin(), expected.end(), session.cells(table).begin(),
+                           session.cells(table).end()));
+        QCOMPARE(lineEdit->text(), QStringLiteral("1"));
+        QCOMPARE(session.history().stepCount(), steps + 1);
+
+        session.window.undo();
+        QVERIFY(std::equal(before.begin(), before.end(), session.cells(table).begin(),
+                           session.cells(table).end()));
+    }
+
+    void pasteBlockWithOtherCharactersRefused() {
+        Session session;
+        session.buildWith({Red, Green}, Table::ColourMix);
+        const EditingState before = session.state;
+        const std::size_t steps = session.history().stepCount();
+        QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\n3\tx\n"));
+        QLineEdit* lineEdit = session.enter(Table::ColourMix, 0, 0);
+        QTest::keyClick(lineEdit, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(session.state == before);
+        QCOMPARE(session.history().stepCount(), steps);
+    }
+
+    // Ctrl+C in any cell copies its column's filled steps, which paste into another column as they
+    // were.
+    void copyColumn_data() {
+        QTest::addColumn<Table>("table");
+        for (const auto& [name, table] : kTables)
+            QTest::addRow("%s", name) << table;
+    }
+    void copyColumn() {
+        QFETCH(Table, table);
+        Session session;
+        session.buildWith({twoColumnsOf(table).first, twoColumnsOf(table).second}, table);
+        for (int column : {0, 1})
+            session.fillColumn(table, column, session.grid(table)->stepCount(), "");
+        session.fillColumn(table, 1, 3, "17");
+        session.cell(table, 1, 1).text = "";
+        session.window.currentPage().refresh();
+        QTest::keyClick(session.enter(table, 1, 5), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("17\n\n17\n"));
+
+        QTest::keyClick(session.enter(table, 0, 0), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(session.text(table, 0, 0), QStringLiteral("17"));
+        QCOMPARE(session.text(table, 0, 1), QStringLiteral("0"));  // emptied above a filled step
+        QCOMPARE(session.text(table, 0, 2), QStringLiteral("17"));
+        QCOMPARE(session.text(table, 0, 3), QString());
     }
 
     // Up and Down move to the cell above and below in the same column and stop at its ends.

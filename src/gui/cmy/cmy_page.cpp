@@ -1,6 +1,7 @@
 #include "gui/cmy/cmy_page.h"
 
 #include "core/cmy/cmy_builder.h"
+#include "core/state/cell_block.h"
 #include "core/state/cell_rules.h"
 #include "gui/widgets/page_host.h"
 #include "gui/widgets/step_scope.h"
@@ -41,6 +42,8 @@ TForm4::TForm4(PageHost& host) : Page(host, Kind::Cmy, QSize(1000, 699)) {
                               state.Memos4);
     connect(cmyGrid, &ValueGrid::cellEdited, this, &TForm4::Memo2Change);
     connect(wheelGrid, &ValueGrid::cellEdited, this, &TForm4::Memo2Change);
+    for (ValueGrid* g : {cmyGrid, wheelGrid})
+        connect(g, &ValueGrid::blockPasted, this, &TForm4::pasteIntoCells);
 }
 
 void TForm4::refresh() {
@@ -58,13 +61,25 @@ void TForm4::focusField(FieldRef field) {
     if (field.field == Field::WheelCell) wheelGrid->focusCell(field.index);
 }
 
-void TForm4::Memo2Change(int cell, const QString& text) {
-    const StepScope step(host_, *this, {sender() == wheelGrid ? Field::WheelCell : Field::CmyCell, cell},
-                         StepKind::Typing);
+TForm4::GridCells TForm4::cellsOf(const QObject* grid) {
     EditingState& state = host_.state();
-    const std::span<Cell> cells =
-        sender() == wheelGrid ? std::span<Cell>(state.MyList2) : std::span<Cell>(state.MyList1);
-    editGridCell(cells, kSteps, static_cast<std::size_t>(cell), text.toStdString(), state.cut_3 != 0);
+    if (grid == wheelGrid) return {state.MyList2, Field::WheelCell};
+    return {state.MyList1, Field::CmyCell};
+}
+
+void TForm4::Memo2Change(int cell, const QString& text) {
+    const GridCells target = cellsOf(sender());
+    const StepScope step(host_, *this, {target.field, cell}, StepKind::Typing);
+    editGridCell(target.cells, kSteps, static_cast<std::size_t>(cell), text.toStdString(),
+                 host_.state().cut_3 != 0);
+    refresh();
+}
+
+void TForm4::pasteIntoCells(int cell, const QString& text) {
+    const GridCells target = cellsOf(sender());
+    const StepScope step(host_, *this, {target.field, cell}, StepKind::Edit);
+    pasteCellBlock(target.cells, kSteps, static_cast<std::size_t>(cell), text.toStdString(),
+                   host_.state().cut_3 != 0);
     refresh();
 }
 

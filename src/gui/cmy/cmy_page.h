@@ -21,6 +21,16 @@ public:
 private slots:
     // The user changed cell `cell` of the sending grid: MyList1 or MyList2.
     void Memo2Change(int cell, const QString& text);
+    // The user pasted a block of values into cell `cell` of the sending grid.
+    void pasteIntoCells(int cell, const QString& text);
+
+private:
+    struct GridCells {
+        std::span<Cell> cells;
+        Field field;
+    };
+    // The cells of the grid that sent a signal.
+    GridCells cellsOf(const QObject* grid);
 };
 
 }  // namespace kd4

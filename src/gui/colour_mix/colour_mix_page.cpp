@@ -3,6 +3,7 @@
 #include <QFrame>
 
 #include "core/colour_mix/colour_mix_builder.h"
+#include "core/state/cell_block.h"
 #include "core/state/cell_rules.h"
 #include "gui/widgets/page_host.h"
 #include "gui/widgets/step_scope.h"
@@ -27,6 +28,7 @@ TForm2::TForm2(PageHost& host) : Page(host, Kind::ColourMix, QSize(1000, 703)) {
     grid = new ValueGrid(this, colourMixLayout(), groupLabels(u"RGBWAU", kColourGroups), state.MyList,
                          state.Memos);
     connect(grid, &ValueGrid::cellEdited, this, &TForm2::Memo25Change);
+    connect(grid, &ValueGrid::blockPasted, this, &TForm2::pasteIntoCells);
 
     // Laid over the grid's empty top-left corner. It has no column, so of the cell rule only the
     // clamp applies. Framed like the grid's boxes, in the headers' narrower face (see showEvent): the
@@ -80,6 +82,14 @@ void TForm2::Memo25Change(int cell, const QString& text) {
     const StepScope step(host_, *this, {Field::ColourMixCell, cell}, StepKind::Typing);
     EditingState& state = host_.state();
     editGridCell(state.MyList, kSteps, static_cast<std::size_t>(cell), text.toStdString(), state.cut_1 != 0);
+    grid->refresh();
+}
+
+void TForm2::pasteIntoCells(int cell, const QString& text) {
+    const StepScope step(host_, *this, {Field::ColourMixCell, cell}, StepKind::Edit);
+    EditingState& state = host_.state();
+    pasteCellBlock(state.MyList, kSteps, static_cast<std::size_t>(cell), text.toStdString(),
+                   state.cut_1 != 0);
     grid->refresh();
 }
 

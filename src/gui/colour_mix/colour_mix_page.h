@@ -26,6 +26,8 @@ protected:
 private slots:
     // The user changed cell `cell` of MyList.
     void Memo25Change(int cell, const QString& text);
+    // The user pasted a block of values into cell `cell` of MyList.
+    void pasteIntoCells(int cell, const QString& text);
 };
 
 }  // namespace kd4

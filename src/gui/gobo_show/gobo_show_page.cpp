@@ -1,6 +1,7 @@
 #include "gui/gobo_show/gobo_show_page.h"
 
 #include "core/gobo_show/gobo_show_builder.h"
+#include "core/state/cell_block.h"
 #include "core/state/cell_rules.h"
 #include "gui/widgets/page_host.h"
 #include "gui/widgets/step_scope.h"
@@ -31,6 +32,8 @@ TForm3::TForm3(PageHost& host) : Page(host, Kind::GoboShow, QSize(1000, 704)) {
                              numberedLabels(u"Show", kShowColumns), state.MyListss, state.Memos2);
     connect(goboGrid, &ValueGrid::cellEdited, this, &TForm3::Memo1Change);
     connect(showGrid, &ValueGrid::cellEdited, this, &TForm3::Memo1Change);
+    for (ValueGrid* g : {goboGrid, showGrid})
+        connect(g, &ValueGrid::blockPasted, this, &TForm3::pasteIntoCells);
 }
 
 void TForm3::refresh() {
@@ -48,14 +51,25 @@ void TForm3::focusField(FieldRef field) {
     if (field.field == Field::ShowCell) showGrid->focusCell(field.index);
 }
 
-void TForm3::Memo1Change(int cell, const QString& text) {
-    const StepScope step(host_, *this, {sender() == showGrid ? Field::ShowCell : Field::GoboCell, cell},
-                         StepKind::Typing);
+TForm3::GridCells TForm3::cellsOf(const QObject* grid) {
     EditingState& state = host_.state();
-    const bool show = sender() == showGrid;
-    const std::span<Cell> cells = show ? std::span<Cell>(state.MyListss) : std::span<Cell>(state.MyLists);
-    editGridCell(cells, show ? kShowSteps : kSteps, static_cast<std::size_t>(cell), text.toStdString(),
-                 state.cut_2 != 0);
+    if (grid == showGrid) return {state.MyListss, kShowSteps, Field::ShowCell};
+    return {state.MyLists, kSteps, Field::GoboCell};
+}
+
+void TForm3::Memo1Change(int cell, const QString& text) {
+    const GridCells target = cellsOf(sender());
+    const StepScope step(host_, *this, {target.field, cell}, StepKind::Typing);
+    editGridCell(target.cells, target.steps, static_cast<std::size_t>(cell), text.toStdString(),
+                 host_.state().cut_2 != 0);
+    refresh();
+}
+
+void TForm3::pasteIntoCells(int cell, const QString& text) {
+    const GridCells target = cellsOf(sender());
+    const StepScope step(host_, *this, {target.field, cell}, StepKind::Edit);
+    pasteCellBlock(target.cells, target.steps, static_cast<std::size_t>(cell), text.toStdString(),
+                   host_.state().cut_2 != 0);
     refresh();
 }
 

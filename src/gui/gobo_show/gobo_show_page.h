@@ -21,6 +21,17 @@ public:
 private slots:
     // The user changed cell `cell` of the sending grid: MyLists or MyListss.
     void Memo1Change(int cell, const QString& text);
+    // The user pasted a block of values into cell `cell` of the sending grid.
+    void pasteIntoCells(int cell, const QString& text);
+
+private:
+    struct GridCells {
+        std::span<Cell> cells;
+        std::size_t steps;
+        Field field;
+    };
+    // The cells of the grid that sent a signal.
+    GridCells cellsOf(const QObject* grid);
 };
 
 }  // namespace kd4

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -10,6 +12,7 @@
 #include <QStaticText>
 
 #include "core/state/captions.h"
+#include "core/state/cell_block.h"
 #include "core/state/cell_rules.h"
 #include "gui/widgets/system_colours.h"
 #include "gui/widgets/text_validators.h"
@@ -296,7 +299,22 @@ bool ValueGrid::focusNextPrevChild(bool next) {
 
 bool ValueGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched != editor_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (keyEvent->matches(QKeySequence::Copy)) {
+        // The whole column, so that it pastes into another column or a spreadsheet.
+        QGuiApplication::clipboard()->setText(QString::fromStdString(
+            columnText(cells_, static_cast<std::size_t>(steps_), static_cast<std::size_t>(current_))));
+        return true;
+    }
+    if (keyEvent->matches(QKeySequence::Paste)) {
+        // A block from a spreadsheet fills the grid from this cell; a single value goes into the
+        // editor as typed text would.
+        const QString text = QGuiApplication::clipboard()->text();
+        if (!isCellBlock(text.toStdString())) return false;
+        emit blockPasted(current_, text);
+        return true;
+    }
+    const int key = keyEvent->key();
     if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
     // Up and Down stay in the column, as in any grid.
     const int step = current_ % steps_ + (key == Qt::Key_Up ? -1 : 1);

@@ -70,6 +70,9 @@ signals:
     void cellEdited(int cell, const QString& text);
     // The editor moved to another cell: typing there is a change of its own.
     void cellEntered(int cell);
+    // The user pasted a block of values (isCellBlock) into cell `cell`. Ctrl+C in a cell copies
+    // its column (columnText) without a signal.
+    void blockPasted(int cell, const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
