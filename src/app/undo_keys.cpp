@@ -27,18 +27,13 @@ UndoKeys::UndoKeys(QWidget& window, std::function<void()> undo, std::function<vo
 }
 
 bool UndoKeys::eventFilter(QObject* watched, QEvent* event) {
-    const bool override = event->type() == QEvent::ShortcutOverride;
-    if (!override && event->type() != QEvent::KeyPress) return false;
+    // The filter sees a key press before the box it goes to, so that a line edit never runs its
+    // own undo on it.
+    if (event->type() != QEvent::KeyPress) return false;
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != &window_) return false;
     const Command command = commandOf(*static_cast<QKeyEvent*>(event));
     if (command == Command::None) return false;
-    // Taking the override keeps a text box from claiming the key for its own undo; the key then
-    // comes as a key press, which carries out the command.
-    if (override) {
-        event->accept();
-        return true;
-    }
     (command == Command::Undo ? undo_ : redo_)();
     return true;
 }
