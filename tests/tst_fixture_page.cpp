@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "core/fixture/trait_catalogue.h"
 #include "fake_platform.h"
+#include "fixture_controls.h"
 #include "gui/fixture/channel_table_frame.h"
 #include "gui/fixture/fixture_page.h"
 #include "gui/widgets/gbk.h"
@@ -49,19 +50,11 @@ class TestFixturePage : public QObject {
 
     template <typename Widget>
     Widget* control(const QString& name) {
-        Widget* widget = page().findChild<Widget*>(name);
-        if (!widget) qFatal("no control %s", qPrintable(name));
-        return widget;
+        return fixtureControl<Widget>(page(), name);
     }
-    TraitSelector* selector(int channel) {
-        return control<TraitSelector>(QStringLiteral("ComboBox%1").arg(channel + 1));
-    }
-    QLineEdit* labelBox(int channel) {
-        return control<QLineEdit>(QStringLiteral("Edit%1").arg(channel + 38));
-    }
-    QLineEdit* defaultBox(int channel) {
-        return control<QLineEdit>(QStringLiteral("Edit%1").arg(channel + 2));
-    }
+    TraitSelector* selector(int channel) { return traitSelector(page(), channel); }
+    QLineEdit* labelBox(int channel) { return labelBoxOf(page(), channel); }
+    QLineEdit* defaultBox(int channel) { return defaultBoxOf(page(), channel); }
 
     void typeIntoCountBox(const QString& text) {
         QLineEdit* box = page().Memo1;
@@ -83,16 +76,7 @@ class TestFixturePage : public QObject {
     }
 
     // Picks an item from the selector's open list with the mouse.
-    void choose(int channel, int t) {
-        TraitSelector* box = selector(channel);
-        box->showPopup();
-        QAbstractItemView* list = box->view();
-        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-        const QModelIndex item = list->model()->index(t, 0);
-        list->scrollTo(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
-        QTRY_VERIFY(!list->isVisible());
-    }
+    void choose(int channel, int t) { chooseTrait(page(), channel, t); }
 
     void clearAndType(QLineEdit* box, const QString& text) {
         box->selectAll();

@@ -1,0 +1,400 @@
+#include <functional>
+#include <vector>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "channel_setup.h"
+#include "fake_platform.h"
+#include "fixture_controls.h"
+#include "gui/cmy/cmy_page.h"
+#include "gui/colour_mix/colour_mix_page.h"
+#include "gui/fixture/fixture_page.h"
+#include "gui/gobo_show/gobo_show_page.h"
+#include "gui/widgets/page.h"
+#include "gui/widgets/value_grid.h"
+#include "profile_states.h"
+
+using kd4::EditingState;
+using kd4::Page;
+using kd4::ValueGrid;
+namespace trait = kd4::trait;
+
+namespace {
+
+constexpr char kDemoPath[] = "/profiles/demo.LDF";
+
+// The boxes and cells a user types into, one of each kind.
+enum class Box { Name, Count, Label, Default, ColourMixCell, CmyCell, WheelCell, GoboCell, ShowCell };
+
+// The editor on screen, driven by keys and clicks, with a record of the state after every step.
+struct UndoSession {
+    EditingState state;
+    FakePlatform platform;
+    kd4::MainWindow window{state, platform};
+    bool active = false;
+
+    // states[k]: the state after step k, states[0] the state at start; pages[k] the page on screen.
+    std::vector<EditingState> states;
+    std::vector<const Page*> pages;
+
+    explicit UndoSession(EditingState start = {}) : state(std::move(start)) {
+        platform.files[kDemoPath] = profile_states::expectedFile("demo.LDF").toStdString();
+        window.show();
+        window.activateWindow();
+        // Focus and the keys it steers need the window active.
+        active = QTest::qWaitForWindowActive(&window);
+        mark();
+    }
+
+    // Notes the state after the last action: a new step, or more of the typing step just made.
+    void mark() {
+        const std::size_t done = window.history().doneCount();
+        states.resize(done + 1);
+        pages.resize(done + 1);
+        states[done] = state;
+        pages[done] = &window.currentPage();
+    }
+
+    kd4::TForm1& fixture() { return *window.Form1; }
+    QLineEdit* labelBox(int channel) { return labelBoxOf(fixture(), channel); }
+    QLineEdit* defaultBox(int channel) { return defaultBoxOf(fixture(), channel); }
+
+    // Clicks into a box, selects its text and types over it, key by key.
+    void typeOver(QLineEdit* box, const QString& text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        mark();
+    }
+    void applyCount(int count) {
+        typeOver(fixture().Memo1, QString::number(count));
+        QTest::keyClick(fixture().Memo1, Qt::Key_Return);
+        mark();
+    }
+    void spin(int delta) {
+        QTest::mouseClick(delta > 0 ? fixture().UpDown1->upButton : fixture().UpDown1->downButton,
+                          Qt::LeftButton);
+        mark();
+    }
+    void countKey(Qt::Key key) {
+        QTest::keyClick(fixture().Memo1, key);
+        mark();
+    }
+
+    void choose(int channel, int t) {
+        chooseTrait(fixture(), channel, t);
+        mark();
+    }
+
+    void press(QPushButton* (*button)(Page&)) {
+        QTest::mouseClick(button(window.currentPage()), Qt::LeftButton);
+        mark();
+    }
+
+    // Clicks cell (column, step) of a grid and types over its text.
+    QLineEdit* typeInCell(ValueGrid* grid, int column, int step, const QString& text) {
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(column, step).center());
+        auto* editor = grid->findChild<QLineEdit*>();
+        if (!editor) return nullptr;
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(editor, text);
+        mark();
+        return editor;
+    }
+
+    void open() {
+        platform.openNames.push_back(kDemoPath);
+        press([](Page& p) { return p.Button1; });
+    }
+
+    // The keys go where the focus is, or to the window when nothing has it.
+    void key(QKeyCombination combination) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    }
+    void undoKey() { key(Qt::CTRL | Qt::Key_Z); }
+    void redoKey() { key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z); }
+};
+
+QPushButton* fixtureButton(Page& page) {
+    return page.Button6;
+}
+QPushButton* colourMixButton(Page& page) {
+    return page.Button3;
+}
+QPushButton* cmyButton(Page& page) {
+    return page.Button5;
+}
+QPushButton* goboShowButton(Page& page) {
+    return page.Button4;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Box)
+
+// Undo and redo with the real widgets: what one step is, what an undo gives back, and the keys.
+class TestUndoGui : public QObject {
+    Q_OBJECT
+private slots:
+    void aLongSessionUndoneToTheStartAndRedoneToTheEnd() {
+        UndoSession s;
+        QVERIFY(s.active);
+        s.typeOver(s.fixture().Edit1, QStringLiteral("Spot"));
+        s.applyCount(4);
+        s.choose(1, trait::Red);
+        s.choose(2, trait::Green);
+        s.choose(3, trait::Blue);
+        s.choose(4, trait::Color);
+        s.spin(+1);
+        s.choose(5, trait::GoboWheel);
+        s.countKey(Qt::Key_Up);
+        s.choose(6, trait::Show);
+        s.spin(+1);
+        s.choose(7, Dimmer);
+        s.typeOver(s.labelBox(1), QStringLiteral("Red1"));
+        s.typeOver(s.defaultBox(7), QStringLiteral("128"));
+        s.countKey(Qt::Key_Down);  // channel 7 removed
+        s.spin(+1);                // and shown again, empty
+        s.typeOver(s.defaultBox(7), QStringLiteral("9"));
+
+        s.press(colourMixButton);
+        s.typeInCell(s.window.Form2->grid, 0, 3, QStringLiteral("77"));
+        s.typeInCell(s.window.Form2->grid, 1, 5, QString());
+        QCOMPARE(s.state.MyList[kd4::kSteps + 5].text, std::string("0"));  // an emptied cell keeps "0"
+        s.press(cmyButton);
+        s.typeInCell(s.window.Form4->wheelGrid, 0, 2, QStringLiteral("300"));  // clamped to 255
+        s.press(goboShowButton);
+        s.typeInCell(s.window.Form3->goboGrid, 0, 0, QStringLiteral("12"));
+        s.typeInCell(s.window.Form3->showGrid, 0, 11, QStringLiteral("5"));
+        s.press(fixtureButton);
+        s.choose(2, Pan);
+        s.press(goboShowButton);
+        s.open();
+        s.typeOver(s.labelBox(2), QStringLiteral("after"));
+
+        const std::size_t steps = s.window.history().stepCount();
+        QCOMPARE(s.states.size(), steps + 1);
+        QCOMPARE(steps, std::size_t{30});
+        for (std::size_t k = steps; k > 0; --k) {
+            s.undoKey();
+            QVERIFY2(s.state == s.states[k - 1], qPrintable(QStringLiteral("undo of step %1").arg(k)));
+        }
+        QCOMPARE(&s.window.currentPage(), static_cast<const Page*>(s.window.Form1));
+        s.undoKey();  // nothing left to undo
+        QVERIFY(s.state == s.states[0]);
+        QVERIFY(s.state == EditingState{});
+        for (std::size_t k = 1; k <= steps; ++k) {
+            k % 2 ? s.redoKey() : s.key(Qt::CTRL | Qt::Key_Y);
+            QVERIFY2(s.state == s.states[k], qPrintable(QStringLiteral("redo of step %1").arg(k)));
+            QCOMPARE(&s.window.currentPage(), s.pages[k]);
+        }
+        s.redoKey();
+        QVERIFY(s.state == s.states[steps]);
+    }
+
+    void typingInOneBoxIsOneStep() {
+        UndoSession s(withChannels({Pan, Pan}));
+        QVERIFY(s.active);
+        QTest::mouseClick(s.labelBox(1), Qt::LeftButton);
+        QTest::keyClicks(s.labelBox(1), QStringLiteral("Spot"));
+        QTest::keyClick(s.labelBox(1), Qt::Key_Backspace);
+        QCOMPARE(s.window.history().stepCount(), std::size_t{1});
+        QTest::mouseClick(s.labelBox(2), Qt::LeftButton);
+        QTest::keyClicks(s.labelBox(2), QStringLiteral("x"));
+        QCOMPARE(s.window.history().stepCount(), std::size_t{2});
+        // Back in the first box: the focus left it, so this is a step of its own.
+        QTest::mouseClick(s.labelBox(1), Qt::LeftButton);
+        QTest::keyClicks(s.labelBox(1), QStringLiteral("y"));
+        QCOMPARE(s.window.history().stepCount(), std::size_t{3});
+
+        s.undoKey();
+        QCOMPARE(s.labelBox(1)->text(), QStringLiteral("Spo"));
+        s.undoKey();
+        s.undoKey();
+        QCOMPARE(s.labelBox(1)->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), s.labelBox(1));
+    }
+
+    void typingInOneCellIsOneStep() {
+        UndoSession s(withChannels({trait::Red}));
+        QVERIFY(s.active);
+        s.press(colourMixButton);
+        ValueGrid* grid = s.window.Form2->grid;
+        QLineEdit* editor = s.typeInCell(grid, 0, 0, QStringLiteral("123"));
+        QVERIFY(editor);
+        QCOMPARE(s.window.history().stepCount(), std::size_t{2});  // the build, the typing
+        // The editor moves to the next cell and back without losing the focus: each cell is a step.
+        QTest::keyClick(editor, Qt::Key_Down);
+        QTest::keyClicks(editor, QStringLiteral("4"));
+        QTest::keyClick(editor, Qt::Key_Up);
+        QTest::keyClicks(editor, QStringLiteral("9"));
+        QCOMPARE(s.window.history().stepCount(), std::size_t{4});
+        QCOMPARE(s.state.MyList[0].text, std::string("9"));
+
+        s.undoKey();
+        QCOMPARE(s.state.MyList[0].text, std::string("123"));
+        QCOMPARE(editor->text(), QStringLiteral("123"));
+        s.undoKey();
+        QCOMPARE(s.state.MyList[1].text, std::string("0"));  // the preset's value
+        QCOMPARE(grid->currentCell(), 1);
+        QVERIFY(editor->hasFocus());
+    }
+
+    void aRefusedTraitChoiceIsNoStep() {
+        UndoSession s;
+        QVERIFY(s.active);
+        s.applyCount(5);
+        for (int channel = 1; channel <= 4; ++channel)
+            s.choose(channel, trait::Red);
+        const std::size_t steps = s.window.history().stepCount();
+        const EditingState before = s.state;
+        s.choose(5, trait::Red);  // a fifth Red is refused
+        QCOMPARE(s.platform.errors.size(), std::size_t{1});
+        QVERIFY(s.state == before);
+        QCOMPARE(s.window.history().stepCount(), steps);
+        s.undoKey();
+        QCOMPARE(s.state.ComboBoxS[3], 0);
+    }
+
+    void undoingAnOpenBringsBackTheProfileAndItsFile() {
+        EditingState start = withChannels({Pan, Dimmer});
+        start.Edit1 = "BEFORE";
+        start.Editss[0] = "pan";
+        start.currentFile = "/profiles/before.LDF";
+        UndoSession s(start);
+        QVERIFY(s.active);
+        s.open();
+        QCOMPARE(s.state.currentFile, std::string(kDemoPath));
+        const EditingState opened = s.state;
+        QCOMPARE(s.window.history().stepCount(), std::size_t{1});
+
+        s.undoKey();
+        QVERIFY(s.state == start);
+        QCOMPARE(s.fixture().Edit1->text(), QStringLiteral("BEFORE"));
+        QCOMPARE(s.fixture().Memo1->text(), QStringLiteral("2"));
+        s.redoKey();
+        QVERIFY(s.state == opened);
+    }
+
+    void aChangeAfterAnUndoDropsTheRedoSteps() {
+        UndoSession s(withChannels({Pan, Pan}));
+        QVERIFY(s.active);
+        s.typeOver(s.labelBox(1), QStringLiteral("a"));
+        s.typeOver(s.labelBox(2), QStringLiteral("b"));
+        s.undoKey();
+        s.typeOver(s.defaultBox(1), QStringLiteral("7"));
+        QVERIFY(!s.window.history().canRedo());
+        const EditingState now = s.state;
+        s.redoKey();
+        QVERIFY(s.state == now);
+        QCOMPARE(s.state.Editss[1], std::string());
+        s.undoKey();
+        s.undoKey();
+        QVERIFY(s.state == s.states[0]);
+    }
+
+    void theKeysWorkOnEveryPageWhereverTheFocusIs_data() {
+        QTest::addColumn<Box>("box");
+        QTest::addColumn<bool>("focusOnToolbar");  // the focus moved to a toolbar button after typing
+        const std::pair<const char*, Box> boxes[] = {
+            {"name", Box::Name},
+            {"count", Box::Count},
+            {"label", Box::Label},
+            {"default", Box::Default},
+            {"colourMixCell", Box::ColourMixCell},
+            {"cmyCell", Box::CmyCell},
+            {"wheelCell", Box::WheelCell},
+            {"goboCell", Box::GoboCell},
+            {"showCell", Box::ShowCell},
+        };
+        for (const auto& [name, box] : boxes) {
+            QTest::newRow((std::string(name) + "InTheBox").c_str()) << box << false;
+            QTest::newRow((std::string(name) + "FocusOnToolbar").c_str()) << box << true;
+        }
+    }
+    void theKeysWorkOnEveryPageWhereverTheFocusIs() {
+        QFETCH(Box, box);
+        QFETCH(bool, focusOnToolbar);
+        // Red and Cyan never go together: each table is tried on a fixture of its own.
+        const bool colourMix = box == Box::ColourMixCell;
+        UndoSession s(withChannels(
+            {Pan, colourMix ? trait::Red : trait::Cyan, trait::Color, trait::GoboWheel, trait::Show}));
+        QVERIFY(s.active);
+
+        QWidget* typedInto = nullptr;
+        ValueGrid* grid = nullptr;
+        int cell = 0;
+        auto inCell = [&](QPushButton* (*button)(Page&), ValueGrid* g, int column, int step) {
+            s.press(button);
+            grid = g;
+            cell = column * g->stepCount() + step;
+            typedInto = s.typeInCell(g, column, step, QStringLiteral("12"));
+        };
+        switch (box) {
+            case Box::Name:
+                s.typeOver(s.fixture().Edit1, QStringLiteral("12"));
+                typedInto = s.fixture().Edit1;
+                break;
+            case Box::Count:
+                s.typeOver(s.fixture().Memo1, QStringLiteral("12"));
+                typedInto = s.fixture().Memo1;
+                break;
+            case Box::Label:
+                s.typeOver(s.labelBox(1), QStringLiteral("12"));
+                typedInto = s.labelBox(1);
+                break;
+            case Box::Default:
+                s.typeOver(s.defaultBox(1), QStringLiteral("12"));
+                typedInto = s.defaultBox(1);
+                break;
+            case Box::ColourMixCell:
+                inCell(colourMixButton, s.window.Form2->grid, 0, 4);
+                break;
+            case Box::CmyCell:
+                inCell(cmyButton, s.window.Form4->cmyGrid, 0, 4);
+                break;
+            case Box::WheelCell:
+                inCell(cmyButton, s.window.Form4->wheelGrid, 0, 4);
+                break;
+            case Box::GoboCell:
+                inCell(goboShowButton, s.window.Form3->goboGrid, 0, 4);
+                break;
+            case Box::ShowCell:
+                inCell(goboShowButton, s.window.Form3->showGrid, 0, 4);
+                break;
+        }
+        QVERIFY(typedInto);
+        const std::size_t steps = s.window.history().doneCount();
+        QVERIFY(steps >= 1);
+        const EditingState before = s.states[steps - 1];
+        const EditingState after = s.state;
+        const Page* page = &s.window.currentPage();
+        if (focusOnToolbar) page->Button7->setFocus();
+
+        s.undoKey();
+        QVERIFY(s.state == before);
+        QCOMPARE(s.window.history().doneCount(), steps - 1);
+        QCOMPARE(&s.window.currentPage(), page);
+        QCOMPARE(QApplication::focusWidget(), typedInto);
+        if (grid) QCOMPARE(grid->currentCell(), cell);
+        s.redoKey();
+        QVERIFY(s.state == after);
+        s.undoKey();
+        QVERIFY(s.state == before);
+        s.key(Qt::CTRL | Qt::Key_Y);
+        QVERIFY(s.state == after);
+        auto* line = qobject_cast<QLineEdit*>(typedInto);
+        QVERIFY(line);
+        QCOMPARE(line->text(), QStringLiteral("12"));
+    }
+};
+
+QTEST_MAIN(TestUndoGui)
+#include "tst_undo_gui.moc"
