@@ -13,7 +13,7 @@
 #include "fixture_controls.h"
 #include "gui/fixture/channel_table_frame.h"
 #include "gui/fixture/fixture_page.h"
-#include "gui/widgets/gbk.h"
+#include "qt_core/gbk.h"
 #include "profile_states.h"
 #include "recording_platform.h"
 #include "wheel_turn.h"

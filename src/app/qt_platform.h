@@ -1,11 +1,9 @@
 #pragma once
 
-#include <functional>
-
-#include <QByteArray>
 #include <QString>
 
 #include "core/profile/platform.h"
+#include "qt_core/platform_files.h"
 
 namespace kd4 {
 
@@ -14,9 +12,8 @@ namespace kd4 {
 // before the first, in the working folder.
 class QtPlatform : public Platform {
 public:
-    // How the bytes go into the open temporary file (a POSIX descriptor); returns the count written,
-    // or -1 with errno set. The tests put in one that fails the way a full disk does.
-    using WriteStep = std::function<qint64(int fd, const QByteArray& data)>;
+    // How the bytes go into the temporary file; the tests put in one that fails like a full disk.
+    using WriteStep = kd4::WriteStep;
 
     QtPlatform();
     explicit QtPlatform(WriteStep write);
@@ -26,9 +23,7 @@ public:
     void showError(const std::string& message) override;
     bool askOkCancel(const std::string& question) override;
     bool fileExists(const std::string& path) override;
-    // Writes a temporary file beside the target, syncs it to disk and reads it back; only then does
-    // it replace the target. On any failure the temporary file is removed, the target is untouched
-    // and the system's reason is returned.
+    // writeFileSafely() through the write step given.
     WriteResult writeFile(const std::string& path, const std::string& bytes) override;
     ReadResult readFile(const std::string& path) override;
 

@@ -1,7 +1,7 @@
 #include "gui/widgets/text_validators.h"
 
 #include "core/state/cell_rules.h"
-#include "gui/widgets/gbk.h"
+#include "qt_core/gbk.h"
 
 namespace kd4 {
 

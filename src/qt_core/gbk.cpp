@@ -1,4 +1,4 @@
-#include "gui/widgets/gbk.h"
+#include "qt_core/gbk.h"
 
 #include <stdexcept>
 
