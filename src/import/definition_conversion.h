@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <QString>
+
+#include "core/profile/profile_data.h"
+#include "import/definition.h"
+
+namespace kd4 {
+
+// A definition's mode turned into a profile that passes every check of Save.
+struct ConvertedProfile {
+    Profile profile;               // what Open would read from the file below
+    std::string bytes;             // the ".LDF" file that Save writes once the profile is in the editor
+    std::vector<QString> changes;  // the channels made Generic Channel to fit the limits, and why
+};
+
+// Why a definition's mode cannot become a profile.
+struct ConversionRefusal {
+    QString reason;
+};
+
+// Turns one mode of a definition into a profile, in one table-driven pass: the fixture name from the
+// model, each channel's trait from its preset, else its group and byte, else its name (the table in
+// definition_conversion.cpp; the README lists it), its label and default; channels beyond the
+// limits of the fixture page become Generic Channel; the gobo, colour-wheel and show steps come from
+// the channels' capabilities and the colour-mix and CMY groups get their builds' presets. The result
+// is put into a fresh editing state the way Open puts a file, checked as Save checks, and composed.
+std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Definition& definition,
+                                                                    std::size_t mode);
+
+// The one message that tells the user what the import changed to fit the limits; empty for none.
+QString changesMessage(const std::vector<QString>& changes);
+
+}  // namespace kd4

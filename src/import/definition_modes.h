@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <variant>
+
+#include <QString>
+
+#include "import/definition.h"
+
+namespace kd4 {
+
+// Whether a mode can become a profile: it has 1 ... 36 channels.
+bool modeFits(const DefinitionMode& mode);
+
+// The mode that an import takes unless told otherwise: the one with the most channels that fits, the
+// first in the file on a tie; nothing when none fits.
+std::optional<std::size_t> proposedMode(const Definition& definition);
+
+// How many modes fit.
+std::size_t fittingModes(const Definition& definition);
+
+// Why a definition cannot be imported when no mode fits.
+QString noFittingModeReason();
+
+// The mode an import without a dialog takes: the one named, or else the proposed one; or why there
+// is none.
+std::variant<std::size_t, QString> chooseMode(const Definition& definition,
+                                              const std::optional<QString>& name);
+
+}  // namespace kd4

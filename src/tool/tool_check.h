@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace kd4 {
+
+// `check FILE.LDF ...`: opens each file as the editor's Open does and runs the checks of Save.
+// Writes one line per problem to out ("FILE:LINE: message" or "FILE: message"), nothing for a good
+// file, and a file that cannot be read to err. Returns the exit status: 0 when all are good, 1
+// otherwise.
+int checkProfiles(const QStringList& files, QTextStream& out, QTextStream& err);
+
+}  // namespace kd4

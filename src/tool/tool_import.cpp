@@ -1,0 +1,105 @@
+#include "tool/tool_import.h"
+
+#include <set>
+#include <variant>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "import/definition_conversion.h"
+#include "import/definition_modes.h"
+#include "import/definition_reader.h"
+#include "qt_core/platform_files.h"
+#include "tool/tool_progress.h"
+
+namespace kd4 {
+
+namespace {
+
+// What became of one definition.
+struct Outcome {
+    bool converted = false;
+    QString target;
+    QStringList notes;  // the refusal, or the channels changed to fit the limits
+};
+
+// "<manufacturer>-<model>.LDF", with every character that a file name should not carry made "_".
+QString fileNameFor(const Definition& definition) {
+    static const QRegularExpression unsafe(QStringLiteral("[^\\p{L}\\p{N}._+-]+"));
+    QString name = QStringLiteral("%1-%2").arg(definition.manufacturer, definition.model);
+    name.replace(unsafe, QStringLiteral("_"));
+    return name + QStringLiteral(".LDF");
+}
+
+class Importer {
+public:
+    explicit Importer(const ImportRequest& request) : request_(request) {}
+
+    Outcome importOne(const QString& file) {
+        const Platform::ReadResult read = readWholeFile(file.toStdString());
+        if (!read.ok) return refused(QStringLiteral("cannot be read: ") + QString::fromStdString(read.error));
+        const auto parsed = readDefinition(QByteArray::fromStdString(read.bytes));
+        if (const auto* error = std::get_if<DefinitionError>(&parsed))
+            return refused(QStringLiteral("line %1: %2").arg(error->line).arg(error->what));
+        const Definition& definition = std::get<Definition>(parsed);
+
+        const auto mode = chooseMode(definition, request_.mode);
+        if (const auto* reason = std::get_if<QString>(&mode)) return refused(*reason);
+        const auto conversion = convertDefinition(definition, std::get<std::size_t>(mode));
+        if (const auto* refusal = std::get_if<ConversionRefusal>(&conversion))
+            return refused(refusal->reason);
+        const ConvertedProfile& converted = std::get<ConvertedProfile>(conversion);
+
+        const QString target = request_.outDir.isEmpty()
+                                   ? request_.output
+                                   : QDir(request_.outDir).filePath(fileNameFor(definition));
+        if (!request_.outDir.isEmpty()) {
+            if (written_.contains(target))
+                return refused(
+                    QStringLiteral("%1 was written for another definition of this run").arg(target));
+            if (!request_.force && QFileInfo::exists(target))
+                return refused(QStringLiteral("%1 exists; --force replaces it").arg(target));
+        }
+        const Platform::WriteResult write = writeFileSafely(target.toStdString(), converted.bytes);
+        if (!write.ok)
+            return refused(
+                QStringLiteral("cannot write %1: %2").arg(target, QString::fromStdString(write.error)));
+        written_.insert(target);
+        return {true, target, QStringList(converted.changes.begin(), converted.changes.end())};
+    }
+
+private:
+    static Outcome refused(const QString& reason) { return {false, {}, {reason}}; }
+
+    const ImportRequest& request_;
+    std::set<QString> written_;
+};
+
+}  // namespace
+
+int importDefinitions(const ImportRequest& request, QTextStream& out, QTextStream& err) {
+    Importer importer(request);
+    ProgressBar progress(err, static_cast<int>(request.definitions.size()));
+    QStringList refusals, changes;
+    int converted = 0, changed = 0;
+    for (qsizetype i = 0; i < request.definitions.size(); ++i) {
+        progress.show(static_cast<int>(i));
+        const QString& file = request.definitions[i];
+        const Outcome outcome = importer.importOne(file);
+        for (const QString& note : outcome.notes)
+            (outcome.converted ? changes : refusals).append(file + QStringLiteral(": ") + note);
+        if (outcome.converted) ++converted;
+        if (outcome.converted && !outcome.notes.isEmpty()) ++changed;
+    }
+    progress.clear();
+
+    for (const QString& line : changes + refusals)
+        err << line << Qt::endl;
+    if (!request.outDir.isEmpty())
+        out << converted << " converted (" << changed << " changed to fit the limits), "
+            << request.definitions.size() - converted << " refused" << Qt::endl;
+    return converted == request.definitions.size() ? 0 : 1;
+}
+
+}  // namespace kd4

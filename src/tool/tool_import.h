@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+namespace kd4 {
+
+// What `import` was asked to do: one definition into `output`, or each into `outDir`.
+struct ImportRequest {
+    QStringList definitions;
+    std::optional<QString> mode;  // the mode to take; without it, the mode that fits with most channels
+    QString output;               // -o: this file, replaced when it exists
+    QString outDir;               // --out-dir: one file per definition, named after its maker and model
+    bool force = false;           // --out-dir: replace files that exist
+};
+
+// `import`: converts each definition as the editor's import does and writes the file that the
+// editor's Save writes after it. Refusals and changes go to err, a summary of a run into a folder to
+// out. Returns the exit status: 0 when every definition was converted, 1 otherwise.
+int importDefinitions(const ImportRequest& request, QTextStream& out, QTextStream& err);
+
+}  // namespace kd4

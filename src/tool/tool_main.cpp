@@ -1,0 +1,111 @@
+// kd4-profile-tool: checks profiles and imports fixture definitions, without a window.
+
+#include <cstdio>
+#include <optional>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include "tool/tool_check.h"
+#include "tool/tool_import.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+const char* const kSummary =
+    "Checks fixture profiles (.LDF) and turns fixture definitions (.qxf) into profiles.\n"
+    "\n"
+    "Commands:\n"
+    "  check FILE.LDF ...                                   report every problem that Open or Save finds\n"
+    "  import [--mode NAME] DEFINITION.qxf -o OUT.LDF       convert one definition\n"
+    "  import [--mode NAME] [--force] --out-dir DIR DEFINITION.qxf ...\n"
+    "                                                       convert many, one profile each";
+
+int usageError(QTextStream& err, const QString& message) {
+    err << "kd4-profile-tool: " << message << "\nTry 'kd4-profile-tool --help'." << Qt::endl;
+    return kUsageError;
+}
+
+// Parses the arguments; on --help or --version prints and gives the exit status, on a usage error
+// reports it and gives 2.
+std::optional<int> parse(QCommandLineParser& parser, const QStringList& arguments, QTextStream& out,
+                         QTextStream& err) {
+    if (!parser.parse(arguments)) return usageError(err, parser.errorText());
+    if (parser.isSet(QStringLiteral("version"))) {
+        out << "kd4-profile-tool " << KD4_VERSION << Qt::endl;
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        out << parser.helpText();
+        out.flush();
+        return 0;
+    }
+    return std::nullopt;
+}
+
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromLatin1(kSummary));
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
+    parser.addOption({QStringLiteral("version"), QStringLiteral("Show the version.")});
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check or import"));
+    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The files to work on."),
+                                 QStringLiteral("FILE..."));
+    const QCommandLineOption mode(
+        QStringLiteral("mode"),
+        QStringLiteral("import: the mode to take (default: the one with the most channels "
+                       "that fits 36, the first on a tie)."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption output(QStringLiteral("o"), QStringLiteral("import: the profile to write."),
+                                    QStringLiteral("OUT.LDF"));
+    const QCommandLineOption outDir(
+        QStringLiteral("out-dir"),
+        QStringLiteral("import: the folder for one profile per definition, named after "
+                       "its manufacturer and model."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption force(QStringLiteral("force"),
+                                   QStringLiteral("import --out-dir: replace profiles that exist."));
+    parser.addOptions({mode, output, outDir, force});
+
+    if (const auto status = parse(parser, arguments, out, err)) return *status;
+    QStringList files = parser.positionalArguments();
+    if (files.isEmpty()) return usageError(err, QStringLiteral("no command given"));
+    const QString command = files.takeFirst();
+
+    if (command == u"check") {
+        if (parser.isSet(mode) || parser.isSet(output) || parser.isSet(outDir) || parser.isSet(force))
+            return usageError(err, QStringLiteral("check takes no options"));
+        if (files.isEmpty()) return usageError(err, QStringLiteral("check needs at least one profile"));
+        return kd4::checkProfiles(files, out, err);
+    }
+    if (command == u"import") {
+        kd4::ImportRequest request;
+        request.definitions = files;
+        if (parser.isSet(mode)) request.mode = parser.value(mode);
+        request.output = parser.value(output);
+        request.outDir = parser.value(outDir);
+        request.force = parser.isSet(force);
+        if (files.isEmpty()) return usageError(err, QStringLiteral("import needs a definition"));
+        if (request.output.isEmpty() == request.outDir.isEmpty())
+            return usageError(err, QStringLiteral("import needs either -o OUT.LDF or --out-dir DIR"));
+        if (!request.output.isEmpty() && files.size() != 1)
+            return usageError(err, QStringLiteral("-o takes one definition; use --out-dir for several"));
+        if (request.force && request.outDir.isEmpty())
+            return usageError(err, QStringLiteral("--force goes with --out-dir"));
+        return kd4::importDefinitions(request, out, err);
+    }
+    return usageError(err, QStringLiteral("unknown command '%1'").arg(command));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kd4-profile-tool"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KD4_VERSION));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return run(QCoreApplication::arguments(), out, err);
+}
