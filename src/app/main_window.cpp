@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/import_mode_dialog.h"
 #include "app/undo_keys.h"
 #include "core/cmy/cmy_builder.h"
 #include "core/colour_mix/colour_mix_builder.h"
@@ -20,6 +21,7 @@
 #include "gui/widgets/slot_errors.h"
 #include "gui/widgets/step_scope.h"
 #include "gui/widgets/value_grid.h"
+#include "import/definition_import.h"
 
 namespace kd4 {
 
@@ -195,9 +197,17 @@ void MainWindow::open() {
 void MainWindow::openFile(const QString& path) {
     // Open builds the table pages without switching: the page on screen stays. A profile read sets
     // the spinner to its count; a refused Open changes nothing. Every way of opening ends here, so
-    // that each profile read is one step.
+    // that each profile read is one step. A fixture definition is imported the same way, after its
+    // mode is chosen.
     const StepScope step(*this, currentPage(), {}, StepKind::Open);
-    if (openProfileFile(state_, platform_, path.toStdString())) Form1->spinnerSetFromCode();
+    const std::string name = path.toStdString();
+    const bool read = isDefinitionFileName(name)
+                          ? importDefinitionFile(state_, platform_, name,
+                                                 [this](const Definition& definition, std::size_t proposed) {
+                                                     return ImportModeDialog::ask(definition, proposed, this);
+                                                 })
+                          : openProfileFile(state_, platform_, name);
+    if (read) Form1->spinnerSetFromCode();
     refreshAll();
 }
 

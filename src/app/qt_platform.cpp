@@ -43,10 +43,12 @@ std::optional<std::string> QtPlatform::askSaveFileName(const std::string& fixtur
 }
 
 std::optional<std::string> QtPlatform::askOpenFileName() {
-    // Open takes ".LDF" in any letter case. The desktop's own dialogs on Linux (GTK, the portal)
-    // match name filters case-sensitively, so the filter spells out every case.
-    const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), startFolder(),
-                                                      QStringLiteral("*.LDF (*.[Ll][Dd][Ff])"));
+    // Open takes ".LDF" profiles and imports ".qxf" definitions, in any letter case. The desktop's
+    // own dialogs on Linux (GTK, the portal) match name filters case-sensitively, so the filters
+    // spell out every case.
+    const QString name =
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), startFolder(),
+                                     QStringLiteral("*.LDF (*.[Ll][Dd][Ff]);;*.qxf (*.[Qq][Xx][Ff])"));
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }

@@ -17,12 +17,15 @@ char upper(char c) {
 
 }  // namespace
 
+bool hasExtensionInAnyCase(std::string_view name, std::string_view extension) {
+    if (name.size() < extension.size()) return false;
+    const std::string_view end = name.substr(name.size() - extension.size());
+    return std::equal(end.begin(), end.end(), extension.begin(),
+                      [](char a, char b) { return upper(a) == upper(b); });
+}
+
 bool isProfileFileName(std::string_view name) {
-    constexpr std::string_view kExtension = ".LDF";
-    if (name.size() < kExtension.size()) return false;
-    const std::string_view end = name.substr(name.size() - kExtension.size());
-    return std::equal(end.begin(), end.end(), kExtension.begin(),
-                      [](char a, char b) { return upper(a) == b; });
+    return hasExtensionInAnyCase(name, ".LDF");
 }
 
 bool openProfileFile(EditingState& state, Platform& platform, const std::string& name) {

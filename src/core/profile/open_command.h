@@ -8,6 +8,9 @@
 
 namespace kd4 {
 
+// Whether the name ends in the extension (".LDF"), in any letter case of ASCII.
+bool hasExtensionInAnyCase(std::string_view name, std::string_view extension);
+
 // Whether Open takes a file of this name: one whose name ends in ".LDF", in any letter case.
 bool isProfileFileName(std::string_view name);
 

@@ -1,0 +1,63 @@
+#include "app/import_mode_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "import/definition_modes.h"
+
+namespace kd4 {
+
+namespace {
+
+constexpr int kModeRole = Qt::UserRole;
+
+QString itemText(const DefinitionMode& mode) {
+    const auto channels = static_cast<int>(mode.channels.size());
+    if (modeFits(mode)) return QObject::tr("%1 (%n channel(s))", nullptr, channels).arg(mode.name);
+    return QObject::tr("%1 (%n channel(s), not available)", nullptr, channels).arg(mode.name);
+}
+
+}  // namespace
+
+ImportModeDialog::ImportModeDialog(const Definition& definition, std::size_t proposed, QWidget* parent)
+    : QDialog(parent), modes_(new QListWidget(this)) {
+    setWindowTitle(tr("Import %1 %2").arg(definition.manufacturer, definition.model));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(tr("Choose the mode to import:"), this));
+    for (std::size_t i = 0; i < definition.modes.size(); ++i) {
+        auto* item = new QListWidgetItem(itemText(definition.modes[i]), modes_);
+        item->setData(kModeRole, static_cast<qulonglong>(i));
+        // A mode that does not fit stays in the list, so the user sees why it cannot be taken.
+        if (!modeFits(definition.modes[i]))
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+    }
+    modes_->setCurrentRow(static_cast<int>(proposed));
+    layout->addWidget(modes_);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(modes_, &QListWidget::itemActivated, this, &QDialog::accept);
+    connect(modes_, &QListWidget::currentItemChanged, this, [buttons](QListWidgetItem* current) {
+        buttons->button(QDialogButtonBox::Ok)->setEnabled(current != nullptr);
+    });
+}
+
+std::optional<std::size_t> ImportModeDialog::chosenMode() const {
+    const QListWidgetItem* item = modes_->currentItem();
+    if (!item) return std::nullopt;
+    return static_cast<std::size_t>(item->data(kModeRole).toULongLong());
+}
+
+std::optional<std::size_t> ImportModeDialog::ask(const Definition& definition, std::size_t proposed,
+                                                 QWidget* parent) {
+    ImportModeDialog dialog(definition, proposed, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.chosenMode();
+}
+
+}  // namespace kd4

@@ -1,0 +1,53 @@
+#include "import/definition_import.h"
+
+#include <variant>
+
+#include <QByteArray>
+
+#include "core/profile/open_command.h"
+#include "core/profile/profile_apply.h"
+#include "import/definition_conversion.h"
+#include "import/definition_modes.h"
+#include "import/definition_reader.h"
+
+namespace kd4 {
+
+bool isDefinitionFileName(std::string_view name) {
+    return hasExtensionInAnyCase(name, ".qxf");
+}
+
+bool importDefinitionFile(EditingState& state, Platform& platform, const std::string& name,
+                          const ModeQuestion& askMode) {
+    const auto refuse = [&](const QString& why) {
+        platform.showError(name + " cannot be imported: " + why.toStdString() + ".");
+        return false;
+    };
+    const Platform::ReadResult file = platform.readFile(name);
+    if (!file.ok) {
+        platform.showError(name + " cannot be read:\n" + file.error);
+        return false;
+    }
+    const auto parsed = readDefinition(QByteArray::fromStdString(file.bytes));
+    if (const auto* error = std::get_if<DefinitionError>(&parsed)) {
+        platform.showError(name + " is not a valid fixture definition.\nLine " + std::to_string(error->line) +
+                           ": " + error->what.toStdString() + ".");
+        return false;
+    }
+    const Definition& definition = std::get<Definition>(parsed);
+
+    const std::optional<std::size_t> proposed = proposedMode(definition);
+    if (!proposed) return refuse(noFittingModeReason());
+    const std::optional<std::size_t> mode =
+        fittingModes(definition) == 1 ? proposed : askMode(definition, *proposed);
+    if (!mode) return false;
+
+    const auto conversion = convertDefinition(definition, *mode);
+    if (const auto* refusal = std::get_if<ConversionRefusal>(&conversion)) return refuse(refusal->reason);
+    const ConvertedProfile& converted = std::get<ConvertedProfile>(conversion);
+    // The conversion has checked the profile as Save would: its builds stop at no limit.
+    applyProfile(state, converted.profile);
+    if (!converted.changes.empty()) platform.showError(changesMessage(converted.changes).toStdString());
+    return true;
+}
+
+}  // namespace kd4
