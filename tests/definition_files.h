@@ -1,0 +1,37 @@
+#pragma once
+
+#include <variant>
+
+#include <QFile>
+#include <QtTest>
+
+#include "import/definition_reader.h"
+
+// The hand-written fixture definitions of tests/data, read.
+namespace definition_files {
+
+inline QByteArray bytesOf(const QString& name) {
+    QFile file(QStringLiteral(KD4_TEST_DATA "/") + name);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(name));
+    return file.readAll();
+}
+
+inline kd4::Definition read(const QString& name) {
+    auto parsed = kd4::readDefinition(bytesOf(name));
+    if (const auto* error = std::get_if<kd4::DefinitionError>(&parsed))
+        qFatal("%s:%lld: %s", qPrintable(name), error->line, qPrintable(error->what));
+    return std::get<kd4::Definition>(std::move(parsed));
+}
+
+// A definition of one mode around the channel elements given.
+inline QByteArray withChannels(const QByteArray& model, const QByteArray& channels, const QByteArray& mode) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<FixtureDefinition xmlns=\"http://www.qlcplus.org/FixtureDefinition\">\n"
+           " <Manufacturer>Test Works</Manufacturer>\n"
+           " <Model>" +
+           model + "</Model>\n" + channels + " <Mode Name=\"Only\">\n" + mode +
+           " </Mode>\n"
+           "</FixtureDefinition>\n";
+}
+
+}  // namespace definition_files

@@ -1,0 +1,123 @@
+#include <variant>
+
+#include <QtTest>
+
+#include "definition_files.h"
+#include "import/definition_reader.h"
+
+using kd4::Definition;
+using kd4::DefinitionError;
+
+class TestDefinitionReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsWhatTheConversionUses() {
+        const Definition definition = definition_files::read(QStringLiteral("import_demo.qxf"));
+        QCOMPARE(definition.manufacturer, QStringLiteral("Test Works"));
+        QCOMPARE(definition.model, QStringLiteral("Demo Spot 250"));
+        QCOMPARE(definition.channels.size(), 9u);
+
+        const kd4::DefinitionChannel& dimmer = definition.channels[0];
+        QCOMPARE(dimmer.preset, QStringLiteral("IntensityMasterDimmer"));
+        QVERIFY(dimmer.group.isEmpty());
+        QCOMPARE(definition.channels[6].defaultValue, std::optional<int>(100));
+        QCOMPARE(definition.channels[7].defaultValue, std::nullopt);
+
+        const kd4::DefinitionChannel& gobo = definition.channels[4];
+        QCOMPARE(gobo.group, QStringLiteral("Gobo"));
+        QCOMPARE(gobo.byte, 0);
+        QCOMPARE(gobo.capabilities.size(), 5u);
+        const kd4::DefinitionCapability star{10, 19, QStringLiteral("GoboMacro"), QStringLiteral("Star"),
+                                             QStringLiteral("Others/star.svg")};
+        QCOMPARE(gobo.capabilities[1], star);
+        // An older file gives a colour in Color instead of Res1.
+        QCOMPARE(definition.channels[8].capabilities[3].picture, QStringLiteral("#00ff00"));
+
+        QCOMPARE(definition.modes.size(), 2u);
+        QCOMPARE(definition.modes[1].name, QStringLiteral("Standard"));
+        QCOMPARE(definition.modes[1].channels, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    }
+
+    void takesTheModeInChannelNumberOrder() {
+        const QByteArray bytes = definition_files::withChannels(
+            "Order", " <Channel Name=\"A\"/>\n <Channel Name=\"B\"/>\n <Channel Name=\"C\"/>\n",
+            "  <Channel Number=\"2\">A</Channel>\n  <Channel Number=\"0\">C</Channel>\n"
+            "  <Channel Number=\"1\">B</Channel>\n");
+        const auto parsed = kd4::readDefinition(bytes);
+        QVERIFY(std::holds_alternative<Definition>(parsed));
+        QCOMPARE(std::get<Definition>(parsed).modes[0].channels, (std::vector<int>{2, 1, 0}));
+    }
+
+    void refusesWhatIsNotADefinition_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("line");
+        QTest::addColumn<QString>("what");
+
+        const QByteArray channel = " <Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/>\n";
+        const QByteArray mode = "  <Channel Number=\"0\">Dimmer</Channel>\n";
+        QTest::newRow("empty") << QByteArray() << qint64(1) << QStringLiteral("Premature end of document");
+        QTest::newRow("notXml") << QByteArray("Fixture: Spot\n") << qint64(1)
+                                << QStringLiteral("Start tag expected");
+        QTest::newRow("unclosedElement")
+            << QByteArray(
+                   "<FixtureDefinition>\n <Model>Spot</Model>\n <Channel Name=\"A\">\n</FixtureDefinition>\n")
+            << qint64(4) << QStringLiteral("Opening and ending tag mismatch");
+        QTest::newRow("endsEarly") << QByteArray("<FixtureDefinition>\n <Model>Spot</Model>\n") << qint64(3)
+                                   << QStringLiteral("Premature end of document");
+        QTest::newRow("otherDocument") << QByteArray("<?xml version=\"1.0\"?>\n<Workspace/>\n") << qint64(2)
+                                       << QStringLiteral("the document is not a fixture definition");
+        QTest::newRow("noModel") << QByteArray("<FixtureDefinition>\n</FixtureDefinition>\n") << qint64(2)
+                                 << QStringLiteral("the definition has no model name");
+        QTest::newRow("channelWithoutName")
+            << definition_files::withChannels("Spot", " <Channel Preset=\"IntensityDimmer\"/>\n", mode)
+            << qint64(5) << QStringLiteral("a channel has no name");
+        QTest::newRow("channelNamedTwice")
+            << definition_files::withChannels("Spot", channel + channel, mode) << qint64(6)
+            << QStringLiteral("a second channel is named \"Dimmer\"");
+        QTest::newRow("defaultNotANumber")
+            << definition_files::withChannels("Spot", " <Channel Name=\"Dimmer\" Default=\"full\"/>\n", mode)
+            << qint64(5) << QStringLiteral("Default \"full\" is not a number from 0 to 65535");
+        QTest::newRow("byteBeyondFine")
+            << definition_files::withChannels(
+                   "Spot", " <Channel Name=\"Dimmer\">\n  <Group Byte=\"2\">Intensity</Group>\n </Channel>\n",
+                   mode)
+            << qint64(6) << QStringLiteral("Byte \"2\" is not a number from 0 to 1");
+        QTest::newRow("capabilityAbove255")
+            << definition_files::withChannels("Spot",
+                                              " <Channel Name=\"Dimmer\">\n  <Capability Min=\"0\" "
+                                              "Max=\"256\">Up</Capability>\n </Channel>\n",
+                                              mode)
+            << qint64(6) << QStringLiteral("Max \"256\" is not a number from 0 to 255");
+        QTest::newRow("capabilityEndsBeforeItStarts")
+            << definition_files::withChannels("Spot",
+                                              " <Channel Name=\"Dimmer\">\n  <Capability Min=\"9\" "
+                                              "Max=\"3\">Up</Capability>\n </Channel>\n",
+                                              mode)
+            << qint64(6) << QStringLiteral("Max \"3\" is not a number from 9 to 255");
+        QTest::newRow("modeNamesUnknownChannel")
+            << definition_files::withChannels("Spot", channel, "  <Channel Number=\"0\">Dimer</Channel>\n")
+            << qint64(7) << QStringLiteral("mode \"Only\" names channel \"Dimer\", which is not defined");
+        QTest::newRow("modeNumberTwice")
+            << definition_files::withChannels("Spot", channel + " <Channel Name=\"Pan\"/>\n",
+                                              mode + "  <Channel Number=\"0\">Pan</Channel>\n")
+            << qint64(9) << QStringLiteral("mode \"Only\" has channel number 0 twice");
+        QTest::newRow("modeNumberMissing")
+            << definition_files::withChannels("Spot", channel, "  <Channel>Dimmer</Channel>\n") << qint64(7)
+            << QStringLiteral("Number \"\" is not a number from 0 to 511");
+    }
+
+    void refusesWhatIsNotADefinition() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, line);
+        QFETCH(QString, what);
+        const auto parsed = kd4::readDefinition(bytes);
+        QVERIFY(std::holds_alternative<DefinitionError>(parsed));
+        const DefinitionError& error = std::get<DefinitionError>(parsed);
+        QCOMPARE(error.line, line);
+        QVERIFY2(error.what.startsWith(what), qPrintable(error.what));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDefinitionReader)
+#include "tst_definition_reader.moc"
