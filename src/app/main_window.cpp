@@ -70,6 +70,11 @@ MainWindow::MainWindow(EditingState& state, Platform& platform)
         connect(grid, &ValueGrid::cellEntered, this, [this] { history_.seal(); });
 }
 
+MainWindow::~MainWindow() {
+    // The boxes give up the focus as the pages are destroyed, after the history is gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)

@@ -27,6 +27,7 @@ class MainWindow : public QWidget, public PageHost {
     Q_OBJECT
 public:
     MainWindow(EditingState& state, Platform& platform);
+    ~MainWindow() override;
 
     EditingState& state() override { return state_; }
     Platform& platform() { return platform_; }
