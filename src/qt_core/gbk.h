@@ -10,9 +10,9 @@ namespace kd4 {
 
 // The profile file keeps the fixture name and the labels in the GBK code page; the widgets show
 // Unicode. These two functions are the only place where the two meet.
-// Both throw when the system cannot convert the code page at all. The fixture page converts its
-// name when it is made, so such a system stops the editor at start-up with that reason; a slot that
-// converts reports a throw in the error box all the same.
+// Both throw when the system cannot convert the code page at all. In the editor the fixture page
+// converts its name when it is made, so such a system stops the editor at start-up with that reason;
+// a slot that converts reports a throw in the error box all the same.
 
 // The GBK bytes of text, or nothing when a character has no GBK form.
 std::optional<std::string> toGbk(const QString& text);
