@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "fake_platform.h"
+#include "file_dialogs.h"
 #include "gui/fixture/fixture_page.h"
 #include "gui/widgets/page.h"
 #include "profile_states.h"
@@ -38,25 +39,6 @@ QPushButton* wayTo(MainWindow& window, Page::Kind kind) {
             return window.Form1->Button4;
     }
     return nullptr;
-}
-
-// The names the open dialog's file list shows as choosable.
-QStringList listedNames(QFileDialog& dialog, int expected) {
-    auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
-    if (!view) return {QStringLiteral("no file list")};
-    QStringList names;
-    // The file system model fills in the background; wait for it without a fixed pause.
-    for (int attempt = 0; attempt < 200 && names.size() < expected; ++attempt) {
-        QTest::qWait(10);
-        names.clear();
-        const QModelIndex root = view->rootIndex();
-        for (int row = 0; row < view->model()->rowCount(root); ++row) {
-            const QModelIndex index = view->model()->index(row, 0, root);
-            if (view->model()->flags(index) & Qt::ItemIsEnabled) names << index.data().toString();
-        }
-    }
-    names.sort();
-    return names;
 }
 
 // Where a drop lands: on the window's own background, or on a text box that takes dropped text.
@@ -287,7 +269,7 @@ private slots:
         QTimer::singleShot(0, [&listed] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
-            listed = listedNames(*dialog, 3);
+            listed = file_dialogs::listedNames(*dialog, 3);
             // Choose the file with the lower-case extension, as a user would.
             auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             if (nameBox) nameBox->setText(QStringLiteral("b.ldf"));

@@ -15,18 +15,19 @@ namespace {
 constexpr int kModeRole = Qt::UserRole;
 
 QString itemText(const DefinitionMode& mode) {
-    const auto channels = static_cast<int>(mode.channels.size());
-    if (modeFits(mode)) return QObject::tr("%1 (%n channel(s))", nullptr, channels).arg(mode.name);
-    return QObject::tr("%1 (%n channel(s), not available)", nullptr, channels).arg(mode.name);
+    const std::size_t channels = mode.channels.size();
+    const QString count = QStringLiteral("%1 %2").arg(channels).arg(channels == 1 ? u"channel" : u"channels");
+    if (modeFits(mode)) return QStringLiteral("%1 (%2)").arg(mode.name, count);
+    return QStringLiteral("%1 (%2, not available)").arg(mode.name, count);
 }
 
 }  // namespace
 
 ImportModeDialog::ImportModeDialog(const Definition& definition, std::size_t proposed, QWidget* parent)
     : QDialog(parent), modes_(new QListWidget(this)) {
-    setWindowTitle(tr("Import %1 %2").arg(definition.manufacturer, definition.model));
+    setWindowTitle(QStringLiteral("Import %1 %2").arg(definition.manufacturer, definition.model));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Choose the mode to import:"), this));
+    layout->addWidget(new QLabel(QStringLiteral("Choose the mode to import:"), this));
     for (std::size_t i = 0; i < definition.modes.size(); ++i) {
         auto* item = new QListWidgetItem(itemText(definition.modes[i]), modes_);
         item->setData(kModeRole, static_cast<qulonglong>(i));

@@ -1,0 +1,275 @@
+#include <functional>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/import_mode_dialog.h"
+#include "app/main_window.h"
+#include "app/qt_platform.h"
+#include "core/fixture/trait_rules.h"
+#include "fake_platform.h"
+#include "file_dialogs.h"
+#include "gui/fixture/fixture_page.h"
+#include "gui/widgets/page.h"
+#include "profile_states.h"
+
+using namespace kd4;
+
+namespace {
+
+constexpr char kDefinitionPath[] = "/definitions/spot.qxf";
+constexpr char kProfilePath[] = "/profiles/demo.LDF";
+
+QByteArray dataFile(const QString& name) {
+    QFile file(QStringLiteral(KD4_TEST_DATA "/") + name);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(name));
+    return file.readAll();
+}
+
+// What the mode dialog showed when it came up, and what the test did there.
+struct DialogSeen {
+    bool shown = false;
+    QStringList rows;
+    QList<bool> enabled;
+    int current = -1;
+};
+
+// Runs `answer` on the mode dialog once it is up, after noting what it shows.
+void whenTheModeDialogShows(DialogSeen& seen, std::function<void(ImportModeDialog&, QListWidget&)> answer) {
+    QTimer::singleShot(0, [&seen, answer] {
+        auto* dialog = qobject_cast<ImportModeDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* list = dialog->findChild<QListWidget*>();
+        seen.shown = true;
+        for (int row = 0; row < list->count(); ++row) {
+            seen.rows << list->item(row)->text();
+            seen.enabled << bool(list->item(row)->flags() & Qt::ItemIsEnabled);
+        }
+        seen.current = list->currentRow();
+        answer(*dialog, *list);
+    });
+}
+
+// A window with a profile opened, so that an import has something to replace.
+struct OpenedWindow {
+    EditingState state;
+    FakePlatform platform;
+    MainWindow window{state, platform};
+
+    OpenedWindow() {
+        platform.files[kProfilePath] = profile_states::expectedFile("demo.LDF").toStdString();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.openFile(QString::fromLatin1(kProfilePath));
+    }
+
+    // "Open . . ." on the fixture page with the definition chosen in the open dialog.
+    void openDefinition(const QString& dataName) {
+        platform.files[kDefinitionPath] = dataFile(dataName).toStdString();
+        platform.openNames.push_back(kDefinitionPath);
+        QTest::mouseClick(window.Form1->Button1, Qt::LeftButton);
+    }
+};
+
+// The file that kd4-profile-tool writes for a definition of tests/data.
+QByteArray toolOutput(const QString& dataName, const QString& mode) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.LDF"));
+    QProcess tool;
+    tool.start(QStringLiteral(KD4_TOOL),
+               {QStringLiteral("import"), QStringLiteral("--mode"), mode,
+                QStringLiteral(KD4_TEST_DATA "/") + dataName, QStringLiteral("-o"), out});
+    if (!tool.waitForFinished() || tool.exitCode() != 0)
+        return "the tool failed: " + tool.readAllStandardError();
+    QFile file(out);
+    if (!file.open(QIODevice::ReadOnly)) return "no output";
+    return file.readAll();
+}
+
+}  // namespace
+
+class TestImportWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The dialog lists every mode with its count, the ones that do not fit as not available, and
+    // starts on the mode the tool would take; the keys choose another.
+    void importsTheModeChosenInTheDialog_data() {
+        QTest::addColumn<int>("keyUps");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("proposedStandard") << 0 << QStringLiteral("Standard") << QStringLiteral("9");
+        QTest::newRow("upToBasic") << 1 << QStringLiteral("Basic") << QStringLiteral("4");
+    }
+
+    void importsTheModeChosenInTheDialog() {
+        QFETCH(int, keyUps);
+        QFETCH(QString, mode);
+        QFETCH(QString, count);
+        OpenedWindow opened;
+        Page& before = opened.window.currentPage();
+        const int steps = opened.window.history().stepCount();
+
+        DialogSeen seen;
+        whenTheModeDialogShows(seen, [keyUps](ImportModeDialog&, QListWidget& list) {
+            for (int i = 0; i < keyUps; ++i)
+                QTest::keyClick(&list, Qt::Key_Up);
+            QTest::keyClick(&list, Qt::Key_Return);
+        });
+        opened.openDefinition(QStringLiteral("import_demo.qxf"));
+
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.rows, (QStringList{"Basic (4 channels)", "Standard (9 channels)"}));
+        QCOMPARE(seen.current, 1);
+        QCOMPARE(opened.platform.errors, std::vector<std::string>());
+        QCOMPARE(&opened.window.currentPage(), &before);
+        QCOMPARE(opened.window.Form1->Edit1->text(), QStringLiteral("Demo Spo"));
+        QCOMPARE(opened.window.Form1->Memo1->text(), count);
+        // The import replaced the opened profile and its file: the next Save asks for a name.
+        QVERIFY(opened.state.currentFile.empty());
+        QCOMPARE(opened.window.history().stepCount(), steps + 1);
+
+        opened.platform.saveNames.push_back("/profiles/spot");
+        QTest::mouseClick(opened.window.Form1->Button7, Qt::LeftButton);
+        QCOMPARE(opened.platform.saveDialogs, 1);
+        QCOMPARE(opened.platform.errors, std::vector<std::string>());
+        const QByteArray saved = QByteArray::fromStdString(opened.platform.files.at("/profiles/spot.LDF"));
+        // The command-line tool writes the same bytes for the same definition and mode.
+        QCOMPARE(saved, toolOutput(QStringLiteral("import_demo.qxf"), mode));
+        if (mode == u"Standard") QCOMPARE(saved, profile_states::expectedFile("import_demo.LDF"));
+    }
+
+    void listsTheModesThatDoNotFitAsNotAvailable() {
+        OpenedWindow opened;
+        DialogSeen seen;
+        whenTheModeDialogShows(seen, [](ImportModeDialog&, QListWidget& list) {
+            // The keys pass over the modes that are not available: twice Down from the mode
+            // proposed ends on the last mode that fits.
+            QTest::keyClick(&list, Qt::Key_Down);
+            QTest::keyClick(&list, Qt::Key_Down);
+            QTest::keyClick(&list, Qt::Key_Return);
+        });
+        opened.openDefinition(QStringLiteral("modes.qxf"));
+
+        QCOMPARE(seen.rows,
+                 (QStringList{"Tiny (2 channels)", "Forty (40 channels, not available)",
+                              "Thirty-six A (36 channels)", "Empty (0 channels, not available)",
+                              "Thirty-six B (36 channels)", "Thirty-seven (37 channels, not available)"}));
+        QCOMPARE(seen.enabled, (QList<bool>{true, false, true, false, true, false}));
+        QCOMPARE(seen.current, 2);
+        QCOMPARE(opened.window.Form1->Edit1->text(), QStringLiteral("Modes"));
+        // "Thirty-six B" begins at "Ch 5".
+        QCOMPARE(QString::fromStdString(opened.state.Editss[0]), QStringLiteral("Ch5"));
+    }
+
+    void cancelInTheModeDialogChangesNothing() {
+        OpenedWindow opened;
+        const EditingState before = opened.state;
+        const int steps = opened.window.history().stepCount();
+        DialogSeen seen;
+        whenTheModeDialogShows(
+            seen, [](ImportModeDialog& dialog, QListWidget&) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+        opened.openDefinition(QStringLiteral("import_demo.qxf"));
+        QVERIFY(seen.shown);
+        QVERIFY(opened.state == before);
+        QCOMPARE(opened.window.history().stepCount(), steps);
+        QVERIFY(opened.platform.errors.empty());
+    }
+
+    // One mode that fits is taken without a question; none, or a broken file, is refused with a
+    // message and changes nothing.
+    void importsWithoutTheDialog_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("oneModeFits") << QStringLiteral("modes_one.qxf") << QStringLiteral("One mode")
+                                     << QString();
+        QTest::newRow("noModeFits") << QStringLiteral("modes_none.qxf") << QStringLiteral("DEMO")
+                                    << QStringLiteral(
+                                           "/definitions/spot.qxf cannot be imported: none of its modes has "
+                                           "1 to 36 channels.");
+        QTest::newRow("limitsChangedChannels")
+            << QStringLiteral("limits_traits.qxf") << QStringLiteral("Limits")
+            << QStringLiteral(
+                   "These channels became Generic Channel to fit the profile's limits:\n"
+                   "channel 5 \"Pan 5\" (Pan): %1\nchannel 11 \"Gobo 6\" (Gobo): %1")
+                   .arg(QString::fromUtf8(kTraitLimitMessage));
+    }
+
+    void importsWithoutTheDialog() {
+        QFETCH(QString, file);
+        QFETCH(QString, name);
+        QFETCH(QString, error);
+        OpenedWindow opened;
+        DialogSeen seen;
+        whenTheModeDialogShows(seen, [](ImportModeDialog& dialog, QListWidget&) { dialog.reject(); });
+        opened.openDefinition(file);
+        QVERIFY(!seen.shown);
+        QCOMPARE(opened.window.Form1->Edit1->text(), name);
+        const std::vector<std::string> errors =
+            error.isEmpty() ? std::vector<std::string>() : std::vector<std::string>{error.toStdString()};
+        QCOMPARE(opened.platform.errors, errors);
+    }
+
+    void refusesABrokenDefinition() {
+        OpenedWindow opened;
+        const EditingState before = opened.state;
+        opened.platform.files[kDefinitionPath] = "<FixtureDefinition>\n <Model>Spot\n</FixtureDefinition>\n";
+        opened.platform.openNames.push_back(kDefinitionPath);
+        QTest::mouseClick(opened.window.Form1->Button1, Qt::LeftButton);
+        QVERIFY(opened.state == before);
+        QCOMPARE(opened.platform.errors.size(), 1u);
+        QVERIFY2(QString::fromStdString(opened.platform.errors[0])
+                     .startsWith(QStringLiteral(
+                         "/definitions/spot.qxf is not a valid fixture definition.\nLine 3: ")),
+                 opened.platform.errors[0].c_str());
+    }
+
+    void undoBringsBackTheProfileBefore() {
+        OpenedWindow opened;
+        const EditingState before = opened.state;
+        opened.openDefinition(QStringLiteral("modes_one.qxf"));
+        QCOMPARE(opened.window.Form1->Edit1->text(), QStringLiteral("One mode"));
+        QTest::keyClick(opened.window.Form1->Edit1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(opened.window.Form1->Edit1->text(), QStringLiteral("DEMO"));
+        QVERIFY(opened.state == before);
+    }
+
+    void openDialogListsDefinitionsInAnyLetterCase() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const char* name : {"a.LDF", "b.qxf", "c.QXF", "d.Qxf", "e.xml"}) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir::setCurrent(dir.path()));
+
+        QStringList filters, listed;
+        QTimer::singleShot(0, [&filters, &listed] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            filters = dialog->nameFilters();
+            dialog->selectNameFilter(filters.value(1));
+            listed = file_dialogs::listedNames(*dialog, 3);
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("c.QXF"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QtPlatform platform;
+        const std::optional<std::string> chosen = platform.askOpenFileName();
+
+        QCOMPARE(filters, (QStringList{"*.LDF (*.[Ll][Dd][Ff])", "*.qxf (*.[Qq][Xx][Ff])"}));
+        QCOMPARE(listed, (QStringList{"b.qxf", "c.QXF", "d.Qxf"}));
+        QCOMPARE(QString::fromStdString(chosen.value_or("")), dir.filePath(QStringLiteral("c.QXF")));
+    }
+};
+
+QTEST_MAIN(TestImportWindow)
+#include "tst_import_window.moc"
