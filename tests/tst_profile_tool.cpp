@@ -1,0 +1,238 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "profile_states.h"
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// Runs kd4-profile-tool in tests/data, so that the file names in its report are short.
+Run tool(const QStringList& arguments) {
+    QProcess process;
+    process.setWorkingDirectory(QStringLiteral(KD4_TEST_DATA));
+    process.start(QStringLiteral(KD4_TOOL), arguments);
+    if (!process.waitForFinished(30000)) return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}  // namespace
+
+class TestProfileTool : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checksProfiles_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("goodFilesSayNothing")
+            << QStringList{"demo.LDF", "wide_tables.LDF", "import_demo.LDF"} << 0 << QString() << QString();
+        QTest::newRow("aFileThatIsNoProfileGivesItsLine")
+            << QStringList{"demo.LDF", "open_bad_truncated.LDF"} << 1
+            << QStringLiteral("open_bad_truncated.LDF:106: the text ends before the GEND line\n")
+            << QString();
+        QTest::newRow("everyProblemOfOpenAndSave")
+            << QStringList{"open_over_limits.LDF", "open_unknown_letter.LDF"} << 1
+            << QStringLiteral(
+                   "open_over_limits.LDF: Red 属性超出最大数量\n"
+                   "open_over_limits.LDF: Gobo 属性超出最大数量\n"
+                   "open_over_limits.LDF: This property exceeded the maximum number of\n"
+                   "open_unknown_letter.LDF: There attribute is empty\n")
+            << QString();
+        QTest::newRow("aFileThatCannotBeRead")
+            << QStringList{"missing.LDF", "demo.LDF"} << 1 << QString()
+            << QStringLiteral("missing.LDF: cannot be read: No such file or directory\n");
+    }
+
+    void checksProfiles() {
+        QFETCH(QStringList, files);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Run run = tool(QStringList{"check"} + files);
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.err, err);
+        QCOMPARE(run.status, status);
+    }
+
+    void refusesAWrongCommandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("noCommand") << QStringList{} << QStringLiteral("no command given");
+        QTest::newRow("unknownCommand")
+            << QStringList{"convert", "a.qxf"} << QStringLiteral("unknown command 'convert'");
+        QTest::newRow("unknownOption")
+            << QStringList{"check", "--fast", "demo.LDF"} << QStringLiteral("Unknown option 'fast'.");
+        QTest::newRow("checkWithoutFiles")
+            << QStringList{"check"} << QStringLiteral("check needs at least one profile");
+        QTest::newRow("checkWithAnOption")
+            << QStringList{"check", "-o", "x.LDF", "demo.LDF"} << QStringLiteral("check takes no options");
+        QTest::newRow("importWithoutOutput")
+            << QStringList{"import", "import_demo.qxf"}
+            << QStringLiteral("import needs either -o OUT.LDF or --out-dir DIR");
+        QTest::newRow("importWithBothOutputs")
+            << QStringList{"import", "-o", "a.LDF", "--out-dir", "out", "import_demo.qxf"}
+            << QStringLiteral("import needs either -o OUT.LDF or --out-dir DIR");
+        QTest::newRow("importWithoutDefinition")
+            << QStringList{"import", "-o", "a.LDF"} << QStringLiteral("import needs a definition");
+        QTest::newRow("oneOutputForTwo")
+            << QStringList{"import", "-o", "a.LDF", "import_demo.qxf", "slots.qxf"}
+            << QStringLiteral("-o takes one definition; use --out-dir for several");
+        QTest::newRow("forceWithoutFolder")
+            << QStringList{"import", "--force", "-o", "a.LDF", "import_demo.qxf"}
+            << QStringLiteral("--force goes with --out-dir");
+    }
+
+    void refusesAWrongCommandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, problem);
+        const Run run = tool(arguments);
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err,
+                 QStringLiteral("kd4-profile-tool: %1\nTry 'kd4-profile-tool --help'.\n").arg(problem));
+    }
+
+    void tellsItsUseAndVersion() {
+        const Run help = tool({"--help"});
+        QCOMPARE(help.status, 0);
+        QVERIFY(help.out.startsWith(QStringLiteral("Usage: ")));
+        QVERIFY(help.out.contains(QStringLiteral("import [--mode NAME] DEFINITION.qxf -o OUT.LDF")));
+        QVERIFY(help.err.isEmpty());
+        const Run version = tool({"--version"});
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.out, QStringLiteral("kd4-profile-tool " KD4_VERSION "\n"));
+    }
+
+    void importsOneDefinition_data() {
+        QTest::addColumn<QStringList>("mode");
+        QTest::newRow("modeProposed") << QStringList{};
+        QTest::newRow("modeNamed") << QStringList{"--mode", "Standard"};
+    }
+
+    void importsOneDefinition() {
+        QFETCH(QStringList, mode);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("spot.LDF"));
+        // -o names the file to write: one that exists is replaced.
+        writeFile(out, "old");
+        const Run run = tool(QStringList{"import"} + mode + QStringList{"import_demo.qxf", "-o", out});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(contentsOf(out), profile_states::expectedFile("import_demo.LDF"));
+    }
+
+    void refusesADefinitionItCannotImport_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("noSuchMode") << QStringList{"--mode", "Huge", "import_demo.qxf"}
+                                    << QStringLiteral("import_demo.qxf: it has no mode named \"Huge\"\n");
+        QTest::newRow("modeTooLarge")
+            << QStringList{"--mode", "Forty", "modes.qxf"}
+            << QStringLiteral("modes.qxf: mode \"Forty\" has 40 channels; a profile holds 1 to 36\n");
+        QTest::newRow("noModeFits") << QStringList{"modes_none.qxf"}
+                                    << QStringLiteral(
+                                           "modes_none.qxf: none of its modes has 1 to 36 channels\n");
+        QTest::newRow("notADefinition")
+            << QStringList{"demo.LDF"} << QStringLiteral("demo.LDF: line 1: Encountered incorrectly encoded content.\n");
+        QTest::newRow("cannotBeRead")
+            << QStringList{"missing.qxf"}
+            << QStringLiteral("missing.qxf: cannot be read: No such file or directory\n");
+    }
+
+    void refusesADefinitionItCannotImport() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("spot.LDF"));
+        const Run run = tool(QStringList{"import"} + arguments + QStringList{"-o", out});
+        QCOMPARE(run.err, err);
+        QCOMPARE(run.status, 1);
+        QVERIFY(!QFile::exists(out));
+    }
+
+    void tellsTheChannelsChangedToFitTheLimits() {
+        QTemporaryDir dir;
+        const Run run = tool({"import", "limits_cmy_first.qxf", "-o", dir.filePath(QStringLiteral("a.LDF"))});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err,
+                 QStringLiteral("limits_cmy_first.qxf: channel 4 \"Red\" (Red): RGB and CMY can not occur "
+                                "simultaneously\n"));
+    }
+
+    // Many at once: one file each, named after maker and model; a file that exists stays unless
+    // --force; the summary counts what became of each.
+    void importsManyIntoAFolder() {
+        QTemporaryDir dir;
+        const QString kept = dir.filePath(QStringLiteral("Test_Works-Slots.LDF"));
+        writeFile(kept, "mine");
+        const QStringList many{"import",          "--out-dir",         dir.path(),
+                               "import_demo.qxf", "limits_traits.qxf", "slots.qxf",
+                               "modes_none.qxf",  "import_demo.qxf"};
+
+        const Run run = tool(many);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QStringLiteral("2 converted (1 changed to fit the limits), 3 refused\n"));
+        QCOMPARE(run.err,
+                 QStringLiteral("limits_traits.qxf: channel 5 \"Pan 5\" (Pan): %1\n"
+                                "limits_traits.qxf: channel 11 \"Gobo 6\" (Gobo): %1\n"
+                                "slots.qxf: %2 exists; --force replaces it\n"
+                                "modes_none.qxf: none of its modes has 1 to 36 channels\n"
+                                "import_demo.qxf: %3 was written for another definition of this run\n")
+                     .arg(QStringLiteral("This property exceeded the maximum number of"), kept,
+                          dir.filePath(QStringLiteral("Test_Works-Demo_Spot_250.LDF"))));
+        // No progress bar: standard error is not a terminal.
+        QVERIFY(!run.err.contains(u'\r'));
+        QCOMPARE(contentsOf(dir.filePath(QStringLiteral("Test_Works-Demo_Spot_250.LDF"))),
+                 profile_states::expectedFile("import_demo.LDF"));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Test_Works-Limits.LDF"))));
+        QCOMPARE(contentsOf(kept), QByteArray("mine"));
+
+        const Run forced =
+            tool({"import", "--force", "--out-dir", dir.path(), "slots.qxf", "import_demo.qxf"});
+        QCOMPARE(forced.status, 0);
+        QCOMPARE(forced.out, QStringLiteral("2 converted (0 changed to fit the limits), 0 refused\n"));
+        QVERIFY(contentsOf(kept).startsWith("DMX CONTROLLER PROFILE"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+    }
+
+    void namesFilesSafely() {
+        QTemporaryDir dir;
+        const QByteArray definition =
+            "<FixtureDefinition>\n <Manufacturer>A/B &amp; C</Manufacturer>\n <Model>X: 1?</Model>\n"
+            " <Channel Name=\"Dimmer\"/>\n <Mode Name=\"M\"><Channel Number=\"0\">Dimmer</Channel></Mode>\n"
+            "</FixtureDefinition>\n";
+        writeFile(dir.filePath(QStringLiteral("odd.qxf")), definition);
+        const QString out = dir.filePath(QStringLiteral("out"));
+        QVERIFY(QDir().mkdir(out));
+        const Run run = tool({"import", "--out-dir", out, dir.filePath(QStringLiteral("odd.qxf"))});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{"A_B_C-X_1_.LDF"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProfileTool)
+#include "tst_profile_tool.moc"
