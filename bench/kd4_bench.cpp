@@ -203,7 +203,7 @@ double saveFullProfileMs(const QString& folder) {
     kd4::QtPlatform platform;
     return medianCallMs(101, [&] {
         if (auto message = kd4::saveFixture(state, platform)) {
-            std::fprintf(stderr, "save failed: %s\n", message->c_str());
+            std::fprintf(stderr, "save failed: %s\n", message->message.c_str());
             std::exit(1);
         }
     });

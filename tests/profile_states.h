@@ -1,12 +1,14 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include <QFile>
 #include <QtTest>
 
 #include "core/fixture/trait_catalogue.h"
+#include "core/profile/save_refusal.h"
 #include "core/state/editing_state.h"
 
 // Editing states for the file tests, set up as the fixture page and the table builds would leave
@@ -69,6 +71,12 @@ inline kd4::EditingState demo() {
     fillColumn(state.MyLists, 0, {"10", "", "30"});
     fillColumn(state.MyListss, 0, {"20"}, kd4::kShowSteps);
     return state;
+}
+
+// The message of a save that wrote nothing, or nothing.
+inline std::optional<std::string> messageOf(const std::optional<kd4::SaveRefusal>& refusal) {
+    if (!refusal) return std::nullopt;
+    return refusal->message;
 }
 
 // A whole expected file of tests/data.

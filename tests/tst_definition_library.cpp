@@ -39,7 +39,7 @@ QString problemOf(const std::string& bytes) {
     kd4::EditingState state;
     const std::vector<std::string> messages = kd4::applyProfile(state, std::get<kd4::Profile>(parsed));
     if (!messages.empty()) return QString::fromStdString(messages.front());
-    if (const auto refusal = kd4::validateProfile(state)) return QString::fromStdString(*refusal);
+    if (const auto refusal = kd4::validateProfile(state)) return QString::fromStdString(refusal->message);
     if (kd4::composeProfile(state) != bytes) return QStringLiteral("does not open back to the same bytes");
     return {};
 }

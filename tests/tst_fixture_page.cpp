@@ -404,6 +404,8 @@ private slots:
         QCOMPARE(selector(5)->currentText(), QStringLiteral("----------"));
         QCOMPARE(defaultBox(5)->text(), QString());
         QVERIFY(defaultBox(5)->isEnabled());
+        // The focus stays at the selector, for another choice, though it was in the default box.
+        QCOMPARE(window_->focusWidget(), selector(5));
     }
 
     void genericChannelShowsItsLabel() {

@@ -247,7 +247,7 @@ EditingState openAndSave(FakePlatform& platform, const std::string& path, const 
     EditingState opened;
     platform.files[path] = bytes;
     openProfileFile(opened, platform, path);
-    if (const std::optional<std::string> refusal = saveFixture(opened, platform))
+    if (const std::optional<std::string> refusal = profile_states::messageOf(saveFixture(opened, platform)))
         platform.errors.push_back(*refusal);
     return opened;
 }
@@ -287,7 +287,8 @@ private slots:
             EditingState saved = ProfileGenerator(seed).profile();
             FakePlatform platform;
             platform.saveNames.push_back(kChosenName);
-            if (const std::optional<std::string> refusal = saveFixture(saved, platform))
+            if (const std::optional<std::string> refusal =
+                    profile_states::messageOf(saveFixture(saved, platform)))
                 QFAIL(fail("Save refused: " + *refusal).constData());
             const std::string written = platform.files.at(kSavedFile);
 

@@ -11,6 +11,10 @@ namespace trait = kd4::trait;
 
 using Change = std::function<void(EditingState&)>;
 Q_DECLARE_METATYPE(Change)
+using kd4::Field;
+using kd4::TablePage;
+Q_DECLARE_METATYPE(Field)
+Q_DECLARE_METATYPE(TablePage)
 
 namespace {
 
@@ -171,8 +175,96 @@ private slots:
         EditingState state = profile_states::demo();
         state.value = 0;
         change(state);
-        QCOMPARE(QString::fromStdString(kd4::validateProfile(state).value_or("")), message);
+        QCOMPARE(QString::fromStdString(profile_states::messageOf(kd4::validateProfile(state)).value_or("")),
+                 message);
         QCOMPARE(state.value, state.UpDown1);
+    }
+
+    // Where a refusal points the user: the box or cell its message is about, or the page to build.
+    void faultPlace_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<Field>("field");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<TablePage>("page");
+        const auto none = TablePage::None;
+        QTest::newRow("emptyName") << Change([](EditingState& s) { s.Edit1.clear(); }) << Field::FixtureName
+                                   << 0 << none;
+        QTest::newRow("countZero") << Change([](EditingState& s) { s.UpDown1 = 0; }) << Field::ChannelCount
+                                   << 0 << none;
+        QTest::newRow("noTrait") << Change([](EditingState& s) { s.ComboBoxS[6] = trait::None; })
+                                 << Field::Trait << 6 << none;
+        QTest::newRow("emptyDefault")
+            << Change([](EditingState& s) { s.Edits[0].text.clear(); }) << Field::DefaultValue << 0 << none;
+        QTest::newRow("emptyLabel") << Change([](EditingState& s) { s.Editss[7].clear(); }) << Field::Label
+                                    << 7 << none;
+        QTest::newRow("laterChannelWins") << Change([](EditingState& s) {
+            s.Edits[1].text.clear();
+            s.ComboBoxS[4] = trait::None;
+        }) << Field::Trait << 4 << none;
+        QTest::newRow("labelAfterTraitInOneChannel") << Change([](EditingState& s) {
+            s.ComboBoxS[6] = trait::None;
+            s.Editss[6].clear();
+        }) << Field::Label << 6 << none;
+        // Channel 9 has no row yet: Enter in the count box brings it up.
+        QTest::newRow("rowOfACountTypedWithoutEnter")
+            << Change([](EditingState& s) { s.UpDown1 = 9; }) << Field::ChannelCount << 0 << none;
+        QTest::newRow("colourMissingInAStep")
+            << Change([](EditingState& s) { s.MyList[24 + 2].text.clear(); }) << Field::ColourMixCell
+            << 24 + 2 << none;
+        QTest::newRow("colourFirstIncompleteStep") << Change([](EditingState& s) {
+            s.MyList[24 + 2].text.clear();
+            s.MyList[48 + 0].text.clear();
+        }) << Field::ColourMixCell << 48 << none;
+        QTest::newRow("colourFirstMissingColourOfTheGroup") << Change([](EditingState& s) {
+            s.MyList[0 + 1].text.clear();
+            s.MyList[48 + 1].text.clear();
+        }) << Field::ColourMixCell << 1 << none;
+        QTest::newRow("cmyMissingInAStep") << Change([](EditingState& s) {
+            s = cmyGroups();
+            s.MyList1[3].text = "5";
+        }) << Field::CmyCell << 24 + 3 << none;
+        QTest::newRow("goboMissingInAStep") << Change([](EditingState& s) {
+            s.ComboBoxS[6] = trait::GoboWheel;
+            s.block_Gobo_Show[0][1] = 7;
+        }) << Field::GoboCell << 24 << none;
+        QTest::newRow("showMissingInAStep") << Change([](EditingState& s) {
+            s.ComboBoxS[6] = trait::Show;
+            s.block_Gobo_Show[1][1] = 7;
+        }) << Field::ShowCell << 12 << none;
+        QTest::newRow("pendingColourMix") << Change([](EditingState& s) { s.color_gobo_show_falg[2] = 1; })
+                                          << Field::None << 0 << TablePage::ColourMix;
+        QTest::newRow("pendingGoboShow") << Change([](EditingState& s) { s.color_gobo_show_falg[4] = 2; })
+                                         << Field::None << 0 << TablePage::GoboShow;
+        QTest::newRow("laterPendingChannelWins") << Change([](EditingState& s) {
+            s.color_gobo_show_falg[1] = 1;
+            s.color_gobo_show_falg[4] = 3;
+        }) << Field::None << 0 << TablePage::Cmy;
+        QTest::newRow("staleCmyAfterColourMix") << Change([](EditingState& s) {
+            s.color_gobo_show_falg_1[kd4::stale::ColourMix] = 1;
+            s.color_gobo_show_falg_1[kd4::stale::Cmy] = 1;
+        }) << Field::None << 0 << TablePage::Cmy;
+        QTest::newRow("staleGoboShow")
+            << Change([](EditingState& s) { s.color_gobo_show_falg_1[kd4::stale::GoboShow] = 1; })
+            << Field::None << 0 << TablePage::GoboShow;
+        QTest::newRow("limitAtTheChannelOverIt") << Change([](EditingState& s) {
+            for (int i : {0, 4, 6, 7})
+                s.ComboBoxS[i] = trait::Red;
+        }) << Field::Trait << 7 << none;
+        QTest::newRow("rgbWithCmyAtTheFirstChannelOfEither")
+            << Change([](EditingState& s) { s.ComboBoxS[6] = trait::Magenta; }) << Field::Trait << 1 << none;
+    }
+    void faultPlace() {
+        QFETCH(Change, change);
+        QFETCH(Field, field);
+        QFETCH(int, index);
+        QFETCH(TablePage, page);
+        EditingState state = profile_states::demo();
+        change(state);
+        const std::optional<kd4::SaveRefusal> refusal = kd4::validateProfile(state);
+        QVERIFY(refusal);
+        QCOMPARE(refusal->fault.field, field);
+        QCOMPARE(refusal->fault.index, index);
+        QCOMPARE(refusal->pageToBuild, page);
     }
 
     void colourAndStepTables_data() {
@@ -228,7 +320,8 @@ private slots:
         QFETCH(QString, message);
         EditingState state;
         change(state);
-        QCOMPARE(QString::fromStdString(kd4::validateProfile(state).value_or("")), message);
+        QCOMPARE(QString::fromStdString(profile_states::messageOf(kd4::validateProfile(state)).value_or("")),
+                 message);
     }
 
     // A build's map names the channels that had its page's traits then. A table channel that took a
@@ -278,7 +371,8 @@ private slots:
         QFETCH(QString, message);
         EditingState state;
         change(state);
-        QCOMPARE(QString::fromStdString(kd4::validateProfile(state).value_or("")), message);
+        QCOMPARE(QString::fromStdString(profile_states::messageOf(kd4::validateProfile(state)).value_or("")),
+                 message);
     }
 
     // A profile opened from a file is not held to the trait handler's limits; Save holds it to them,
@@ -319,7 +413,8 @@ private slots:
         QFETCH(QString, message);
         EditingState state;
         change(state);
-        QCOMPARE(QString::fromStdString(kd4::validateProfile(state).value_or("")), message);
+        QCOMPARE(QString::fromStdString(profile_states::messageOf(kd4::validateProfile(state)).value_or("")),
+                 message);
     }
 };
 

@@ -208,7 +208,8 @@ private slots:
             ChosenNamePlatform platform("");
             kd4::EditingState state = profile_states::demo();
             state.currentFile = path;
-            const std::optional<std::string> message = kd4::saveFixture(state, platform);
+            const std::optional<std::string> message =
+                profile_states::messageOf(kd4::saveFixture(state, platform));
             reason = message.value_or("");
         } else {
             const kd4::Platform::WriteResult result = kd4::QtPlatform().writeFile(path, bytes);
@@ -234,7 +235,8 @@ private slots:
         const std::string chosen = pathIn(dir, "missing/x");
         ChosenNamePlatform platform(chosen);
         kd4::EditingState state = profile_states::demo();
-        const std::optional<std::string> message = kd4::saveFixture(state, platform);
+        const std::optional<std::string> message =
+            profile_states::messageOf(kd4::saveFixture(state, platform));
         QVERIFY(message);
         QVERIFY2(
             message->starts_with("Cannot save " + chosen + ".LDF: ") && message->size() > chosen.size() + 17,
@@ -250,7 +252,8 @@ private slots:
             "", [](int fd, const QByteArray& data) { return qint64(::write(fd, data.constData(), 9)); });
         kd4::EditingState state = profile_states::demo();
         state.currentFile = path;
-        const std::optional<std::string> message = kd4::saveFixture(state, platform);
+        const std::optional<std::string> message =
+            profile_states::messageOf(kd4::saveFixture(state, platform));
         QVERIFY(message && message->starts_with("Cannot save " + path + ": "));
         QCOMPARE(contents(path), QByteArray("old"));
         QCOMPARE(state.currentFile, path);

@@ -9,8 +9,8 @@ using kd4::SaveAsStart;
 
 namespace {
 
-QString text(const std::optional<std::string>& message) {
-    return QString::fromStdString(message.value_or(""));
+QString text(const std::optional<kd4::SaveRefusal>& refusal) {
+    return QString::fromStdString(profile_states::messageOf(refusal).value_or(""));
 }
 
 std::string demoBytes() {

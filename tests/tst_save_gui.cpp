@@ -1,12 +1,20 @@
 #include <deque>
+#include <functional>
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/main_window.h"
 #include "app/qt_platform.h"
+#include "gui/cmy/cmy_page.h"
+#include "gui/colour_mix/colour_mix_page.h"
 #include "gui/fixture/fixture_page.h"
+#include "gui/gobo_show/gobo_show_page.h"
 #include "gui/widgets/page.h"
+#include "gui/widgets/value_grid.h"
 #include "profile_states.h"
 
 namespace {
@@ -24,12 +32,56 @@ public:
         saveNames.pop_front();
         return name;
     }
-    void showError(const std::string& message) override { errors.push_back(message); }
+    bool realBoxes = false;  // each error also in the real box, closed with OK as soon as it is up
+
+    void showError(const std::string& message) override {
+        errors.push_back(message);
+        if (!realBoxes) return;
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Ok)->click();
+        });
+        QtPlatform::showError(message);
+    }
     bool askOkCancel(const std::string& question) override {
         questions.push_back(question);
         return false;
     }
 };
+
+using Change = std::function<void(kd4::EditingState&)>;
+// The widget that must have the focus, found in the window.
+using Focus = std::function<QWidget*(kd4::MainWindow&)>;
+
+// The worked example with a second gobo channel (channel 7, steps like the first), so that a gobo
+// step can be filled in one column only.
+kd4::EditingState demoWithTwoGobos() {
+    kd4::EditingState state = profile_states::demo();
+    state.ComboBoxS[6] = kd4::trait::GoboWheel;
+    state.Editss[6] = "Gobo2";
+    state.Edits[6] = {"0", true};
+    state.block_Gobo_Show[0][1] = 7;
+    profile_states::fillColumn(state.MyLists, 1, {"11", "", "31"});
+    return state;
+}
+
+Focus box(const char* name) {
+    return [name](kd4::MainWindow& window) { return window.findChild<QWidget*>(QString::fromLatin1(name)); };
+}
+
+// The editor of a grid, open on `cell`; nothing when it is open elsewhere.
+Focus cellOf(kd4::ValueGrid* (*grid)(kd4::MainWindow&), int cell) {
+    return [grid, cell](kd4::MainWindow& window) -> QWidget* {
+        kd4::ValueGrid* g = grid(window);
+        return g->currentCell() == cell ? g->findChild<QLineEdit*>() : nullptr;
+    };
+}
+kd4::ValueGrid* colourMixGrid(kd4::MainWindow& window) {
+    return window.Form2->grid;
+}
+kd4::ValueGrid* goboGrid(kd4::MainWindow& window) {
+    return window.Form3->goboGrid;
+}
 
 QByteArray contents(const QString& path) {
     QFile file(path);
@@ -61,6 +113,7 @@ private:
 private slots:
     void init() {
         state_ = {};
+        platform_.realBoxes = false;
         platform_.saveNames.clear();
         platform_.errors.clear();
         platform_.questions.clear();
@@ -162,6 +215,87 @@ private slots:
         QCOMPARE(platform_.errors.size(), std::size_t(2));
         QVERIFY(platform_.errors[1].starts_with("Cannot save " + missing + ".LDF: "));
         QVERIFY(state_.currentFile.empty());
+    }
+
+    // After a refused save the message stays as it is, and once its box is closed the focus is at
+    // the place to mend, on its page: a box, a cell breaking a table's gap rule, or the first cell
+    // of a page that must be built.
+    void focusAfterRefusal_data() {
+        QTest::addColumn<int>("page");  // where Save is pressed: 0 fixture, 1 colour mix, 2 Gobo/Show, 3 CMY
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("pageAfter");
+        QTest::addColumn<Focus>("focus");
+        QTest::newRow("nameBox") << 0 << Change([](kd4::EditingState& s) { s.Edit1.clear(); })
+                                 << "Please enter the fixtyre name " << 0 << box("Edit1");
+        QTest::newRow("nameBoxFromTheColourMixPage")
+            << 1 << Change([](kd4::EditingState& s) { s.Edit1.clear(); }) << "Please enter the fixtyre name "
+            << 0 << box("Edit1");
+        QTest::newRow("countBox") << 0 << Change([](kd4::EditingState& s) { s.UpDown1 = 0; })
+                                  << "The number of channels can not be 0" << 0 << box("Memo1");
+        QTest::newRow("labelBox") << 0 << Change([](kd4::EditingState& s) { s.Editss[7].clear(); })
+                                  << "There name is empty" << 0 << box("Edit46");
+        QTest::newRow("defaultBox") << 3 << Change([](kd4::EditingState& s) { s.Edits[0].text.clear(); })
+                                    << "There default value is empty" << 0 << box("Edit3");
+        QTest::newRow("traitSelectorFromTheGoboShowPage")
+            << 2 << Change([](kd4::EditingState& s) { s.ComboBoxS[7] = kd4::trait::None; })
+            << "There attribute is empty" << 0 << box("ComboBox9");
+        QTest::newRow("countBoxForARowNotShown") << 0 << Change([](kd4::EditingState& s) { s.UpDown1 = 9; })
+                                                 << "There name is empty" << 0 << box("Memo1");
+        QTest::newRow("colourCellFromTheFixturePage")
+            << 0 << Change([](kd4::EditingState& s) { s.MyList[24 + 2].text.clear(); }) << "Color input error"
+            << 1 << cellOf(colourMixGrid, 24 + 2);
+        QTest::newRow("colourCellOnItsPage")
+            << 1 << Change([](kd4::EditingState& s) { s.MyList[24 + 2].text.clear(); }) << "Color input error"
+            << 1 << cellOf(colourMixGrid, 24 + 2);
+        QTest::newRow("goboCellFromTheCmyPage")
+            << 3 << Change([](kd4::EditingState& s) { s.MyLists[24 + 0].text.clear(); }) << "GoBo input error"
+            << 2 << cellOf(goboGrid, 24);
+        QTest::newRow("colourMixPageToBuild")
+            << 0 << Change([](kd4::EditingState& s) { s.color_gobo_show_falg[1] = kd4::pending::ColourMix; })
+            << "Please enter RGBWAU value of" << 1 << cellOf(colourMixGrid, 0);
+        QTest::newRow("goboShowPageToBuild")
+            << 1 << Change([](kd4::EditingState& s) { s.color_gobo_show_falg_1[kd4::stale::GoboShow] = 1; })
+            << "Please enter GoBo_Show value of" << 2 << cellOf(goboGrid, 0);
+        QTest::newRow("traitOverItsLimit") << 0 << Change([](kd4::EditingState& s) {
+            for (int i : {0, 5, 6, 7})
+                s.ComboBoxS[i] = kd4::trait::Red;
+        }) << "This property exceeded the maximum number of"
+                                           << 0 << box("ComboBox9");
+    }
+    void focusAfterRefusal() {
+        QFETCH(int, page);
+        QFETCH(Change, change);
+        QFETCH(QString, message);
+        QFETCH(int, pageAfter);
+        QFETCH(Focus, focus);
+        // Every table page built once, as a user who filled them would have, then the page to save from.
+        state_ = demoWithTwoGobos();
+        window_->Form1->spinnerSetFromCode();
+        window_->Form1->refresh();
+        kd4::Page& fixture = *window_->Form1;
+        for (QPushButton* button : {fixture.Button3, fixture.Button4, fixture.Button5, fixture.Button6})
+            QTest::mouseClick(button, Qt::LeftButton);
+        QPushButton* ways[] = {nullptr, fixture.Button3, fixture.Button4, fixture.Button5};
+        if (ways[page]) QTest::mouseClick(ways[page], Qt::LeftButton);
+        change(state_);
+        for (kd4::Page* p :
+             {static_cast<kd4::Page*>(window_->Form1), static_cast<kd4::Page*>(window_->Form2),
+              static_cast<kd4::Page*>(window_->Form3), static_cast<kd4::Page*>(window_->Form4)})
+            p->refresh();
+        platform_.realBoxes = true;
+
+        kd4::Page& shown = window_->currentPage();
+        QTest::mouseClick(shown.Button7, Qt::LeftButton);
+
+        QCOMPARE(QString::fromStdString(platform_.errors.empty() ? "" : platform_.errors.back()), message);
+        QCOMPARE(platform_.errors.size(), std::size_t(1));
+        kd4::Page* pages[] = {window_->Form1, window_->Form2, window_->Form3, window_->Form4};
+        QCOMPARE(&window_->currentPage(), pages[pageAfter]);
+        QWidget* expected = focus(*window_);
+        QVERIFY(expected);
+        // The window's focus, which it takes up again once it is active after the box.
+        QCOMPARE(window_->focusWidget(), expected);
     }
 };
 

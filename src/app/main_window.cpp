@@ -217,11 +217,78 @@ void MainWindow::openFile(const QString& path) {
 }
 
 void MainWindow::save() {
-    tell(saveFixture(state_, platform_));
+    report(saveFixture(state_, platform_));
 }
 
 void MainWindow::saveAs() {
-    tell(saveFixtureAs(state_, platform_, SaveAsStart::FromButton));
+    report(saveFixtureAs(state_, platform_, SaveAsStart::FromButton));
+}
+
+void MainWindow::report(const std::optional<SaveRefusal>& refusal) {
+    if (!refusal) return;
+    platform_.showError(refusal->message);
+    showFault(*refusal);
+}
+
+void MainWindow::showFault(const SaveRefusal& refusal) {
+    if (refusal.pageToBuild != TablePage::None) {
+        Page& page = tablePage(refusal.pageToBuild);
+        showAsItsButtonDoes(page);
+        // A build that stopped at a limit leaves the page off screen.
+        if (&currentPage() == &page) page.focusFirstCellInUse();
+        return;
+    }
+    if (refusal.fault.field == Field::None) return;
+    Page& page = pageHolding(refusal.fault.field);
+    if (&currentPage() != &page) showAsItsButtonDoes(page);
+    if (&currentPage() == &page) page.focusField(refusal.fault);
+}
+
+void MainWindow::showAsItsButtonDoes(Page& target) {
+    Page& from = currentPage();
+    switch (target.kind()) {
+        case Page::Kind::Fixture:
+            showFixturePage(from);
+            break;
+        case Page::Kind::ColourMix:
+            buildAndShowColourMix(from);
+            break;
+        case Page::Kind::Cmy:
+            buildAndShowCmy(from);
+            break;
+        case Page::Kind::GoboShow:
+            buildAndShowGoboShow(from);
+            break;
+    }
+}
+
+Page& MainWindow::tablePage(TablePage page) const {
+    switch (page) {
+        case TablePage::ColourMix:
+            return *Form2;
+        case TablePage::Cmy:
+            return *Form4;
+        case TablePage::GoboShow:
+            return *Form3;
+        case TablePage::None:
+            break;
+    }
+    return *Form1;
+}
+
+Page& MainWindow::pageHolding(Field field) const {
+    switch (field) {
+        case Field::ColourMixCell:
+            return *Form2;
+        case Field::CmyCell:
+        case Field::WheelCell:
+            return *Form4;
+        case Field::GoboCell:
+        case Field::ShowCell:
+            return *Form3;
+        default:
+            return *Form1;
+    }
 }
 
 }  // namespace kd4

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "core/profile/platform.h"
+#include "core/profile/save_refusal.h"
 #include "core/state/editing_state.h"
 #include "core/undo/undo_history.h"
 #include "gui/widgets/page_host.h"
@@ -65,6 +66,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows what a refused save says in the error box; once the box is closed, the focus goes to
+    // what must be mended.
+    void report(const std::optional<SaveRefusal>& refusal);
+    // The page that must be built is built and shown, with the focus on its first cell in use; a box
+    // or cell at fault gets the focus, its page shown first as its toolbar button shows it.
+    void showFault(const SaveRefusal& refusal);
+    void showAsItsButtonDoes(Page& target);
+    Page& tablePage(TablePage page) const;
+    Page& pageHolding(Field field) const;
+
     void switchTo(Page& target);
     void leave(Page& from);
     void refreshAll();

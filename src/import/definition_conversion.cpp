@@ -411,7 +411,7 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
     const std::vector<std::string> buildMessages = applyProfile(state, profile);
     if (!buildMessages.empty()) return ConversionRefusal{QString::fromStdString(buildMessages.front())};
     if (const auto refusal = validateProfile(state))
-        return ConversionRefusal{QString::fromStdString(*refusal)};
+        return ConversionRefusal{QString::fromStdString(refusal->message)};
     converted.bytes = composeProfile(state);
     return converted;
 }

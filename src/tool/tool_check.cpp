@@ -25,7 +25,7 @@ std::vector<QString> problemsOf(const QString& file, const std::string& bytes) {
     for (const std::string& message : applyProfile(state, std::get<Profile>(parsed)))
         problems.push_back(file + QStringLiteral(": ") + QString::fromStdString(message));
     if (const auto refusal = validateProfile(state))
-        problems.push_back(file + QStringLiteral(": ") + QString::fromStdString(*refusal));
+        problems.push_back(file + QStringLiteral(": ") + QString::fromStdString(refusal->message));
     return problems;
 }
 

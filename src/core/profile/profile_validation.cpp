@@ -13,84 +13,122 @@ namespace kd4 {
 
 namespace {
 
-using Message = std::optional<std::string>;
+using Refusal = std::optional<SaveRefusal>;
 
-Message channelRowMessage(const EditingState& state) {
-    Message message;
+constexpr const char* kBuildColourMix = "Please enter RGBWAU value of";
+constexpr const char* kBuildGoboShow = "Please enter GoBo_Show value of";
+constexpr const char* kBuildCmy = "Please enter CMY-Color_W value of";
+
+// A box of channel row `index`; while the row is not shown (a count typed without Enter), the count
+// box, where the row is brought up.
+FieldRef rowBox(const EditingState& state, Field box, int index) {
+    if (index >= state.value_1) return {Field::ChannelCount};
+    return {box, index};
+}
+
+Refusal channelRowRefusal(const EditingState& state) {
+    Refusal refusal;
     for (int i = 0; i < state.value; ++i) {
-        if (state.ComboBoxS[i] == trait::None) message = "There attribute is empty";
-        if (state.Edits[i].text.empty()) message = "There default value is empty";
-        if (state.Editss[i].empty()) message = "There name is empty";
+        if (state.ComboBoxS[i] == trait::None)
+            refusal = SaveRefusal{"There attribute is empty", rowBox(state, Field::Trait, i)};
+        if (state.Edits[i].text.empty())
+            refusal = SaveRefusal{"There default value is empty", rowBox(state, Field::DefaultValue, i)};
+        if (state.Editss[i].empty())
+            refusal = SaveRefusal{"There name is empty", rowBox(state, Field::Label, i)};
     }
-    return message;
+    return refusal;
 }
 
 // A step of a group is complete when all or none of the group's colours hold a value there.
 // `kinds` colours per group; named(kind, group) tells whether the map gives the colour a channel;
-// column(kind, group) is its grid column.
+// column(kind, group) is its grid column. Returns the first cell that breaks it: the first colour
+// without a value in the first step and group that is incomplete.
 template <typename Named, typename Column>
-bool groupsComplete(std::span<const Cell> grid, int groups, int kinds, Named named, Column column) {
+std::optional<int> firstIncompleteGroupCell(std::span<const Cell> grid, int groups, int kinds, Named named,
+                                            Column column) {
     for (int step = 0; step < kSteps; ++step) {
         for (int group = 0; group < groups; ++group) {
             int colours = 0, filled = 0;
+            std::optional<int> firstEmpty;
             for (int kind = 0; kind < kinds; ++kind) {
                 if (!named(kind, group)) continue;
                 ++colours;
-                if (!grid[static_cast<std::size_t>(column(kind, group) * kSteps + step)].text.empty())
+                const int cell = column(kind, group) * kSteps + step;
+                if (!grid[static_cast<std::size_t>(cell)].text.empty())
                     ++filled;
+                else if (!firstEmpty)
+                    firstEmpty = cell;
             }
-            if (colours >= 2 && filled != 0 && filled != colours) return false;
+            if (colours >= 2 && filled != 0 && filled != colours) return firstEmpty;
         }
     }
-    return true;
+    return std::nullopt;
 }
 
-bool colourStepsComplete(const EditingState& state) {
+Refusal colourRefusal(const EditingState& state) {
+    std::optional<int> cell;
+    Field grid = Field::ColourMixCell;
     switch (colourSourceOf(state)) {
         case ColourSource::ColourMix:
-            return groupsComplete(
+            cell = firstIncompleteGroupCell(
                 state.MyList, kColourGroups, kMixColours,
                 [&](int k, int g) { return state.block_Color[k][g] != 0; },
                 [](int k, int g) { return g * kMixColours + k; });
+            break;
         case ColourSource::Cmy:
             // The fourth CMY group is not looked at.
-            return groupsComplete(
+            grid = Field::CmyCell;
+            cell = firstIncompleteGroupCell(
                 state.MyList1, kColourGroups - 1, kCmyKinds,
                 [&](int k, int g) { return state.block_ColorW_CMY[k][g] != 0; },
                 [](int k, int g) { return g * kCmyKinds + k; });
+            break;
         case ColourSource::None:
             break;
     }
-    return true;
+    if (!cell) return std::nullopt;
+    return SaveRefusal{"Color input error", {grid, *cell}};
 }
 
-// Every step holds a value in all of the columns or in none.
-bool stepsComplete(std::span<const Cell> grid, int stepsPerColumn, int columns) {
+// Every step holds a value in all of the columns or in none. Returns the first cell that breaks it:
+// the first column without a value in the first incomplete step.
+std::optional<int> firstIncompleteStepCell(std::span<const Cell> grid, int stepsPerColumn, int columns) {
     for (int step = 0; step < stepsPerColumn; ++step) {
         const int filled = filledCellsAt(grid, stepsPerColumn, columns, step);
-        if (filled > 0 && filled < columns) return false;
+        if (filled == 0 || filled == columns) continue;
+        for (int column = 0; column < columns; ++column) {
+            const int cell = column * stepsPerColumn + step;
+            if (grid[static_cast<std::size_t>(cell)].text.empty()) return cell;
+        }
     }
-    return true;
+    return std::nullopt;
 }
 
-Message pendingMessage(const EditingState& state) {
-    Message message;
+Refusal stepsRefusal(std::span<const Cell> grid, int stepsPerColumn, int columns, const char* message,
+                     Field field) {
+    if (const std::optional<int> cell = firstIncompleteStepCell(grid, stepsPerColumn, columns))
+        return SaveRefusal{message, {field, *cell}};
+    return std::nullopt;
+}
+
+Refusal pendingRefusal(const EditingState& state) {
+    Refusal refusal;
     for (int i = 0; i < state.value; ++i) {
         switch (state.color_gobo_show_falg[i]) {
             case pending::ColourMix:
-                message = "Please enter RGBWAU value of";
+                refusal = SaveRefusal{kBuildColourMix, {}, TablePage::ColourMix};
                 break;
             case pending::GoboShow:
-                message = "Please enter GoBo_Show value of";
+                refusal = SaveRefusal{kBuildGoboShow, {}, TablePage::GoboShow};
                 break;
             case pending::Cmy:
-                message = "Please enter CMY-Color_W value of";
+                refusal = SaveRefusal{kBuildCmy, {}, TablePage::Cmy};
                 break;
             default:
                 break;
         }
     }
-    return message;
+    return refusal;
 }
 
 // Whether every channel that a build's map names still carries the trait of its row. A table
@@ -112,23 +150,23 @@ bool mapStillHolds(const std::array<std::array<int, Slots>, Rows>& map,
     return true;
 }
 
-Message staleMessage(const EditingState& state, const std::vector<ChannelEntry>& channels) {
-    Message message;
+Refusal staleRefusal(const EditingState& state, const std::vector<ChannelEntry>& channels) {
+    Refusal refusal;
     if (state.color_gobo_show_falg_1[stale::ColourMix] == 1 ||
         !mapStillHolds(state.block_Color, channels, colourMixIndexOf))
-        message = "Please enter RGBWAU value of";
+        refusal = SaveRefusal{kBuildColourMix, {}, TablePage::ColourMix};
     if (state.color_gobo_show_falg_1[stale::Cmy] == 1 ||
         !mapStillHolds(state.block_ColorW_CMY, channels, cmyRowOf))
-        message = "Please enter CMY-Color_W value of";
+        refusal = SaveRefusal{kBuildCmy, {}, TablePage::Cmy};
     if (state.color_gobo_show_falg_1[stale::GoboShow] == 1 ||
         !mapStillHolds(state.block_Gobo_Show, channels, goboShowRowOf))
-        message = "Please enter GoBo_Show value of";
-    return message;
+        refusal = SaveRefusal{kBuildGoboShow, {}, TablePage::GoboShow};
+    return refusal;
 }
 
 // The trait handler's walk over the whole channel table: the first limit that a channel breaks,
-// in channel order, with the handler's own message.
-Message limitMessage(const std::vector<ChannelEntry>& channels) {
+// in channel order, with the handler's own message; the fault is that channel's trait.
+Refusal limitRefusal(const EditingState& state, const std::vector<ChannelEntry>& channels) {
     const auto any = [&](bool (*is)(int)) {
         return std::any_of(channels.begin(), channels.end(),
                            [is](const ChannelEntry& e) { return is(e.trait); });
@@ -136,38 +174,39 @@ Message limitMessage(const std::vector<ChannelEntry>& channels) {
     const bool anyRgb = any(isRgbTrait), anyCmy = any(isCmyTrait);
     int colourTotal = 0;
     for (const ChannelEntry& entry : channels) {
-        if (isColourTrait(entry.trait) && ++colourTotal > kMostColourChannels) return kColourTotalMessage;
+        const auto at = [&](const char* message) {
+            return SaveRefusal{message, rowBox(state, Field::Trait, entry.channel - 1)};
+        };
+        if (isColourTrait(entry.trait) && ++colourTotal > kMostColourChannels) return at(kColourTotalMessage);
         if ((isRgbTrait(entry.trait) && anyCmy) || (isCmyTrait(entry.trait) && anyRgb))
-            return kRgbWithCmyMessage;
+            return at(kRgbWithCmyMessage);
         const int limit = kTraits[static_cast<std::size_t>(entry.trait)].limit;
-        if (limit != kNoLimit && entry.occurrence > limit) return kTraitLimitMessage;
+        if (limit != kNoLimit && entry.occurrence > limit) return at(kTraitLimitMessage);
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> validateProfile(EditingState& state) {
+std::optional<SaveRefusal> validateProfile(EditingState& state) {
     state.value = state.UpDown1;
-    if (state.Edit1.empty()) return "Please enter the fixtyre name ";
-    if (state.value == 0) return "The number of channels can not be 0";
+    if (state.Edit1.empty()) return SaveRefusal{"Please enter the fixtyre name ", {Field::FixtureName}};
+    if (state.value == 0) return SaveRefusal{"The number of channels can not be 0", {Field::ChannelCount}};
 
-    Message message;
-    const auto record = [&message](const Message& failed) {
-        if (failed) message = failed;
+    Refusal refusal;
+    const auto record = [&refusal](const Refusal& failed) {
+        if (failed) refusal = failed;
     };
-    const auto unless = [](bool complete, const char* failed) {
-        return complete ? Message() : Message(failed);
-    };
-    record(channelRowMessage(state));
-    record(unless(colourStepsComplete(state), "Color input error"));
-    record(unless(stepsComplete(state.MyLists, kSteps, goboColumnCount(state)), "GoBo input error"));
-    record(unless(stepsComplete(state.MyListss, kShowSteps, showColumnCount(state)), "Show input error"));
-    record(pendingMessage(state));
+    record(channelRowRefusal(state));
+    record(colourRefusal(state));
+    record(stepsRefusal(state.MyLists, kSteps, goboColumnCount(state), "GoBo input error", Field::GoboCell));
+    record(stepsRefusal(state.MyListss, kShowSteps, showColumnCount(state), "Show input error",
+                        Field::ShowCell));
+    record(pendingRefusal(state));
     const std::vector<ChannelEntry> channels = channelSnapshot(state);
-    record(staleMessage(state, channels));
-    record(limitMessage(channels));
-    return message;
+    record(staleRefusal(state, channels));
+    record(limitRefusal(state, channels));
+    return refusal;
 }
 
 }  // namespace kd4

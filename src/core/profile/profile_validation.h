@@ -1,8 +1,8 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
+#include "core/profile/save_refusal.h"
 #include "core/state/editing_state.h"
 
 namespace kd4 {
@@ -11,7 +11,8 @@ namespace kd4 {
 // from the spinner. An empty name or a count of 0 stops at once; otherwise every check runs and the
 // message of the last one that fails is returned, or nothing when the profile may be written.
 // The last check holds a profile to the limits of the trait handler (a file can break them), so
-// that what is composed always fits the grids and the columns of the file.
-std::optional<std::string> validateProfile(EditingState& state);
+// that what is composed always fits the grids and the columns of the file. The refusal names the
+// place of the fault that its message is about.
+std::optional<SaveRefusal> validateProfile(EditingState& state);
 
 }  // namespace kd4

@@ -25,16 +25,16 @@ std::string targetFor(const std::string& chosen) {
 }
 
 // A write that fails is never passed over in silence: the user learns the file and the reason.
-std::optional<std::string> writeProfile(Platform& platform, const std::string& path,
+std::optional<SaveRefusal> writeProfile(Platform& platform, const std::string& path,
                                         const std::string& bytes) {
     const Platform::WriteResult result = platform.writeFile(path, bytes);
     if (result.ok) return std::nullopt;
-    return "Cannot save " + path + ": " + result.error;
+    return SaveRefusal{"Cannot save " + path + ": " + result.error};
 }
 
 }  // namespace
 
-std::optional<std::string> saveFixtureAs(EditingState& state, Platform& platform, SaveAsStart start) {
+std::optional<SaveRefusal> saveFixtureAs(EditingState& state, Platform& platform, SaveAsStart start) {
     if (auto refusal = validateProfile(state)) return refusal;
     const std::optional<std::string> chosen = platform.askSaveFileName(state.Edit1);
     if (!chosen) return std::nullopt;
@@ -50,7 +50,7 @@ std::optional<std::string> saveFixtureAs(EditingState& state, Platform& platform
     return std::nullopt;
 }
 
-std::optional<std::string> saveFixture(EditingState& state, Platform& platform) {
+std::optional<SaveRefusal> saveFixture(EditingState& state, Platform& platform) {
     if (state.currentFile.empty()) return saveFixtureAs(state, platform, SaveAsStart::FromSave);
     if (auto refusal = validateProfile(state)) return refusal;
     return writeProfile(platform, state.currentFile, composeProfile(state));

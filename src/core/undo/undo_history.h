@@ -5,32 +5,10 @@
 #include <vector>
 
 #include "core/state/editing_state.h"
+#include "core/state/field_ref.h"
 #include "core/undo/state_difference.h"
 
 namespace kd4 {
-
-// The box or cell of the state that a user edits, so that an undo can put the focus back there and
-// that keystrokes in the same box make one step.
-enum class Field : std::uint8_t {
-    None,
-    FixtureName,    // Edit1
-    ChannelCount,   // the count box and its spinner
-    Trait,          // ComboBoxS[index]
-    Label,          // Editss[index]
-    DefaultValue,   // Edits[index]
-    ColourMixCell,  // MyList[index]
-    CmyCell,        // MyList1[index]
-    WheelCell,      // MyList2[index]
-    GoboCell,       // MyLists[index]
-    ShowCell,       // MyListss[index]
-};
-
-struct FieldRef {
-    Field field = Field::None;
-    int index = 0;  // channel - 1, or the cell's index in its grid
-
-    bool operator==(const FieldRef&) const = default;
-};
 
 // Where a step was made: the page on screen (a number the window gives its pages) and the box or
 // cell being changed.

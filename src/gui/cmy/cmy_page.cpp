@@ -56,6 +56,10 @@ void TForm4::resetLook() {
     refresh();
 }
 
+void TForm4::focusFirstCellInUse() {
+    cmyGrid->focusFirstCellInUse() || wheelGrid->focusFirstCellInUse();
+}
+
 void TForm4::focusField(FieldRef field) {
     if (field.field == Field::CmyCell) cmyGrid->focusCell(field.index);
     if (field.field == Field::WheelCell) wheelGrid->focusCell(field.index);

@@ -14,6 +14,7 @@ public:
     void refresh() override;
     void resetLook() override;
     void focusField(FieldRef field) override;
+    void focusFirstCellInUse() override;
 
     ValueGrid* cmyGrid;    // MyList1 under Memoss5, beside Edits01
     ValueGrid* wheelGrid;  // MyList2 under Memos4, beside Edits02

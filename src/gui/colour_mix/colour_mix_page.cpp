@@ -74,6 +74,10 @@ void TForm2::resetLook() {
     refresh();
 }
 
+void TForm2::focusFirstCellInUse() {
+    grid->focusFirstCellInUse();
+}
+
 void TForm2::focusField(FieldRef field) {
     if (field.field == Field::ColourMixCell) grid->focusCell(field.index);
 }

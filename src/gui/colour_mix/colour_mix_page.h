@@ -16,6 +16,7 @@ public:
     void refresh() override;
     void resetLook() override;
     void focusField(FieldRef field) override;
+    void focusFirstCellInUse() override;
 
     ValueGrid* grid;    // the cells of MyList under the headers of Memos, beside the row numbers Editsss
     QLineEdit* Memo25;  // the corner box: takes a value like a cell, and nothing reads it

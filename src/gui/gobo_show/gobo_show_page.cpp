@@ -46,6 +46,10 @@ void TForm3::resetLook() {
     refresh();
 }
 
+void TForm3::focusFirstCellInUse() {
+    goboGrid->focusFirstCellInUse() || showGrid->focusFirstCellInUse();
+}
+
 void TForm3::focusField(FieldRef field) {
     if (field.field == Field::GoboCell) goboGrid->focusCell(field.index);
     if (field.field == Field::ShowCell) showGrid->focusCell(field.index);

@@ -14,6 +14,7 @@ public:
     void refresh() override;
     void resetLook() override;
     void focusField(FieldRef field) override;
+    void focusFirstCellInUse() override;
 
     ValueGrid* goboGrid;  // MyLists under Memos1, beside Editssss
     ValueGrid* showGrid;  // MyListss under Memos2, beside Edits4

@@ -30,6 +30,8 @@ public:
     virtual void resetLook() {}
     // Puts the focus into the page's box or cell for `field`, when the page has one in use.
     virtual void focusField(FieldRef) {}
+    // Puts the focus into the page's first cell in use, when it has one.
+    virtual void focusFirstCellInUse() {}
 
     QGroupBox* GroupBox3;
     QPushButton* Button6;  // "Fixture Properties "

@@ -328,6 +328,12 @@ void ValueGrid::focusCell(int cell) {
         openEditor(cell, false);
 }
 
+bool ValueGrid::focusFirstCellInUse() {
+    const int cell = nextCellInUse(-1, true);
+    if (cell >= 0) openEditor(cell, false);
+    return cell >= 0;
+}
+
 void ValueGrid::openEditor(int cell, bool selectAll) {
     if (!editor_) {
         editor_ = new QLineEdit(this);

@@ -62,6 +62,8 @@ public:
     int currentCell() const { return current_; }
     // Opens the editor on cell `cell`, when it is in use.
     void focusCell(int cell);
+    // Opens the editor on the grid's first cell in use; false when no cell is in use.
+    bool focusFirstCellInUse();
     // The header or row number that took focus from a click, or an empty rect.
     QRect focusedBox() const { return focusBox_; }
 
