@@ -196,7 +196,7 @@ private slots:
                [](EditingState& s) { s.UpDown1 = 1; });
         change(history, state, at(Field::ChannelCount), StepKind::Typing,
                [](EditingState& s) { s.UpDown1 = 12; });
-        change(history, state, at(Field::ChannelCount), StepKind::Edit,
+        change(history, state, at(Field::ChannelCount), StepKind::Apply,
                [](EditingState& s) { s.value = s.value_1 = 12; });
         // The count applied completes the step: the next keystroke is a step of its own.
         change(history, state, at(Field::ChannelCount), StepKind::Typing,
@@ -205,6 +205,20 @@ private slots:
         history.undo(state);
         history.undo(state);
         QVERIFY(state == EditingState{});
+    }
+
+    void aPasteAfterTypingInTheSameCellIsAStepOfItsOwn() {
+        EditingState state;
+        UndoHistory history(state);
+        change(history, state, at(Field::ColourMixCell, 3, kTablePage), StepKind::Typing,
+               [](EditingState& s) { s.MyList[3].text = "1"; });
+        change(history, state, at(Field::ColourMixCell, 3, kTablePage), StepKind::Edit, [](EditingState& s) {
+            s.MyList[3].text = "10";
+            s.MyList[4].text = "20";
+        });
+        QCOMPARE(history.stepCount(), std::size_t{2});
+        history.undo(state);
+        QCOMPARE(state.MyList[3].text, std::string("1"));
     }
 
     void aChangeAfterAnUndoDropsTheStepsUndone() {

@@ -20,7 +20,8 @@ void UndoHistory::end(const EditingState& state, int page) {
     difference.copyElements(state, recorded_);
 
     const StepPlace after{page, place_.focus};
-    const bool joins = typing_ && !open && place_.focus.field != Field::None && done_ == steps_.size() &&
+    const bool joining = kind_ == StepKind::Typing || kind_ == StepKind::Apply;
+    const bool joins = typing_ && joining && place_.focus.field != Field::None && done_ == steps_.size() &&
                        steps_.back().before.focus == place_.focus;
     if (joins) {
         Step& step = steps_.back();
@@ -39,7 +40,6 @@ void UndoHistory::end(const EditingState& state, int page) {
         steps_.push_back({std::move(difference), place_, after});
         ++done_;
     }
-    // Enter or the spinner after typing in the count box completes the count's step.
     typing_ = kind_ == StepKind::Typing;
 }
 

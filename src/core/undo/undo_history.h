@@ -21,8 +21,10 @@ struct StepPlace {
 
 // What kind of change a step is.
 enum class StepKind {
-    Edit,    // one change made at once: a trait, the count, a build, a paste, an import
+    Edit,    // one change made at once: a trait, a build, a paste, an import
     Typing,  // a keystroke in a box or cell: keystrokes in the same box make one step
+    Apply,   // what was typed into the box is applied (the count, by Enter or the spinner): it
+             // completes the typing step of the same box, or is a step of its own
     Open,    // a profile read from a file: the only step that changes the current file
 };
 
