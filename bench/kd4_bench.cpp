@@ -2,9 +2,12 @@
 // to a baseline measured in the same run where the figure has one. Figures that depend on a fresh
 // process (start-up, first visit of a page, peak memory) are measured in child processes of this
 // program, so that every run starts cold.
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,8 @@
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_writer.h"
 #include "core/profile/save_commands.h"
+#include "core/state/cell_rules.h"
+#include "core/undo/undo_history.h"
 #include "gui/cmy/cmy_page.h"
 #include "gui/colour_mix/colour_mix_page.h"
 #include "gui/fixture/fixture_page.h"
@@ -243,6 +248,126 @@ double openFullProfileMs() {
     return ms;
 }
 
+// ---- undo ----
+
+// The cells of the full profile's colour-mix grid that are in use, for typing into.
+std::vector<std::size_t> colourCellsInUse(const kd4::EditingState& state) {
+    std::vector<std::size_t> cells;
+    for (std::size_t i = 0; i < state.MyList.size(); ++i)
+        if (state.MyList[i].inUse) cells.push_back(i);
+    return cells;
+}
+
+// Types a new three-digit value into a cell of the colour-mix grid, key by key, each keystroke
+// through the cell rule; `keystroke` is called around each key.
+void typeNewValue(kd4::EditingState& state, std::size_t cell,
+                  const std::function<void(const std::function<void()>&)>& keystroke) {
+    const std::string& held = state.MyList[cell].text;
+    const int current = held.empty() ? 0 : std::stoi(held);
+    const std::string value = std::to_string(100 + (current + 1) % 156);  // never the value held
+    for (std::size_t digits = 1; digits <= value.size(); ++digits)
+        keystroke(
+            [&] { kd4::editGridCell(state.MyList, kd4::kSteps, cell, value.substr(0, digits), false); });
+}
+
+// One keystroke with its step recorded, as the page records it.
+void recordedKeystroke(kd4::UndoHistory& history, kd4::EditingState& state, std::size_t cell,
+                       const std::function<void()>& key) {
+    history.begin(state, {1, {kd4::Field::ColourMixCell, static_cast<int>(cell)}}, kd4::StepKind::Typing);
+    key();
+    history.end(state, 1);
+}
+
+// Milliseconds per keystroke over `cells` new values typed into cells of the colour-mix grid.
+std::vector<double> keystrokeTimes(kd4::EditingState& state, const std::vector<std::size_t>& cells,
+                                   kd4::UndoHistory* history) {
+    std::vector<double> times;
+    for (std::size_t cell : cells) {
+        if (history) history->seal();
+        typeNewValue(state, cell, [&](const std::function<void()>& key) {
+            QElapsedTimer timer;
+            timer.start();
+            if (history)
+                recordedKeystroke(*history, state, cell, key);
+            else
+                key();
+            times.push_back(elapsedMs(timer));
+        });
+    }
+    return times;
+}
+
+// The time a keystroke in a cell of the full profile takes with its step recorded, less the time
+// it takes without: three keystrokes to a cell, each cell a step of its own.
+double recordingPerKeystrokeMs() {
+    kd4::EditingState state;
+    kd4::bench::fillFullFixture(state);
+    kd4::bench::fillAllTables(state);
+    std::vector<std::size_t> cells = colourCellsInUse(state);
+    kd4::UndoHistory history(state);
+    const double plain = median(keystrokeTimes(state, cells, nullptr));
+    const double recorded = median(keystrokeTimes(state, cells, &history));
+    return recorded - plain;
+}
+
+// Bytes the heap holds for a history of 1,000 steps of cell typing on the full profile, the copy of
+// the state that the history keeps included.
+double historyOfCellTypingKb() {
+    kd4::EditingState state;
+    kd4::bench::fillFullFixture(state);
+    kd4::bench::fillAllTables(state);
+    const std::vector<std::size_t> cells = colourCellsInUse(state);
+    const std::size_t before = mallinfo2().uordblks;
+    auto history = std::make_unique<kd4::UndoHistory>(state);
+    for (std::size_t step = 0; step < 1000; ++step) {
+        const std::size_t cell = cells[step % cells.size()];
+        history->seal();
+        typeNewValue(state, cell, [&](const std::function<void()>& key) {
+            recordedKeystroke(*history, state, cell, key);
+        });
+    }
+    const std::size_t after = mallinfo2().uordblks;
+    if (history->stepCount() != 1000) {
+        std::fprintf(stderr, "the typing made %zu steps, not 1000\n", history->stepCount());
+        std::exit(1);
+    }
+    return static_cast<double>(after - before) / 1024.0;
+}
+
+// Undo and redo of each page's build of the full fixture, each until the window has painted the
+// page it shows: the undo shows the fixture page again, the redo the built page.
+int childUndoBuilds(int rounds) {
+    kd4::EditingState state;
+    kd4::bench::fillFullFixture(state);
+    SilentPlatform platform;
+    kd4::MainWindow window(state, platform);
+    window.Form1->refresh();
+    window.show();
+    waitExposed(window);
+    QApplication::processEvents();
+
+    for (QPushButton* build : {window.Form1->Button3, window.Form1->Button5, window.Form1->Button4}) {
+        build->click();
+        window.repaint();
+        std::vector<double> undos, redos;
+        for (int round = 0; round < rounds; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            window.undo();
+            window.repaint();
+            undos.push_back(elapsedMs(timer));
+            timer.start();
+            window.redo();
+            window.repaint();
+            redos.push_back(elapsedMs(timer));
+        }
+        window.undo();
+        window.repaint();
+        std::printf("%f %f\n", median(undos), median(redos));
+    }
+    return 0;
+}
+
 // ---- the parent: runs the children and reports ----
 
 std::vector<std::vector<double>> runChild(const QString& mode, const QStringList& extra = {}) {
@@ -290,6 +415,13 @@ std::string under(double ms, double targetMs) {
     return text;
 }
 
+std::string atMost(double value, double target, const char* unit) {
+    char text[64];
+    std::snprintf(text, sizeof text, "  (target at most %.2f %s: %s)", target, unit,
+                  value <= target ? "met" : "MISSED");
+    return text;
+}
+
 std::string frames(double ms, double targetFrames) {
     char text[96];
     std::snprintf(text, sizeof text, "  (%.3f frames; target under %.2f: %s)", ms / kFrameMs, targetFrames,
@@ -330,6 +462,30 @@ int runParent() {
     const double openMs = openFullProfileMs();
     report("parse that file and apply it, builds included", openMs, "ms", under(openMs, 2.0));
 
+    const double keystrokeMs = recordingPerKeystrokeMs();
+    report("undo: recording added to a keystroke in a cell", keystrokeMs, "ms",
+           atMost(keystrokeMs, 0.05, "ms"));
+    static const char* const kBuilds[] = {"\"RGBWAU\"", "\"CMY-Color_W\"", "\"Gobo--Show\""};
+    std::vector<std::vector<double>> undos(3), redos(3);
+    for (int run = 0; run < kRuns; ++run) {
+        const auto builds = runChild(QStringLiteral("undo-builds"), {QStringLiteral("21")});
+        for (std::size_t b = 0; b < 3 && b < builds.size(); ++b) {
+            undos[b].push_back(builds[b].at(0));
+            redos[b].push_back(builds[b].at(1));
+        }
+    }
+    for (std::size_t b = 0; b < 3; ++b) {
+        const double undoMs = median(undos[b]);
+        const double redoMs = median(redos[b]);
+        report((std::string("undo of the ") + kBuilds[b] + " build, painted").c_str(), undoMs, "ms",
+               frames(undoMs, 0.25));
+        report((std::string("redo of the ") + kBuilds[b] + " build, painted").c_str(), redoMs, "ms",
+               frames(redoMs, 0.25));
+    }
+    const double historyKb = historyOfCellTypingKb();
+    report("undo: heap held by 1,000 steps of cell typing", historyKb / 1024.0, "MB",
+           atMost(historyKb / 1024.0, 20.0, "MB"));
+
     const double memBase = medianOfChildren(QStringLiteral("memory-baseline"), 3);
     const double memEditor = medianOfChildren(QStringLiteral("memory-editor"), 3);
     report("peak resident memory after start-up", memEditor, "kB", ratio(memEditor, memBase, 1.5));
@@ -355,6 +511,7 @@ int main(int argc, char** argv) {
         if (mode == QLatin1String("memory-baseline")) return childMemoryBaseline();
         if (mode == QLatin1String("memory-editor")) return childMemoryEditor();
         if (mode == QLatin1String("visits")) return childPageVisits(args.value(3).toInt());
+        if (mode == QLatin1String("undo-builds")) return childUndoBuilds(args.value(3).toInt());
         return 2;
     }
     return runParent();
