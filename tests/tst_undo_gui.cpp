@@ -263,6 +263,33 @@ private slots:
         QCOMPARE(s.state.ComboBoxS[3], 0);
     }
 
+    // A file may hold more channels of a kind than a page has columns; its build stops with a
+    // message after it changed the state, and that change is one step.
+    void aBuildStoppedAtItsLimitIsOneStep_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("button");  // 0 "RGBWAU", 1 "Gobo--Show"
+        QTest::newRow("fiveReds") << trait::Red << 0;
+        QTest::newRow("sixGobos") << trait::GoboWheel << 1;
+    }
+    void aBuildStoppedAtItsLimitIsOneStep() {
+        QFETCH(int, kind);
+        QFETCH(int, button);
+        UndoSession s(withChannels(QList<int>(kind == trait::Red ? 5 : 6, kind) << trait::Cyan));
+        QVERIFY(s.active);
+        s.press(cmyButton);
+        const EditingState before = s.state;
+        s.press(button == 0 ? colourMixButton : goboShowButton);
+        QCOMPARE(s.platform.errors.size(), std::size_t{1});
+        QVERIFY(s.state != before);
+        QCOMPARE(s.window.history().stepCount(), std::size_t{2});
+        const EditingState after = s.state;
+        s.undoKey();
+        QVERIFY(s.state == before);
+        QCOMPARE(&s.window.currentPage(), static_cast<const Page*>(s.window.Form4));
+        s.redoKey();
+        QVERIFY(s.state == after);
+    }
+
     void undoingAnOpenBringsBackTheProfileAndItsFile() {
         EditingState start = withChannels({Pan, Dimmer});
         start.Edit1 = "BEFORE";
