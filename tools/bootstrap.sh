@@ -52,3 +52,10 @@ mkdir -p "$checked/corpus"
 cp "$top"/tests/data/*.LDF "$checked/corpus/"
 "$checked/fuzz/kd4_fuzz_profile_reader" -max_total_time=60 -timeout=10 -print_final_stats=1 \
     -dict="$top/fuzz/profile_reader.dict" -artifact_prefix="$checked/" "$checked/corpus"
+
+# The definition import's fuzz target, half a minute from the hand-written definitions of the tests.
+rm -rf "$checked/corpus-definitions"
+mkdir -p "$checked/corpus-definitions"
+cp "$top"/tests/data/*.qxf "$checked/corpus-definitions/"
+"$checked/fuzz/kd4_fuzz_definition_import" -max_total_time=30 -timeout=10 -print_final_stats=1 \
+    -dict="$top/fuzz/definition_reader.dict" -artifact_prefix="$checked/" "$checked/corpus-definitions"
