@@ -173,9 +173,11 @@ int traitOf(const DefinitionChannel& channel) {
 
 // ---- names and labels ----
 
-// Text that GBK can hold: a character it cannot is folded to its ASCII letters ("é" stays, "ł"
-// becomes "l") or dropped; control characters are dropped.
+// Text that GBK can hold: a character it cannot is folded to its ASCII letters ("é" stays, "ñ"
+// becomes "n") or dropped; control characters are dropped.
 QString foldForGbk(const QString& text) {
+    static const QRegularExpression control(QStringLiteral("[\\x00-\\x1F\\x7F]"));
+    if (!text.contains(control) && toGbk(text)) return text;
     QString folded;
     for (const char32_t c : text.toUcs4()) {
         const QString one = QString::fromUcs4(&c, 1);

@@ -7,7 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include <QFile>
 #include <QFileInfo>
@@ -95,6 +100,114 @@ private:
     bool replaced_ = false;
 };
 
+using Failure = std::optional<std::string>;
+
+Failure systemFailure() {
+    return systemReason(errno);
+}
+
+// One target and the temporary file that is to replace it, in the steps of a safe write: the
+// bytes into the temporary file; (the caller syncs them to the disk); the checks and the rename;
+// (the caller syncs the folder); the target read back.
+class Replacement {
+public:
+    Replacement(const std::string& path, const std::string& bytes)
+        : data_(QByteArray::fromStdString(bytes)), target_(targetOf(path)), temporary_(target_) {}
+
+    const QString& target() const { return target_; }
+    int descriptor() const { return temporary_.descriptor(); }
+
+    Failure writeTemporary(const WriteStep& write) {
+        if (!temporary_.isOpen()) return systemReason(temporary_.openError());
+        errno = 0;
+        const qint64 written = write(temporary_.descriptor(), data_);
+        if (written == data_.size()) return std::nullopt;
+        // A full disk can take fewer bytes without reporting an error.
+        if (written < 0 && errno != 0) return systemFailure();
+        return QStringLiteral("only %1 of %2 bytes could be written; the disk may be full")
+            .arg(std::max<qint64>(written, 0))
+            .arg(data_.size())
+            .toStdString();
+    }
+
+    // Once the bytes are synced: they must be the bytes given before anything is replaced.
+    Failure replaceTarget() {
+        const int fd = temporary_.descriptor();
+        struct stat status {};
+        if (::fstat(fd, &status) != 0) return systemFailure();
+        if (status.st_size != data_.size())
+            return QStringLiteral("only %1 of %2 bytes reached the disk")
+                .arg(qint64(status.st_size))
+                .arg(data_.size())
+                .toStdString();
+        if (!readsBackAs(fd, data_)) return "the new file does not read back as it was written";
+        if (::fchmod(fd, modeFor(target_)) != 0) return systemFailure();
+        if (!temporary_.close()) return systemFailure();
+        if (!temporary_.replace(target_)) return systemFailure();
+        return std::nullopt;
+    }
+
+    Failure checkTarget() const {
+        QFile check(target_);
+        if (!check.open(QIODevice::ReadOnly)) return check.errorString().toStdString();
+        if (check.readAll() != data_) return "the saved file does not read back as it was written";
+        return std::nullopt;
+    }
+
+private:
+    // A link is followed, so that the file it names is replaced and the link stays.
+    static QString targetOf(const std::string& path) {
+        const QFileInfo info(toQt(path));
+        return info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.filePath();
+    }
+
+    QByteArray data_;
+    QString target_;
+    TemporaryFile temporary_;
+};
+
+Platform::WriteResult resultOf(const Failure& failure) {
+    if (failure) return {false, *failure};
+    return {true, {}};
+}
+
+// At most this many temporary files are open at once in a batch, well below the usual limit of
+// 1024 descriptors.
+constexpr std::size_t kBatchOpenFiles = 256;
+
+// Writes one part of a batch: every temporary file, one sync of each file system they lie on, then
+// the renames, one sync of each folder, and the checks.
+void writePart(std::span<const FileToWrite> files, std::span<Platform::WriteResult> results,
+               const WriteStep& write) {
+    std::vector<std::unique_ptr<Replacement>> replacements;
+    std::vector<QString> folders;
+    std::vector<Failure> failures(files.size());
+    std::map<QString, int> descriptors;  // folder -> a temporary file's descriptor there
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        auto& replacement =
+            replacements.emplace_back(std::make_unique<Replacement>(files[i].path, files[i].bytes));
+        folders.push_back(QFileInfo(replacement->target()).absolutePath());
+        failures[i] = replacement->writeTemporary(write);
+        if (!failures[i]) descriptors.emplace(folders[i], replacement->descriptor());
+    }
+    std::map<QString, Failure> dataSynced, folderSynced;
+    for (const auto& [folder, fd] : descriptors)
+        dataSynced[folder] = ::syncfs(fd) == 0 ? Failure() : systemFailure();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!failures[i]) failures[i] = dataSynced[folders[i]];
+        if (!failures[i]) failures[i] = replacements[i]->replaceTarget();
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (failures[i]) continue;
+        if (!folderSynced.contains(folders[i]))
+            folderSynced[folders[i]] = syncFolderOf(replacements[i]->target()) ? Failure() : systemFailure();
+        failures[i] = folderSynced[folders[i]];
+        if (!failures[i]) failures[i] = replacements[i]->checkTarget();
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        results[i] = resultOf(failures[i]);
+}
+
 }  // namespace
 
 qint64 writeAll(int fd, const QByteArray& data) {
@@ -111,42 +224,22 @@ qint64 writeAll(int fd, const QByteArray& data) {
 
 Platform::WriteResult writeFileSafely(const std::string& path, const std::string& bytes,
                                       const WriteStep& write) {
-    const QByteArray data = QByteArray::fromStdString(bytes);
-    const QFileInfo info(toQt(path));
-    const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.filePath();
+    Replacement replacement(path, bytes);
+    if (Failure failure = replacement.writeTemporary(write)) return resultOf(failure);
+    if (::fsync(replacement.descriptor()) != 0) return resultOf(systemFailure());
+    if (Failure failure = replacement.replaceTarget()) return resultOf(failure);
+    if (!syncFolderOf(replacement.target())) return resultOf(systemFailure());
+    return resultOf(replacement.checkTarget());
+}
 
-    TemporaryFile temporary(target);
-    if (!temporary.isOpen()) return {false, systemReason(temporary.openError())};
-    const int fd = temporary.descriptor();
-    errno = 0;
-    const qint64 written = write(fd, data);
-    if (written != data.size()) {
-        // A full disk can take fewer bytes without reporting an error.
-        if (written < 0 && errno != 0) return {false, systemReason(errno)};
-        return {false, QStringLiteral("only %1 of %2 bytes could be written; the disk may be full")
-                           .arg(std::max<qint64>(written, 0))
-                           .arg(data.size())
-                           .toStdString()};
+std::vector<Platform::WriteResult> writeFilesSafely(const std::vector<FileToWrite>& files,
+                                                    const WriteStep& write) {
+    std::vector<Platform::WriteResult> results(files.size());
+    for (std::size_t start = 0; start < files.size(); start += kBatchOpenFiles) {
+        const std::size_t count = std::min(kBatchOpenFiles, files.size() - start);
+        writePart(std::span(files).subspan(start, count), std::span(results).subspan(start, count), write);
     }
-    // The bytes must be on the disk, and be the bytes given, before anything is replaced.
-    if (::fsync(fd) != 0) return {false, systemReason(errno)};
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) return {false, systemReason(errno)};
-    if (status.st_size != data.size())
-        return {false, QStringLiteral("only %1 of %2 bytes reached the disk")
-                           .arg(qint64(status.st_size))
-                           .arg(data.size())
-                           .toStdString()};
-    if (!readsBackAs(fd, data)) return {false, "the new file does not read back as it was written"};
-    if (::fchmod(fd, modeFor(target)) != 0) return {false, systemReason(errno)};
-    if (!temporary.close()) return {false, systemReason(errno)};
-    if (!temporary.replace(target)) return {false, systemReason(errno)};
-    if (!syncFolderOf(target)) return {false, systemReason(errno)};
-
-    QFile check(target);
-    if (!check.open(QIODevice::ReadOnly)) return {false, check.errorString().toStdString()};
-    if (check.readAll() != data) return {false, "the saved file does not read back as it was written"};
-    return {true, {}};
+    return results;
 }
 
 Platform::ReadResult readWholeFile(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QByteArray>
 
@@ -25,6 +26,17 @@ qint64 writeAll(int fd, const QByteArray& data);
 // system's reason is returned. A link is followed: the file it names is replaced, the link stays.
 Platform::WriteResult writeFileSafely(const std::string& path, const std::string& bytes,
                                       const WriteStep& write = writeAll);
+
+struct FileToWrite {
+    std::string path;
+    std::string bytes;
+};
+
+// Writes many files, each as writeFileSafely() does, but syncs the disk once for all of them
+// instead of once per file: no target is replaced before every new file is on the disk. Returns
+// one result per file, in order.
+std::vector<Platform::WriteResult> writeFilesSafely(const std::vector<FileToWrite>& files,
+                                                    const WriteStep& write = writeAll);
 
 // The whole file, or the system's reason why it cannot be read.
 Platform::ReadResult readWholeFile(const std::string& path);

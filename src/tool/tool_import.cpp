@@ -21,6 +21,7 @@ namespace {
 struct Outcome {
     bool converted = false;
     QString target;
+    std::string bytes;  // the profile to write there
     QStringList notes;  // the refusal, or the channels changed to fit the limits
 };
 
@@ -61,39 +62,62 @@ public:
             if (!request_.force && QFileInfo::exists(target))
                 return refused(QStringLiteral("%1 exists; --force replaces it").arg(target));
         }
-        const Platform::WriteResult write = writeFileSafely(target.toStdString(), converted.bytes);
-        if (!write.ok)
-            return refused(
-                QStringLiteral("cannot write %1: %2").arg(target, QString::fromStdString(write.error)));
         written_.insert(target);
-        return {true, target, QStringList(converted.changes.begin(), converted.changes.end())};
+        return {true, target, converted.bytes,
+                QStringList(converted.changes.begin(), converted.changes.end())};
     }
 
 private:
-    static Outcome refused(const QString& reason) { return {false, {}, {reason}}; }
+    static Outcome refused(const QString& reason) { return {false, {}, {}, {reason}}; }
 
     const ImportRequest& request_;
     std::set<QString> written_;
 };
+
+// Writes the profiles of the definitions converted, all at once so that the disk is synced once;
+// one that cannot be written is refused.
+void writeProfiles(std::vector<Outcome>& outcomes) {
+    std::vector<FileToWrite> files;
+    std::vector<Outcome*> writing;
+    for (Outcome& outcome : outcomes) {
+        if (!outcome.converted) continue;
+        files.push_back({outcome.target.toStdString(), outcome.bytes});
+        writing.push_back(&outcome);
+    }
+    const std::vector<Platform::WriteResult> results = writeFilesSafely(files);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        if (results[i].ok) continue;
+        *writing[i] = {false,
+                       {},
+                       {},
+                       {QStringLiteral("cannot write %1: %2")
+                            .arg(writing[i]->target, QString::fromStdString(results[i].error))}};
+    }
+}
 
 }  // namespace
 
 int importDefinitions(const ImportRequest& request, QTextStream& out, QTextStream& err) {
     Importer importer(request);
     ProgressBar progress(err, static_cast<int>(request.definitions.size()));
-    QStringList refusals, changes;
-    int converted = 0, changed = 0;
+    std::vector<Outcome> outcomes;
     for (qsizetype i = 0; i < request.definitions.size(); ++i) {
         progress.show(static_cast<int>(i));
-        const QString& file = request.definitions[i];
-        const Outcome outcome = importer.importOne(file);
+        outcomes.push_back(importer.importOne(request.definitions[i]));
+    }
+    writeProfiles(outcomes);
+    progress.clear();
+
+    QStringList refusals, changes;
+    int converted = 0, changed = 0;
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        const Outcome& outcome = outcomes[i];
         for (const QString& note : outcome.notes)
-            (outcome.converted ? changes : refusals).append(file + QStringLiteral(": ") + note);
+            (outcome.converted ? changes : refusals)
+                .append(request.definitions[static_cast<qsizetype>(i)] + QStringLiteral(": ") + note);
         if (outcome.converted) ++converted;
         if (outcome.converted && !outcome.notes.isEmpty()) ++changed;
     }
-    progress.clear();
-
     for (const QString& line : changes + refusals)
         err << line << Qt::endl;
     if (!request.outDir.isEmpty())
