@@ -33,6 +33,7 @@
 #include "gui/colour_mix/colour_mix_page.h"
 #include "gui/fixture/fixture_page.h"
 #include "gui/gobo_show/gobo_show_page.h"
+#include "gui/widgets/caption_font.h"
 
 namespace {
 
@@ -93,14 +94,14 @@ void warmUpToolkit() {
     QApplication::style();
 }
 
-// Loads the faces the editor's captions need: bold 13 px, and the fallback face of the full-width
-// colon of "Fixture name：". Loading them is most of the editor's start-up above the baseline; this
-// separates it from the cost of the pages themselves.
+// Loads the faces the editor's pages need: their 11 px text, and the captions' bold 13 px with the
+// face of the full-width colon of "Fixture name：". This separates loading them from the cost of the
+// pages themselves.
 void loadEditorFonts() {
-    QFont bold = QApplication::font();
-    bold.setPixelSize(13);
-    bold.setBold(true);
-    QFontMetrics(bold).boundingRect(QRect(0, 0, 400, 40), 0, QStringLiteral("Fixture name："));
+    QFont pageFont = QApplication::font();
+    pageFont.setPixelSize(11);
+    QFontMetrics(pageFont).horizontalAdvance(QStringLiteral("0"));
+    QFontMetrics(kd4::captionFont(pageFont)).horizontalAdvance(QStringLiteral("Fixture name："));
 }
 
 // The baseline window: one top-level window with one empty page of the fixture page's size.
@@ -436,8 +437,7 @@ int runParent() {
     report("start-up, window with its four pages, exposed", startEditor, "ms",
            ratio(startEditor, startBase, 3.0));
     const double startLoaded = medianOfChildren(QStringLiteral("startup-editor-fonts-loaded"), kRuns);
-    report("the same, its caption fonts loaded beforehand", startLoaded, "ms",
-           ratio(startLoaded, startBase, 3.0));
+    report("the same, its fonts loaded beforehand", startLoaded, "ms", ratio(startLoaded, startBase, 3.0));
 
     static const char* const kVisits[] = {"fixture -> \"RGBWAU\"", "-> \"CMY-Color_W\"", "-> \"Gobo--Show\"",
                                           "-> \"Fixture Properties \""};

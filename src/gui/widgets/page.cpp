@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <QShortcut>
 
+#include "gui/widgets/caption_font.h"
 #include "gui/widgets/page_host.h"
 #include "gui/widgets/slot_errors.h"
 
@@ -13,10 +14,6 @@ namespace {
 QPushButton* makeToolbarButton(QWidget* parent, const char* caption, int x, int width) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setGeometry(x, 16, width, 33);
-    QFont font = button->font();
-    font.setPixelSize(13);
-    font.setBold(true);
-    button->setFont(font);
     return button;
 }
 
@@ -35,6 +32,8 @@ Page::Page(PageHost& host, Kind kind, QSize clientSize)
 
     GroupBox3 = new QGroupBox(this);
     GroupBox3->setGeometry(8, 0, 985, 65);
+    // The buttons take their captions' face from the box, which shows no text of its own.
+    GroupBox3->setFont(captionFont(GroupBox3->font()));
 
     // The fixture page's last two buttons are laid out a little differently from the others'.
     const bool fixture = kind == Kind::Fixture;
