@@ -12,6 +12,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -369,6 +371,62 @@ int childUndoBuilds(int rounds) {
     return 0;
 }
 
+// One import of a fixture definition into the editor, from Open with the file named until the
+// window has painted the page on screen: reading, the conversion, the builds and the refresh.
+double importIntoTheEditorMs() {
+    class DefinitionPlatform : public SilentPlatform {
+    public:
+        ReadResult readFile(const std::string&) override {
+            QFile file(QStringLiteral(KD4_BENCH_DEFINITION));
+            if (!file.open(QIODevice::ReadOnly)) return {false, {}, "cannot read " KD4_BENCH_DEFINITION};
+            return {true, file.readAll().toStdString(), {}};
+        }
+    };
+    kd4::EditingState state;
+    DefinitionPlatform platform;
+    kd4::MainWindow window(state, platform);
+    window.show();
+    waitExposed(window);
+    const double ms = medianCallMs(51, [&] {
+        window.openFile(QStringLiteral("/definitions/bench.qxf"));
+        window.repaint();
+    });
+    if (state.Edit1.empty()) {
+        std::fprintf(stderr, "the definition was not imported\n");
+        std::exit(1);
+    }
+    return ms;
+}
+
+// kd4-profile-tool converting the whole QLC+ library into a new folder, in a process of its own;
+// the median of a few runs, or a negative number when the library is not installed.
+double convertLibraryMs() {
+    const QDir library(QStringLiteral("/usr/share/qlcplus/fixtures"));
+    if (!library.exists()) return -1;
+    QStringList definitions;
+    QDirIterator files(library.path(), {QStringLiteral("*.qxf")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        definitions << files.next();
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        const QTemporaryDir folder;
+        QProcess tool;
+        QElapsedTimer timer;
+        timer.start();
+        tool.start(
+            QStringLiteral(KD4_TOOL),
+            QStringList{QStringLiteral("import"), QStringLiteral("--out-dir"), folder.path()} + definitions);
+        tool.waitForFinished(-1);
+        times.push_back(elapsedMs(timer));
+        // Some definitions of the library are refused (status 1); a crash or a usage error is not.
+        if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() > 1) {
+            std::fprintf(stderr, "kd4-profile-tool failed: %s\n", tool.readAllStandardError().constData());
+            std::exit(1);
+        }
+    }
+    return median(times);
+}
+
 // ---- the parent: runs the children and reports ----
 
 std::vector<std::vector<double>> runChild(const QString& mode, const QStringList& extra = {}) {
@@ -485,6 +543,14 @@ int runParent() {
     const double historyKb = historyOfCellTypingKb();
     report("undo: heap held by 1,000 steps of cell typing", historyKb / 1024.0, "MB",
            atMost(historyKb / 1024.0, 20.0, "MB"));
+
+    const double importMs = importIntoTheEditorMs();
+    report("import a definition into the editor, page shown", importMs, "ms", frames(importMs, 1.0));
+    const double libraryMs = convertLibraryMs();
+    if (libraryMs < 0)
+        std::printf("convert the QLC+ library with --out-dir: skipped, the library is not installed\n");
+    else
+        report("convert the QLC+ library with --out-dir", libraryMs, "ms", under(libraryMs, 2000.0));
 
     const double memBase = medianOfChildren(QStringLiteral("memory-baseline"), 3);
     const double memEditor = medianOfChildren(QStringLiteral("memory-editor"), 3);
