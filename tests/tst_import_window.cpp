@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "core/fixture/trait_rules.h"
+#include "definition_files.h"
 #include "fake_platform.h"
 #include "file_dialogs.h"
 #include "gui/fixture/fixture_page.h"
@@ -27,12 +28,6 @@ namespace {
 
 constexpr char kDefinitionPath[] = "/definitions/spot.qxf";
 constexpr char kProfilePath[] = "/profiles/demo.LDF";
-
-QByteArray dataFile(const QString& name) {
-    QFile file(QStringLiteral(KD4_TEST_DATA "/") + name);
-    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(name));
-    return file.readAll();
-}
 
 // What the mode dialog showed when it came up, and what the test did there.
 struct DialogSeen {
@@ -73,7 +68,7 @@ struct OpenedWindow {
 
     // "Open . . ." on the fixture page with the definition chosen in the open dialog.
     void openDefinition(const QString& dataName) {
-        platform.files[kDefinitionPath] = dataFile(dataName).toStdString();
+        platform.files[kDefinitionPath] = definition_files::bytesOf(dataName).toStdString();
         platform.openNames.push_back(kDefinitionPath);
         QTest::mouseClick(window.Form1->Button1, Qt::LeftButton);
     }

@@ -14,6 +14,15 @@ QByteArray contentsOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
 }
 
+// A file that holds "old", for a write to replace.
+QString oldFile(const QTemporaryDir& dir, const QString& name) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("old") != 3)
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
 }  // namespace
 
 // The batch write of the command-line tool: the guarantees of the single write (see
@@ -24,11 +33,7 @@ class TestPlatformFiles : public QObject {
 private slots:
     void writesEveryFileOfABatch() {
         QTemporaryDir dir;
-        const QString kept = dir.filePath(QStringLiteral("b.LDF"));
-        QFile old(kept);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old");
-        old.close();
+        const QString kept = oldFile(dir, QStringLiteral("b.LDF"));
 
         std::vector<kd4::FileToWrite> files;
         for (int i = 0; i < 300; ++i)  // more than one part of a batch
@@ -50,11 +55,7 @@ private slots:
     // A file that the disk does not take fails alone: its target stays as it was.
     void aFullDiskFailsOnlyItsFile() {
         QTemporaryDir dir;
-        const QString kept = dir.filePath(QStringLiteral("kept.LDF"));
-        QFile old(kept);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old");
-        old.close();
+        const QString kept = oldFile(dir, QStringLiteral("kept.LDF"));
 
         const std::vector<kd4::FileToWrite> files{{dir.filePath(QStringLiteral("a.LDF")).toStdString(), "a"},
                                                   {kept.toStdString(), "full"},
