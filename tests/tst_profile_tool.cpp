@@ -157,7 +157,8 @@ private slots:
                                     << QStringLiteral(
                                            "modes_none.qxf: none of its modes has 1 to 36 channels\n");
         QTest::newRow("notADefinition")
-            << QStringList{"demo.LDF"} << QStringLiteral("demo.LDF: line 1: Encountered incorrectly encoded content.\n");
+            << QStringList{"demo.LDF"}
+            << QStringLiteral("demo.LDF: line 1: Encountered incorrectly encoded content.\n");
         QTest::newRow("cannotBeRead")
             << QStringList{"missing.qxf"}
             << QStringLiteral("missing.qxf: cannot be read: No such file or directory\n");
@@ -217,6 +218,15 @@ private slots:
         QCOMPARE(forced.out, QStringLiteral("2 converted (0 changed to fit the limits), 0 refused\n"));
         QVERIFY(contentsOf(kept).startsWith("DMX CONTROLLER PROFILE"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+    }
+
+    void refusesAFolderThatIsNone() {
+        QTemporaryDir dir;
+        const QString none = dir.filePath(QStringLiteral("none"));
+        const Run run = tool({"import", "--out-dir", none, "import_demo.qxf"});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QStringLiteral("kd4-profile-tool: %1 is not a folder\n").arg(none));
+        QVERIFY(!QFile::exists(none));
     }
 
     void namesFilesSafely() {

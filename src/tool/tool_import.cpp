@@ -98,6 +98,10 @@ void writeProfiles(std::vector<Outcome>& outcomes) {
 }  // namespace
 
 int importDefinitions(const ImportRequest& request, QTextStream& out, QTextStream& err) {
+    if (!request.outDir.isEmpty() && !QFileInfo(request.outDir).isDir()) {
+        err << "kd4-profile-tool: " << request.outDir << " is not a folder" << Qt::endl;
+        return 1;
+    }
     Importer importer(request);
     ProgressBar progress(err, static_cast<int>(request.definitions.size()));
     std::vector<Outcome> outcomes;
