@@ -203,9 +203,13 @@ std::string fixtureName(const QString& model) {
     return name;
 }
 
-QString lettersAndDigits(const QString& text) {
+const QRegularExpression& notLetterOrDigit() {
     static const QRegularExpression other(QStringLiteral("[^\\p{L}\\p{N}]+"));
-    return QString(text).remove(other).toLower();
+    return other;
+}
+
+QString lettersAndDigits(const QString& text) {
+    return QString(text).remove(notLetterOrDigit()).toLower();
 }
 
 // A readable short form of the name: its words run together, each with a capital ("Pan fine" ->
@@ -219,9 +223,8 @@ std::string labelFor(const QString& name, int t) {
                                                                 static_cast<qsizetype>(info.itemText.size())))
                                  .startsWith(compact))
         return std::string(info.label);
-    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"));
     QString readable;
-    for (QString word : folded.split(separators, Qt::SkipEmptyParts)) {
+    for (QString word : folded.split(notLetterOrDigit(), Qt::SkipEmptyParts)) {
         word[0] = word[0].toUpper();
         readable += word;
     }
