@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -227,6 +228,25 @@ private slots:
         QCOMPARE(run.status, 1);
         QCOMPARE(run.err, QStringLiteral("kd4-profile-tool: %1 is not a folder\n").arg(none));
         QVERIFY(!QFile::exists(none));
+    }
+
+    // On a terminal the tool draws a progress bar on standard error and clears it before the summary;
+    // `script` gives it one.
+    void showsProgressOnATerminal() {
+        const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+        if (script.isEmpty()) QSKIP("script (util-linux) is not installed");
+        QTemporaryDir dir;
+        QProcess process;
+        process.setWorkingDirectory(QStringLiteral(KD4_TEST_DATA));
+        process.start(script, {"-qec",
+                               QStringLiteral("'%1' import --out-dir '%2' import_demo.qxf slots.qxf")
+                                   .arg(QStringLiteral(KD4_TOOL), dir.path()),
+                               "/dev/null"});
+        QVERIFY(process.waitForFinished(30000));
+        const QString terminal = QString::fromUtf8(process.readAllStandardOutput());
+        QVERIFY2(terminal.contains(QStringLiteral("] 1/2")), qPrintable(terminal));
+        QVERIFY(
+            terminal.endsWith(QStringLiteral("\r2 converted (0 changed to fit the limits), 0 refused\r\n")));
     }
 
     void namesFilesSafely() {
