@@ -67,7 +67,7 @@ bool QtPlatform::fileExists(const std::string& path) {
 
 Platform::WriteResult QtPlatform::writeFile(const std::string& path, const std::string& bytes) {
     const WriteResult result = writeFileSafely(path, bytes, write_);
-    if (result.ok) rememberFolderOf(toQt(path));
+    if (result.ok) rememberFolderOf(replacedFileOf(path));
     return result;
 }
 

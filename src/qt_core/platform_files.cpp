@@ -112,7 +112,7 @@ Failure systemFailure() {
 class Replacement {
 public:
     Replacement(const std::string& path, const std::string& bytes)
-        : data_(QByteArray::fromStdString(bytes)), target_(targetOf(path)), temporary_(target_) {}
+        : data_(QByteArray::fromStdString(bytes)), target_(replacedFileOf(path)), temporary_(target_) {}
 
     const QString& target() const { return target_; }
     int descriptor() const { return temporary_.descriptor(); }
@@ -155,12 +155,6 @@ public:
     }
 
 private:
-    // A link is followed, so that the file it names is replaced and the link stays.
-    static QString targetOf(const std::string& path) {
-        const QFileInfo info(toQt(path));
-        return info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.filePath();
-    }
-
     QByteArray data_;
     QString target_;
     TemporaryFile temporary_;
@@ -209,6 +203,12 @@ void writePart(std::span<const FileToWrite> files, std::span<Platform::WriteResu
 }
 
 }  // namespace
+
+QString replacedFileOf(const std::string& path) {
+    // A link is followed, so that the file it names is replaced and the link stays.
+    const QFileInfo info(toQt(path));
+    return info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.filePath();
+}
 
 qint64 writeAll(int fd, const QByteArray& data) {
     qint64 done = 0;

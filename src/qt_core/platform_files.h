@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QString>
 
 #include "core/profile/platform.h"
 
@@ -20,6 +21,9 @@ using WriteStep = std::function<qint64(int fd, const QByteArray& data)>;
 // Writes every byte, going on after a partial write; -1 with errno on an error, fewer bytes when the
 // system takes no more without one.
 qint64 writeAll(int fd, const QByteArray& data);
+
+// The file that a write to path replaces: the file a link names, or path itself.
+QString replacedFileOf(const std::string& path);
 
 // Writes a temporary file beside the target, syncs it to disk and reads it back; only then does it
 // replace the target. On any failure the temporary file is removed, the target is untouched and the
