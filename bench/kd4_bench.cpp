@@ -1,11 +1,17 @@
 // The editor's benchmark. Prints one line per figure: the median of repeated runs, and the ratio
 // to a baseline measured in the same run where the figure has one. Figures that depend on a fresh
 // process (start-up, first visit of a page, peak memory) are measured in child processes of this
-// program, so that every run starts cold.
+// program, so that every run starts cold. The start-up of the whole process, up to its window on
+// an X display, is timed against a plain Qt program's empty window, on the display the benchmark
+// runs on or else on a virtual one (Xvfb) that it starts for itself.
 #include <malloc.h>
+#include <sys/prctl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -184,6 +191,41 @@ int childPageVisits(int rounds) {
         std::printf("\n");
     }
     return 0;
+}
+
+// ---- whole processes under X: each prints the moment its window is on screen ----
+
+// Nanoseconds of the system's steady clock, which every process on the machine reads alike.
+long long steadyNowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int printWhenShown(QWidget& window) {
+    window.show();
+    waitExposed(window);
+    QApplication::processEvents();
+    std::printf("%lld\n", steadyNowNs());
+    return 0;
+}
+
+// The baseline: a plain Qt program that shows an empty window of the fixture page's size.
+int processEmptyWindow(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(1000, 564);
+    return printWhenShown(window);
+}
+
+// The editor's start-up as its main() does it, up to the window on screen.
+int processEditor(int argc, char** argv) {
+    kd4::Application app(argc, argv);
+    kd4::QtPlatform platform;
+    app.setErrorReport([&platform](const std::string& message) { platform.showError(message); });
+    kd4::EditingState state;
+    kd4::MainWindow window(state, platform);
+    return printWhenShown(window);
 }
 
 // ---- in-process figures ----
@@ -449,11 +491,71 @@ std::vector<std::vector<double>> runChild(const QString& mode, const QStringList
     return rows;
 }
 
-double medianOfChildren(const QString& mode, int runs) {
-    std::vector<double> values;
+// The medians of the children's first figures, one per mode. The modes take turns, so that a change
+// in the machine's load falls on all of them alike.
+std::vector<double> mediansOfChildren(const QStringList& modes, int runs) {
+    std::vector<std::vector<double>> values(static_cast<std::size_t>(modes.size()));
     for (int i = 0; i < runs; ++i)
-        values.push_back(runChild(mode).front().front());
-    return median(values);
+        for (std::size_t m = 0; m < values.size(); ++m)
+            values[m].push_back(runChild(modes[static_cast<qsizetype>(m)]).front().front());
+    std::vector<double> medians;
+    for (const std::vector<double>& modeValues : values)
+        medians.push_back(median(modeValues));
+    return medians;
+}
+
+// A server the benchmark starts for itself ends with the benchmark, even when that is killed.
+void endWithThisProcess(QProcess& server) {
+    server.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
+// An X display for the whole-process figures: the one the benchmark runs on, or else a virtual
+// one of its own. Empty when there is neither.
+QString xDisplay(QProcess& server) {
+    const QString display = qEnvironmentVariable("DISPLAY");
+    if (!display.isEmpty()) return display;
+    // Xvfb writes the number of the display it chose once it takes connections.
+    endWithThisProcess(server);
+    server.start(QStringLiteral("Xvfb"),
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                  QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("1280x1024x24")});
+    if (!server.waitForStarted() || !server.waitForReadyRead(10000)) return {};
+    return QLatin1Char(':') + QString::fromLatin1(server.readAllStandardOutput().trimmed());
+}
+
+// A session bus for the whole-process figures, as a desktop has one: without it the editor's
+// accessibility bridge would spend its start-up trying to launch one. Empty when there is none.
+QString sessionBus(QProcess& daemon) {
+    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    if (!address.isEmpty()) return address;
+    endWithThisProcess(daemon);
+    daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                 QStringLiteral("--print-address=1")});
+    if (!daemon.waitForStarted() || !daemon.waitForReadyRead(10000)) return {};
+    return QString::fromLatin1(daemon.readLine().trimmed());
+}
+
+void stop(QProcess& server) {
+    if (server.state() == QProcess::NotRunning) return;
+    server.terminate();
+    server.waitForFinished();
+}
+
+// Milliseconds from starting a process in `mode` until its window is on the X display.
+double processToShownMs(const QString& mode, const QProcessEnvironment& environment) {
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const long long startNs = steadyNowNs();
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--process"), mode});
+    child.waitForFinished(-1);
+    const long long shownNs = child.readAllStandardOutput().trimmed().toLongLong();
+    if (child.exitCode() != 0 || shownNs <= startNs) {
+        std::fprintf(stderr, "benchmark process %s failed\n", qPrintable(mode));
+        std::exit(1);
+    }
+    return static_cast<double>(shownNs - startNs) / 1e6;
 }
 
 void report(const char* figure, double value, const char* unit, const std::string& against) {
@@ -488,14 +590,45 @@ std::string frames(double ms, double targetFrames) {
     return text;
 }
 
+// The editor as a whole process, from its start to its window on an X display, against a plain Qt
+// program's empty window; the two take turns, after one untimed start of each.
+void reportWholeProcess(int runs) {
+    QProcess server;
+    const QString display = xDisplay(server);
+    const char* figure = "process start to window on X, the editor";
+    if (display.isEmpty()) {
+        report(figure, 0.0, "ms", "  (skipped: no X display, and Xvfb cannot be started)");
+        return;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess bus;
+    const QString busAddress = sessionBus(bus);
+    if (!busAddress.isEmpty()) environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+    const QString empty = QStringLiteral("empty-window");
+    const QString editor = QStringLiteral("editor");
+    processToShownMs(empty, environment);
+    processToShownMs(editor, environment);
+    std::vector<double> emptyMs, editorMs;
+    for (int i = 0; i < 2 * runs; ++i) {
+        emptyMs.push_back(processToShownMs(empty, environment));
+        editorMs.push_back(processToShownMs(editor, environment));
+    }
+    report(figure, median(editorMs), "ms", ratio(median(editorMs), median(emptyMs), 1.10));
+    stop(bus);
+    stop(server);
+}
+
 int runParent() {
     constexpr int kRuns = 11;
-    const double startBase = medianOfChildren(QStringLiteral("startup-baseline"), kRuns);
-    const double startEditor = medianOfChildren(QStringLiteral("startup-editor"), kRuns);
-    report("start-up, window with its four pages, exposed", startEditor, "ms",
-           ratio(startEditor, startBase, 3.0));
-    const double startLoaded = medianOfChildren(QStringLiteral("startup-editor-fonts-loaded"), kRuns);
-    report("the same, its fonts loaded beforehand", startLoaded, "ms", ratio(startLoaded, startBase, 3.0));
+    const std::vector<double> start =
+        mediansOfChildren({QStringLiteral("startup-baseline"), QStringLiteral("startup-editor"),
+                           QStringLiteral("startup-editor-fonts-loaded")},
+                          kRuns);
+    report("start-up, window with its four pages, exposed", start[1], "ms", ratio(start[1], start[0], 3.0));
+    report("the same, its fonts loaded beforehand", start[2], "ms", ratio(start[2], start[0], 3.0));
+    reportWholeProcess(kRuns);
 
     static const char* const kVisits[] = {"fixture -> \"RGBWAU\"", "-> \"CMY-Color_W\"", "-> \"Gobo--Show\"",
                                           "-> \"Fixture Properties \""};
@@ -552,15 +685,21 @@ int runParent() {
     else
         report("convert the QLC+ library with --out-dir", libraryMs, "ms", under(libraryMs, 2000.0));
 
-    const double memBase = medianOfChildren(QStringLiteral("memory-baseline"), 3);
-    const double memEditor = medianOfChildren(QStringLiteral("memory-editor"), 3);
-    report("peak resident memory after start-up", memEditor, "kB", ratio(memEditor, memBase, 1.5));
+    const std::vector<double> memory =
+        mediansOfChildren({QStringLiteral("memory-baseline"), QStringLiteral("memory-editor")}, 3);
+    report("peak resident memory after start-up", memory[1], "kB", ratio(memory[1], memory[0], 1.5));
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A whole process under X sets up nothing of the benchmark's own.
+    if (argc >= 3 && std::strcmp(argv[1], "--process") == 0) {
+        if (std::strcmp(argv[2], "empty-window") == 0) return processEmptyWindow(argc, argv);
+        if (std::strcmp(argv[2], "editor") == 0) return processEditor(argc, argv);
+        return 2;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietMessages);
     kd4::Application app(argc, argv);

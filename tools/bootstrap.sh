@@ -14,7 +14,10 @@ build="$top/build"
 
 # The captions and messages hold Chinese and full-width characters, which DejaVu lacks.
 packages="cmake make g++ qt6-base-dev fonts-dejavu-core fonts-wqy-microhei"
-[ "$mode" = test ] && packages="$packages clang-14 libclang-rt-14-dev desktop-file-utils libxml2-utils shared-mime-info"
+# The test run adds the sanitizer build's compiler and the checkers of the desktop files; Xvfb and a
+# session bus let the benchmark time the editor's start-up under X on a machine without a desktop.
+[ "$mode" = test ] && packages="$packages clang-14 libclang-rt-14-dev desktop-file-utils libxml2-utils \
+    shared-mime-info xvfb dbus-daemon"
 
 missing=""
 for p in $packages; do
