@@ -26,8 +26,6 @@ std::optional<std::string> toGbk(const QString& text) {
 }
 
 QString fromGbk(std::string_view bytes) {
-    // No converter for nothing: loading the code page's tables is a large part of start-up.
-    if (bytes.empty()) return {};
     QStringDecoder decoder(kCodePage);
     requireValid(decoder.isValid());
     return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
