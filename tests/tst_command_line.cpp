@@ -20,13 +20,18 @@ QString dataFile(const char* name) {
     return QStringLiteral(KD4_TEST_DATA "/") + QString::fromLatin1(name);
 }
 
-// Runs the built editor with `arguments` until it ends.
+// Runs the built editor with `arguments` until it ends, with no display to reach, as in a terminal
+// of a machine without a desktop.
 struct Run {
     int exitCode = -1;
     QString output;
 };
 Run runEditor(const QStringList& arguments) {
     QProcess editor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(name);
+    editor.setProcessEnvironment(environment);
     editor.start(QStringLiteral(KD4_EDITOR), arguments);
     Run run;
     if (!editor.waitForFinished(20000)) return run;

@@ -7,10 +7,13 @@
 
 namespace kd4 {
 
+void nameApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("Norvik-KD4 Quorrant"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KD4_VERSION));
+}
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-    // The application title; only the name is set, so that window captions stay as they are.
-    setApplicationName(QStringLiteral("Norvik-KD4 Quorrant"));
-    setApplicationVersion(QStringLiteral(KD4_VERSION));
+    nameApplication();
     // Ties the windows to the desktop entry, for the icon and the name the desktop shows.
     setDesktopFileName(QStringLiteral("kd4-profile-creator"));
     setStyle(new FlatStyle);

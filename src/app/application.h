@@ -7,6 +7,10 @@
 
 namespace kd4 {
 
+// The application title and version, as --version prints them; only the name is set, so that window
+// captions stay as they are.
+void nameApplication();
+
 // The application object. An exception that escapes an event handler is shown in the error box
 // with its message, and the program goes on with the next event.
 class Application : public QApplication {

@@ -1,7 +1,10 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
+
+#include "app/application.h"
 
 namespace kd4 {
 
@@ -19,6 +22,14 @@ std::optional<QString> fileToOpenAtStart(const QStringList& arguments) {
     // Absolute, as the open dialog and a drop name a file: the folder of the next save dialog
     // follows it.
     return QFileInfo(files.first()).absoluteFilePath();
+}
+
+std::optional<QString> fileToOpenAtStart(int& argc, char** argv) {
+    // A window-less application of its own: the editor's is made only after the command line has
+    // been read, as making it needs a display.
+    const QCoreApplication reader(argc, argv);
+    nameApplication();
+    return fileToOpenAtStart(QCoreApplication::arguments());
 }
 
 }  // namespace kd4

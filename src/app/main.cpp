@@ -6,8 +6,8 @@
 #include "gui/widgets/slot_errors.h"
 
 int main(int argc, char** argv) {
+    const std::optional<QString> file = kd4::fileToOpenAtStart(argc, argv);
     kd4::Application app(argc, argv);
-    const std::optional<QString> file = kd4::fileToOpenAtStart(QApplication::arguments());
     kd4::QtPlatform platform;
     app.setErrorReport([&platform](const std::string& message) { platform.showError(message); });
     kd4::EditingState state;
