@@ -11,11 +11,13 @@ namespace kd4 {
 std::optional<QString> fileToOpenAtStart(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Edits fixture profiles (.LDF) for the KD4 DMX controller."));
+        QStringLiteral("Edits fixture profiles (.LDF) for the KD4 DMX controller, and starts them from QLC+ "
+                       "fixture definitions (.qxf)."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The profile to open at start."),
-                                 QStringLiteral("[file]"));
+    parser.addPositionalArgument(
+        QStringLiteral("file"), QStringLiteral("The profile to open, or the definition to import, at start."),
+        QStringLiteral("[file]"));
     parser.process(arguments);
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty()) return std::nullopt;
