@@ -13,8 +13,8 @@
 #include "fixture_controls.h"
 #include "gui/fixture/channel_table_frame.h"
 #include "gui/fixture/fixture_page.h"
-#include "qt_core/gbk.h"
 #include "profile_states.h"
+#include "qt_core/gbk.h"
 #include "recording_platform.h"
 #include "wheel_turn.h"
 
