@@ -162,17 +162,29 @@ int childMemoryEditor() {
     return 0;
 }
 
+// The editor on screen with the full fixture, its pages not yet built.
+struct FullFixtureWindow {
+    kd4::EditingState state = [] {
+        kd4::EditingState full;
+        kd4::bench::fillFullFixture(full);
+        return full;
+    }();
+    SilentPlatform platform;
+    kd4::MainWindow window{state, platform};
+
+    FullFixtureWindow() {
+        window.Form1->refresh();
+        window.show();
+        waitExposed(window);
+        QApplication::processEvents();
+    }
+};
+
 // One round of page visits: fixture -> colour mix -> CMY -> Gobo/Show -> fixture. Each visit is
 // timed from the button press until the window has painted the new page.
 int childPageVisits(int rounds) {
-    kd4::EditingState state;
-    kd4::bench::fillFullFixture(state);
-    SilentPlatform platform;
-    kd4::MainWindow window(state, platform);
-    window.Form1->refresh();
-    window.show();
-    waitExposed(window);
-    QApplication::processEvents();
+    FullFixtureWindow shown;
+    kd4::MainWindow& window = shown.window;
 
     const std::vector<std::function<QPushButton*()>> presses = {
         [&] { return window.Form1->Button3; },
@@ -382,14 +394,8 @@ double historyOfCellTypingKb() {
 // Undo and redo of each page's build of the full fixture, each until the window has painted the
 // page it shows: the undo shows the fixture page again, the redo the built page.
 int childUndoBuilds(int rounds) {
-    kd4::EditingState state;
-    kd4::bench::fillFullFixture(state);
-    SilentPlatform platform;
-    kd4::MainWindow window(state, platform);
-    window.Form1->refresh();
-    window.show();
-    waitExposed(window);
-    QApplication::processEvents();
+    FullFixtureWindow shown;
+    kd4::MainWindow& window = shown.window;
 
     for (QPushButton* build : {window.Form1->Button3, window.Form1->Button5, window.Form1->Button4}) {
         build->click();
