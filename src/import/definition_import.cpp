@@ -22,12 +22,9 @@ bool importDefinitionFile(EditingState& state, Platform& platform, const std::st
         platform.showError(name + " cannot be imported: " + why.toStdString() + ".");
         return false;
     };
-    const Platform::ReadResult file = platform.readFile(name);
-    if (!file.ok) {
-        platform.showError(name + " cannot be read:\n" + file.error);
-        return false;
-    }
-    const auto parsed = readDefinition(QByteArray::fromStdString(file.bytes));
+    const std::optional<std::string> bytes = readFileToOpen(platform, name);
+    if (!bytes) return false;
+    const auto parsed = readDefinition(QByteArray::fromStdString(*bytes));
     if (const auto* error = std::get_if<DefinitionError>(&parsed)) {
         platform.showError(name + " is not a valid fixture definition.\nLine " + std::to_string(error->line) +
                            ": " + error->what.toStdString() + ".");

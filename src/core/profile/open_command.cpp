@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "core/profile/profile_apply.h"
@@ -28,15 +29,19 @@ bool isProfileFileName(std::string_view name) {
     return hasExtensionInAnyCase(name, ".LDF");
 }
 
+std::optional<std::string> readFileToOpen(Platform& platform, const std::string& name) {
+    Platform::ReadResult file = platform.readFile(name);
+    if (file.ok) return std::move(file.bytes);
+    platform.showError(name + " cannot be read:\n" + file.error);
+    return std::nullopt;
+}
+
 bool openProfileFile(EditingState& state, Platform& platform, const std::string& name) {
     if (!isProfileFileName(name)) return false;
 
-    const Platform::ReadResult file = platform.readFile(name);
-    if (!file.ok) {
-        platform.showError(name + " cannot be read:\n" + file.error);
-        return false;
-    }
-    const std::variant<Profile, ProfileError> parsed = parseProfile(file.bytes);
+    const std::optional<std::string> bytes = readFileToOpen(platform, name);
+    if (!bytes) return false;
+    const std::variant<Profile, ProfileError> parsed = parseProfile(*bytes);
     if (const auto* error = std::get_if<ProfileError>(&parsed)) {
         platform.showError(name + " is not a valid profile.\nLine " + std::to_string(error->line) + ": " +
                            error->what + ".");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ bool hasExtensionInAnyCase(std::string_view name, std::string_view extension);
 
 // Whether Open takes a file of this name: one whose name ends in ".LDF", in any letter case.
 bool isProfileFileName(std::string_view name);
+
+// The whole file that an Open names; when it cannot be read, the error box tells why and there is
+// nothing.
+std::optional<std::string> readFileToOpen(Platform& platform, const std::string& name);
 
 // Open (TForm1::Button1Click) once the file is named, by the open dialog, the command line or a
 // drop: reads the profile file `name` into the editing state, which then names it as the current
