@@ -169,8 +169,8 @@ Platform::WriteResult resultOf(const Failure& failure) {
 // 1024 descriptors.
 constexpr std::size_t kBatchOpenFiles = 256;
 
-// Writes one part of a batch: every temporary file, one sync of each file system they lie on, then
-// the renames, one sync of each folder, and the checks.
+// Writes one part of a batch: every temporary file, one sync of the file system of each folder they
+// lie in, then the renames, one sync of each folder, and the checks.
 void writePart(std::span<const FileToWrite> files, std::span<Platform::WriteResult> results,
                const WriteStep& write) {
     std::vector<std::unique_ptr<Replacement>> replacements;
