@@ -149,6 +149,9 @@ private slots:
         QTest::newRow("valueWithLineEnd") << "12\n" << true;
         QTest::newRow("valueWithCrLf") << "12\r\n" << true;
         QTest::newRow("twoValuesOnALine") << "1\t2" << true;
+        QTest::newRow("valueWithSpaces") << " 12 " << true;
+        QTest::newRow("fourDigits") << "1000" << true;
+        QTest::newRow("text") << "abc" << true;
     }
     void cellBlock() {
         QFETCH(QString, text);
@@ -163,6 +166,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("after");
         const QStringList empty{",,,", ",,,", ",,,"};
+        const QStringList full{"9,9,9,9", "9,9,9,9", "9,9,9,9"};
         QTest::newRow("linesDownTheColumn") << empty << 0 << "7\n8\n9\n"
                                             << QStringList{"7,8,9,", ",,,", ",,,"};
         QTest::newRow("tabsAcrossFromAMiddleStep")
@@ -171,8 +175,26 @@ private slots:
         QTest::newRow("crLineEnds") << empty << 0 << "1\r2\r" << QStringList{"1,2,,", ",,,", ",,,"};
         QTest::newRow("clampedAsTyped")
             << empty << 0 << "300\n256\n255\n007" << QStringList{"255,255,255,007", ",,,", ",,,"};
+        QTest::newRow("longNumbersClampedToo") << empty << 0 << "1000\n0042\n00000\n99999999999999999999"
+                                               << QStringList{"255,42,0,255", ",,,", ",,,"};
+        QTest::newRow("spacesAroundValues")
+            << empty << 0 << " 7 \t  8\n 9\t10 " << QStringList{"7,9,,", "8,10,,", ",,,"};
         QTest::newRow("shortLineFillsOnlyItsColumns")
             << empty << 0 << "1\t2\t3\n4\n5\t6" << QStringList{"1,4,5,", "2,,6,", "3,,,"};
+        QTest::newRow("trailingTabAddsNoCell")
+            << full << 0 << "7\t8\t" << QStringList{"7,9,9,9", "8,9,9,9", "9,9,9,9"};
+        QTest::newRow("trailingEmptyLinesAddNoStep") << full << 0 << "7\n8\n\n\n"
+                                                     << QStringList{"7,8,9,9", "9,9,9,9", "9,9,9,9"};
+        QTest::newRow("emptyLineLeavesItsStep")
+            << full << 0 << "1\t2\t3\n\n4\t5\t6" << QStringList{"1,9,4,9", "2,9,5,9", "3,9,6,9"};
+        QTest::newRow("lineOfTabsAndSpacesLeavesItsStep")
+            << full << 0 << "1\n \t \t\n2" << QStringList{"1,9,2,9", "9,9,9,9", "9,9,9,9"};
+        QTest::newRow("emptyLinesFirstLeaveTheirSteps")
+            << empty << 0 << "\n\n5" << QStringList{",,5,", ",,,", ",,,"};
+        QTest::newRow("headerRowSkipped")
+            << empty << 1 << "Red\tGreen\tBlue\n1\t2\t3" << QStringList{",1,,", ",2,,", ",3,,"};
+        QTest::newRow("headerOfCaptionsSkipped") << empty << 0 << "CH1\t CH2 \n1\t2\n"
+                                                 << QStringList{"1,,,", "2,,,", ",,,"};
         QTest::newRow("idleCellsSkipped") << QStringList{",,,", "#,#,#9,#", ",,,"} << 0 << "1\t2\t3\n4\t5\t6"
                                           << QStringList{"1,4,,", "#,#,#9,#", "3,6,,"};
         QTest::newRow("nothingPastTheLastColumnOrStep")
@@ -180,13 +202,14 @@ private slots:
             << QStringList{",,,", ",,1,4", ",,2,5"};
         QTest::newRow("overwritesWhatWasThere")
             << QStringList{"9,9,9,9", ",,,", ",,,"} << 1 << "1\n2" << QStringList{"9,1,2,9", ",,,", ",,,"};
-        // An empty value is a cell emptied: above a filled step it keeps 0, also above a step
-        // filled by the same paste.
+        // An empty value between others is a cell emptied: above a filled step it keeps 0, also
+        // above a step filled by the same paste.
         QTest::newRow("emptyValueAboveFilledKeepsZero")
-            << empty << 0 << "\n\n5" << QStringList{"0,0,5,", ",,,", ",,,"};
+            << QStringList{",,,", ",,,9", ",,,"} << 0 << "5\t\t7" << QStringList{"5,,,", "0,,,9", "7,,,"};
+        QTest::newRow("emptyValueAbovePastedKeepsZero")
+            << empty << 0 << "\t1\n\t2\n3" << QStringList{"0,0,3,", "1,2,,", ",,,"};
         QTest::newRow("emptyValueAtTheColumnsEndEmpties")
-            << QStringList{"9,9,9,9", "9,9,9,9", ",,,"} << 3 << "\t\n"
-            << QStringList{"9,9,9,", "9,9,9,", ",,,"};
+            << full << 3 << "\t8" << QStringList{"9,9,9,", "9,9,9,8", "9,9,9,9"};
     }
     void pasteBlock() {
         QFETCH(QStringList, before);
@@ -194,53 +217,94 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, after);
         BlockGrid grid = gridOf(before);
-        QVERIFY(kd4::pasteCellBlock(grid, kBlockSteps, static_cast<std::size_t>(cell), text.toStdString(),
-                                    false));
+        const std::optional<std::string> refusal =
+            kd4::pasteCellBlock(grid, kBlockSteps, static_cast<std::size_t>(cell), text.toStdString(), false);
+        QVERIFY2(!refusal, refusal ? refusal->c_str() : "");
         QCOMPARE(picture(grid), after);
     }
 
-    // A block that holds anything but values, tabs and line ends is refused whole.
+    // A block with a value that is no whole number from 0 up is refused whole, with a message that
+    // names the line (counted in the pasted text) and the value.
     void pasteBlockRefused_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("letter") << "1\t2a\n3";
-        QTest::newRow("space") << "1 \n2";
-        QTest::newRow("minus") << "1\n-2";
-        QTest::newRow("decimalPoint") << "1.5\n2";
-        QTest::newRow("fourDigits") << "1\n1000";
-        QTest::newRow("formFeed") << "1\n\f";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letterInAValue") << "1\t2a\n3"
+                                        << "line 1 holds \"2a\"";
+        QTest::newRow("spaceInsideAValue") << "1 2\n2"
+                                           << "line 1 holds \"1 2\"";
+        QTest::newRow("negative") << "1\n -2"
+                                  << "line 2 holds \"-2\"";
+        QTest::newRow("negativeOnTheFirstLine") << "-5\t3"
+                                                << "line 1 holds \"-5\"";
+        QTest::newRow("fraction") << "1\n12.5\n2"
+                                  << "line 2 holds \"12.5\"";
+        QTest::newRow("fractionWithoutLeadingZero") << ".5\t1"
+                                                    << "line 1 holds \".5\"";
+        QTest::newRow("decimalComma") << "1\t12,5"
+                                      << "line 1 holds \"12,5\"";
+        QTest::newRow("textInsideTheBlock") << "1\nabc\n3"
+                                            << "line 2 holds \"abc\"";
+        QTest::newRow("headerBelowTheFirstLine") << "1\t2\nRed\tGreen"
+                                                 << "line 2 holds \"Red\"";
+        QTest::newRow("linesCountedAfterAHeader") << "Red\n1\n\nx"
+                                                  << "line 4 holds \"x\"";
+        QTest::newRow("formFeed") << "1\n\f"
+                                  << "line 2 holds \"\f\"";
+        QTest::newRow("longTextCut") << "1\n" + QString(40, u'\u00e9')
+                                     << "line 2 holds \"" + QString(12, u'\u00e9') + u'\u2026' + '"';
     }
     void pasteBlockRefused() {
         QFETCH(QString, text);
+        QFETCH(QString, message);
         BlockGrid grid = gridOf({"9,,,", ",,,", "#,#,#,#"});
         const BlockGrid before = grid;
-        QVERIFY(!kd4::pasteCellBlock(grid, kBlockSteps, 0, text.toStdString(), false));
+        const std::optional<std::string> refusal =
+            kd4::pasteCellBlock(grid, kBlockSteps, 0, text.toStdString(), false);
+        QVERIFY(refusal);
+        QVERIFY2(QString::fromStdString(*refusal).contains(message), refusal->c_str());
         QCOMPARE(picture(grid), picture(before));
     }
 
     void pasteBlockWhileBuildRunsTakesValuesAsIs() {
         BlockGrid grid = gridOf({"9,9,9,9", ",,,", ",,,"});
-        QVERIFY(kd4::pasteCellBlock(grid, kBlockSteps, 0, "300\n\n", true));
-        QCOMPARE(picture(grid), (QStringList{"300,,9,9", ",,,", ",,,"}));
+        QVERIFY(!kd4::pasteCellBlock(grid, kBlockSteps, 0, "300\n\n\t", true));
+        QCOMPARE(picture(grid), (QStringList{"300,9,9,9", ",,,", ",,,"}));
     }
 
-    // Ctrl+C copies the whole column of the cell, up to its last filled step.
-    void copyColumn_data() {
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<int>("step");
+    // Copy takes a rectangle as a spreadsheet gives it: tabs between columns, LF between steps.
+    void copyBlock_data() {
+        QTest::addColumn<int>("firstColumn");
+        QTest::addColumn<int>("firstStep");
+        QTest::addColumn<int>("lastColumn");
+        QTest::addColumn<int>("lastStep");
         QTest::addColumn<QString>("copied");
-        QTest::newRow("filledSteps") << "1,2,3," << 0 << "1\n2\n3\n";
-        QTest::newRow("fromAnyStepOfTheColumn") << "1,2,3," << 3 << "1\n2\n3\n";
-        QTest::newRow("gapAsEmptyLine") << "1,,3,255" << 1 << "1\n\n3\n255\n";
-        QTest::newRow("nothingFilled") << ",,," << 2 << "";
+        QTest::newRow("oneCell") << 1 << 2 << 1 << 2 << "3";
+        QTest::newRow("emptyCell") << 1 << 1 << 1 << 1 << "";
+        QTest::newRow("partOfAColumn") << 1 << 0 << 1 << 3 << "1\n\n3\n255";
+        QTest::newRow("partOfAStep") << 0 << 3 << 1 << 3 << "5\t255";
+        QTest::newRow("rectangle") << 0 << 0 << 2 << 1 << "5\t1\t\n5\t\t";
+        QTest::newRow("idleCellsCopyNothing") << 2 << 2 << 2 << 3 << "\n";
     }
-    void copyColumn() {
-        QFETCH(QString, column);
-        QFETCH(int, step);
+    void copyBlock() {
+        QFETCH(int, firstColumn);
+        QFETCH(int, firstStep);
+        QFETCH(int, lastColumn);
+        QFETCH(int, lastStep);
         QFETCH(QString, copied);
-        const BlockGrid grid = gridOf({"5,5,5,5", column, "6,6,6,6"});
-        QCOMPARE(QString::fromStdString(
-                     kd4::columnText(grid, kBlockSteps, kBlockSteps + static_cast<std::size_t>(step))),
+        const BlockGrid grid = gridOf({"5,5,5,5", "1,,3,255", ",,#7,#8"});
+        const auto at = [](int n) { return static_cast<std::size_t>(n); };
+        QCOMPARE(QString::fromStdString(kd4::cellBlockText(
+                     grid, kBlockSteps, {at(firstColumn), at(firstStep), at(lastColumn), at(lastStep)})),
                  copied);
+    }
+
+    // What is copied pastes back as it was.
+    void copyPastesBack() {
+        const BlockGrid source = gridOf({"5,5,5,5", "1,0,3,255", ",,,"});
+        BlockGrid target = gridOf({",,,", ",,,", ",,,"});
+        const std::string copied = kd4::cellBlockText(source, kBlockSteps, {0, 0, 1, 3});
+        QVERIFY(!kd4::pasteCellBlock(target, kBlockSteps, kBlockSteps, copied, false));
+        QCOMPARE(picture(target), (QStringList{",,,", "5,5,5,5", "1,0,3,255"}));
     }
 };
 

@@ -507,32 +507,59 @@ private slots:
         QTest::keyClick(lineEdit, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(session.state == before);
         QCOMPARE(session.history().stepCount(), steps);
+        // Never silently: the message names the line and the value.
+        QCOMPARE(session.platform.errors.size(), 1);
+        QVERIFY2(session.platform.errors.front().contains(QStringLiteral("line 2 holds \"x\"")),
+                 qPrintable(session.platform.errors.front()));
     }
 
-    // Ctrl+C in any cell copies its column's filled steps, which paste into another column as they
-    // were.
-    void copyColumn_data() {
+    // A value with spaces around it, or of more than three digits, is no typed text: it is pasted as
+    // a block, as the value clamped.
+    void pasteValueTakenAsABlock_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("spacesAround") << " 42 "
+                                      << "42";
+        QTest::newRow("fourDigits") << "1000"
+                                    << "255";
+    }
+    void pasteValueTakenAsABlock() {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        Session session;
+        session.buildWith({Red}, Table::ColourMix);
+        session.fillColumn(Table::ColourMix, 0, 1, "1");
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(session.enter(Table::ColourMix, 0, 0), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(session.text(Table::ColourMix, 0, 0), after);
+        QCOMPARE(session.cellEditor(Table::ColourMix)->text(), after);
+        QVERIFY(session.platform.errors.isEmpty());
+    }
+
+    // Ctrl+C with no cells selected copies the focused cell alone, and the next Ctrl+V writes that
+    // one value and nothing below it.
+    void copyFocusedCell_data() {
         QTest::addColumn<Table>("table");
         for (const auto& [name, table] : kTables)
             QTest::addRow("%s", name) << table;
     }
-    void copyColumn() {
+    void copyFocusedCell() {
         QFETCH(Table, table);
         Session session;
         session.buildWith({twoColumnsOf(table).first, twoColumnsOf(table).second}, table);
         for (int column : {0, 1})
             session.fillColumn(table, column, session.grid(table)->stepCount(), "");
         session.fillColumn(table, 1, 3, "17");
-        session.cell(table, 1, 1).text = "";
-        session.window.currentPage().refresh();
-        QTest::keyClick(session.enter(table, 1, 5), Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("17\n\n17\n"));
+        session.fillColumn(table, 0, 3, "5");
+        QTest::keyClick(session.enter(table, 1, 1), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("17"));
 
-        QTest::keyClick(session.enter(table, 0, 0), Qt::Key_V, Qt::ControlModifier);
+        QLineEdit* lineEdit = session.enter(table, 0, 0);
+        QTest::keyClick(lineEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(lineEdit, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(session.text(table, 0, 0), QStringLiteral("17"));
-        QCOMPARE(session.text(table, 0, 1), QStringLiteral("0"));  // emptied above a filled step
-        QCOMPARE(session.text(table, 0, 2), QStringLiteral("17"));
-        QCOMPARE(session.text(table, 0, 3), QString());
+        QCOMPARE(session.text(table, 0, 1), QStringLiteral("5"));
+        QCOMPARE(session.text(table, 0, 2), QStringLiteral("5"));
     }
 
     // Up and Down move to the cell above and below in the same column and stop at its ends.

@@ -1,7 +1,7 @@
 #include "core/state/cell_block.h"
 
 #include <algorithm>
-#include <optional>
+#include <variant>
 #include <vector>
 
 #include "core/state/cell_rules.h"
@@ -10,59 +10,125 @@ namespace kd4 {
 
 namespace {
 
-using Line = std::vector<std::string>;
+using Line = std::vector<std::string_view>;
 
-// The block's lines and their values, or nothing when the text may not be pasted.
-std::optional<std::vector<Line>> parseBlock(std::string_view text) {
-    std::vector<Line> lines(1, Line(1));
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\t') {
-            lines.back().emplace_back();
-        } else if (c == '\n' || c == '\r') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            lines.emplace_back(1);
-        } else if (c >= '0' && c <= '9' && lines.back().back().size() < kValueDigits) {
-            lines.back().back().push_back(c);
-        } else {
-            return std::nullopt;
+// The lines of a text, each split at its tabs; a line end is LF, CR LF or CR.
+std::vector<Line> splitBlock(std::string_view text) {
+    std::vector<Line> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        std::string_view line = text.substr(0, end);
+        Line values;
+        for (std::size_t tab; (tab = line.find('\t')) != std::string_view::npos; line.remove_prefix(tab + 1))
+            values.push_back(line.substr(0, tab));
+        values.push_back(line);
+        lines.push_back(std::move(values));
+        const bool crLf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
+        text.remove_prefix(std::min(text.size(), end + (crLf ? 2 : 1)));
+    }
+    return lines;
+}
+
+std::string_view trimSpaces(std::string_view value) {
+    const std::size_t first = value.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return value.substr(first, value.find_last_not_of(' ') - first + 1);
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether a value reads as a number of any kind, whole or not, signed or not, though perhaps
+// followed by more: what no value of a header row does.
+bool looksNumeric(std::string_view value) {
+    if (!value.empty() && (value.front() == '-' || value.front() == '+')) value.remove_prefix(1);
+    if (!value.empty() && (value.front() == '.' || value.front() == ',')) value.remove_prefix(1);
+    return !value.empty() && isDigit(value.front());
+}
+
+// A whole number as a value box holds it: up to three digits as typed (the cell rule clamps them),
+// a longer one as the number, "255" when above; nothing for what is no whole number from 0 up.
+std::optional<std::string> cellValue(std::string_view value) {
+    if (!std::all_of(value.begin(), value.end(), isDigit)) return std::nullopt;
+    if (value.size() <= kValueDigits) return std::string(value);
+    const std::size_t firstDigit = std::min(value.find_first_not_of('0'), value.size() - 1);
+    const std::string_view number = value.substr(firstDigit);
+    return number.size() > kValueDigits ? "255" : clampToDmx(std::string(number));
+}
+
+// At most a few characters of a value in a message, cut at a whole UTF-8 character.
+std::string shownValue(std::string_view value) {
+    constexpr std::size_t kShown = 24;
+    if (value.size() <= kShown) return std::string(value);
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(value.substr(0, cut)) + "\u2026";
+}
+
+using Values = std::vector<std::vector<std::string>>;
+
+// The block's values, line by line, without the header row and without the empty values that end
+// a line; or the message that refuses it.
+std::variant<Values, std::string> parseBlock(std::string_view text) {
+    std::vector<Line> lines = splitBlock(text);
+    for (Line& line : lines) {
+        for (std::string_view& value : line)
+            value = trimSpaces(value);
+        while (!line.empty() && line.back().empty())
+            line.pop_back();
+    }
+    const bool header = !lines.empty() && !lines.front().empty() &&
+                        std::none_of(lines.front().begin(), lines.front().end(), looksNumeric);
+    Values values;
+    for (std::size_t l = header ? 1 : 0; l < lines.size(); ++l) {
+        std::vector<std::string>& cells = values.emplace_back();
+        for (std::string_view value : lines[l]) {
+            const std::optional<std::string> cellText = cellValue(value);
+            if (!cellText)
+                return "Nothing was pasted: line " + std::to_string(l + 1) + " holds \"" + shownValue(value) +
+                       "\", not a value from 0 to 255.";
+            cells.push_back(*cellText);
         }
     }
-    const bool endsWithLineEnd = !text.empty() && (text.back() == '\n' || text.back() == '\r');
-    if (endsWithLineEnd) lines.pop_back();
-    return lines;
+    return values;
 }
 
 }  // namespace
 
 bool isCellBlock(std::string_view text) {
-    return text.find_first_of("\t\r\n") != std::string_view::npos;
+    return !isDigitText(text);
 }
 
-bool pasteCellBlock(std::span<Cell> grid, std::size_t steps, std::size_t cell, std::string_view text,
-                    bool buildRunning) {
-    const std::optional<std::vector<Line>> lines = parseBlock(text);
-    if (!lines) return false;
+std::optional<std::string> pasteCellBlock(std::span<Cell> grid, std::size_t steps, std::size_t cell,
+                                          std::string_view text, bool buildRunning) {
+    const std::variant<Values, std::string> parsed = parseBlock(text);
+    if (const auto* refusal = std::get_if<std::string>(&parsed)) return *refusal;
+    const Values& lines = std::get<Values>(parsed);
     const std::size_t columns = grid.size() / steps;
     const std::size_t firstColumn = cell / steps, firstStep = cell % steps;
-    for (std::size_t line = std::min(lines->size(), steps - firstStep); line-- > 0;) {
-        const Line& values = (*lines)[line];
+    for (std::size_t line = std::min(lines.size(), steps - firstStep); line-- > 0;) {
+        const std::vector<std::string>& values = lines[line];
         for (std::size_t v = 0; v < values.size() && firstColumn + v < columns; ++v) {
             const std::span<Cell> column = grid.subspan((firstColumn + v) * steps, steps);
             const std::size_t step = firstStep + line;
             if (column[step].inUse) editCell(column, step, values[v], buildRunning);
         }
     }
-    return true;
+    return std::nullopt;
 }
 
-std::string columnText(std::span<const Cell> grid, std::size_t steps, std::size_t cell) {
-    const std::span<const Cell> column = grid.subspan(cell - cell % steps, steps);
-    const auto last =
-        std::find_if(column.rbegin(), column.rend(), [](const Cell& c) { return !c.text.empty(); });
+std::string cellBlockText(std::span<const Cell> grid, std::size_t steps, CellRect rect) {
     std::string text;
-    for (auto step = column.begin(); step != last.base(); ++step)
-        text += step->text + '\n';
+    for (std::size_t step = rect.firstStep; step <= rect.lastStep; ++step) {
+        if (step != rect.firstStep) text += '\n';
+        for (std::size_t column = rect.firstColumn; column <= rect.lastColumn; ++column) {
+            if (column != rect.firstColumn) text += '\t';
+            const Cell& cell = grid[column * steps + step];
+            if (cell.inUse) text += cell.text;
+        }
+    }
     return text;
 }
 

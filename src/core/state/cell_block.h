@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,27 +10,35 @@
 
 namespace kd4 {
 
-// Values copied from a spreadsheet into a value grid, and a column copied out of one. The grids
-// are kept column by column, `steps` cells to a column; `cell` is an index into such a grid.
+// Values copied from a spreadsheet into a value grid, and a rectangle of cells copied out of one.
+// The grids are kept column by column, `steps` cells to a column; `cell` is an index into such a
+// grid.
 
-// Whether a pasted text is a block of values rather than a value for one cell: it holds a tab or
-// a line end.
+// Whether a pasted text goes to pasteCellBlock rather than into the cell's editor as typed text:
+// anything but up to three digits, such as a block with tabs or line ends, or a value with spaces
+// around it.
 bool isCellBlock(std::string_view text);
 
-// Pastes a block into the grid from `cell` on: the lines go down the column, from the cell's step,
-// and the tab-separated values of a line across the columns to its right. A line end is LF, CR LF
-// or CR; the one that ends the last line is no line of its own. Every value takes the cell rule as
-// if typed (editCell: clamped to 255, an empty value keeps "0" above a filled step); the cells
-// below are written first, so that an emptied value sees the values pasted under it. Values for
-// idle cells are dropped, and so is what lies past the grid's last column or step. A text that
-// holds anything but digits, tabs and line ends, or a value of more than three digits, is refused
-// whole: nothing changes and false is returned.
-bool pasteCellBlock(std::span<Cell> grid, std::size_t steps, std::size_t cell, std::string_view text,
-                    bool buildRunning);
+// Pastes a block into the grid from `cell` on, as a spreadsheet takes it: the lines go down the
+// column, from the cell's step, and the tab-separated values of a line across the columns to its
+// right. A line end is LF, CR LF or CR. Spaces around a value are no part of it; the empty values
+// that end a line add no cell, so that an empty line leaves its step as it is. A first line that
+// holds no number at all is a header row and is skipped. Every value takes the cell rule as if
+// typed (editCell: clamped to 255, an empty value between others keeps "0" above a filled step);
+// the cells below are written first, so that an emptied value sees the values pasted under it.
+// Values for idle cells are dropped, and so is what lies past the grid's last column or step.
+// A value that is no whole number from 0 up (a negative number, a fraction, a text) refuses the
+// block whole: nothing changes, and the message returned names its line and the value.
+std::optional<std::string> pasteCellBlock(std::span<Cell> grid, std::size_t steps, std::size_t cell,
+                                          std::string_view text, bool buildRunning);
 
-// What Ctrl+C in a cell copies: its column's steps from the first up to the last that holds a value,
-// one per line, each line ended by LF (a step without a value is an empty line); empty when no
-// step of the column holds one.
-std::string columnText(std::span<const Cell> grid, std::size_t steps, std::size_t cell);
+// A rectangle of a grid: its first and last column and step, both included.
+struct CellRect {
+    std::size_t firstColumn = 0, firstStep = 0, lastColumn = 0, lastStep = 0;
+};
+
+// What Copy takes from the rectangle: a line per step, the values of its columns separated by tabs,
+// the lines separated by LF, as a spreadsheet reads them. An idle cell copies as an empty value.
+std::string cellBlockText(std::span<const Cell> grid, std::size_t steps, CellRect rect);
 
 }  // namespace kd4

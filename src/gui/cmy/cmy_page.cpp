@@ -82,8 +82,8 @@ void TForm4::Memo2Change(int cell, const QString& text) {
 void TForm4::pasteIntoCells(int cell, const QString& text) {
     const GridCells target = cellsOf(sender());
     const StepScope step(host_, *this, {target.field, cell}, StepKind::Edit);
-    pasteCellBlock(target.cells, kSteps, static_cast<std::size_t>(cell), text.toStdString(),
-                   host_.state().cut_3 != 0);
+    host_.tell(pasteCellBlock(target.cells, kSteps, static_cast<std::size_t>(cell), text.toStdString(),
+                              host_.state().cut_3 != 0));
     refresh();
 }
 

@@ -92,8 +92,8 @@ void TForm2::Memo25Change(int cell, const QString& text) {
 void TForm2::pasteIntoCells(int cell, const QString& text) {
     const StepScope step(host_, *this, {Field::ColourMixCell, cell}, StepKind::Edit);
     EditingState& state = host_.state();
-    pasteCellBlock(state.MyList, kSteps, static_cast<std::size_t>(cell), text.toStdString(),
-                   state.cut_1 != 0);
+    host_.tell(pasteCellBlock(state.MyList, kSteps, static_cast<std::size_t>(cell), text.toStdString(),
+                              state.cut_1 != 0));
     grid->refresh();
 }
 

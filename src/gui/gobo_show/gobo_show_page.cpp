@@ -72,8 +72,8 @@ void TForm3::Memo1Change(int cell, const QString& text) {
 void TForm3::pasteIntoCells(int cell, const QString& text) {
     const GridCells target = cellsOf(sender());
     const StepScope step(host_, *this, {target.field, cell}, StepKind::Edit);
-    pasteCellBlock(target.cells, target.steps, static_cast<std::size_t>(cell), text.toStdString(),
-                   host_.state().cut_2 != 0);
+    host_.tell(pasteCellBlock(target.cells, target.steps, static_cast<std::size_t>(cell), text.toStdString(),
+                              host_.state().cut_2 != 0));
     refresh();
 }
 

@@ -301,9 +301,9 @@ bool ValueGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched != editor_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     if (keyEvent->matches(QKeySequence::Copy)) {
-        // The whole column, so that it pastes into another column or a spreadsheet.
-        QGuiApplication::clipboard()->setText(QString::fromStdString(
-            columnText(cells_, static_cast<std::size_t>(steps_), static_cast<std::size_t>(current_))));
+        const auto cell = static_cast<std::size_t>(current_), steps = static_cast<std::size_t>(steps_);
+        const CellRect rect{cell / steps, cell % steps, cell / steps, cell % steps};
+        QGuiApplication::clipboard()->setText(QString::fromStdString(cellBlockText(cells_, steps, rect)));
         return true;
     }
     if (keyEvent->matches(QKeySequence::Paste)) {

@@ -72,8 +72,8 @@ signals:
     void cellEdited(int cell, const QString& text);
     // The editor moved to another cell: typing there is a change of its own.
     void cellEntered(int cell);
-    // The user pasted a block of values (isCellBlock) into cell `cell`. Ctrl+C in a cell copies
-    // its column (columnText) without a signal.
+    // The user pasted a block of values (isCellBlock) into cell `cell`. Ctrl+C copies without a
+    // signal.
     void blockPasted(int cell, const QString& text);
 
 protected:
