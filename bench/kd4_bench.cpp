@@ -67,6 +67,7 @@ public:
         std::fprintf(stderr, "message: %s\n", message.c_str());
     }
     bool askOkCancel(const std::string&) override { return false; }
+    UnsavedChanges askSaveChanges(const std::string&) override { return UnsavedChanges::Discard; }
     bool fileExists(const std::string&) override { return false; }
     WriteResult writeFile(const std::string&, const std::string&) override { return {false, "benchmark"}; }
     ReadResult readFile(const std::string&) override { return {false, {}, "benchmark"}; }
@@ -264,8 +265,9 @@ double saveFullProfileMs(const QString& folder) {
     state.currentFile = (folder + QStringLiteral("/BENCH36.LDF")).toStdString();
     kd4::QtPlatform platform;
     return medianCallMs(101, [&] {
-        if (auto message = kd4::saveFixture(state, platform)) {
-            std::fprintf(stderr, "save failed: %s\n", message->message.c_str());
+        if (const kd4::SaveOutcome outcome = kd4::saveFixture(state, platform); !outcome.saved) {
+            std::fprintf(stderr, "save failed: %s\n",
+                         outcome.refusal ? outcome.refusal->message.c_str() : "");
             std::exit(1);
         }
     });

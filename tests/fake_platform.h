@@ -42,6 +42,10 @@ public:
         answers.pop_front();
         return ok;
     }
+    UnsavedChanges askSaveChanges(const std::string& question) override {
+        questions.push_back(question);
+        return UnsavedChanges::Cancel;
+    }
     bool fileExists(const std::string& path) override { return files.contains(path); }
     WriteResult writeFile(const std::string& path, const std::string& bytes) override {
         writes.push_back(path);

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "core/fixture/trait_catalogue.h"
-#include "core/profile/save_refusal.h"
+#include "core/profile/save_commands.h"
 #include "core/state/editing_state.h"
 
 // Editing states for the file tests, set up as the fixture page and the table builds would leave
@@ -77,6 +77,10 @@ inline kd4::EditingState demo() {
 inline std::optional<std::string> messageOf(const std::optional<kd4::SaveRefusal>& refusal) {
     if (!refusal) return std::nullopt;
     return refusal->message;
+}
+
+inline std::optional<std::string> messageOf(const kd4::SaveOutcome& outcome) {
+    return messageOf(outcome.refusal);
 }
 
 // A whole expected file of tests/data.

@@ -16,6 +16,10 @@ public:
         errors << QString::fromStdString(question);
         return false;
     }
+    UnsavedChanges askSaveChanges(const std::string& question) override {
+        errors << QString::fromStdString(question);
+        return UnsavedChanges::Discard;
+    }
     bool fileExists(const std::string&) override { return false; }
     WriteResult writeFile(const std::string&, const std::string&) override { return {false, "test"}; }
     ReadResult readFile(const std::string&) override { return {false, {}, "test"}; }

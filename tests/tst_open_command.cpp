@@ -163,7 +163,7 @@ private slots:
             QVERIFY2(state == fresh, file);
 
             platform.files.erase(path);
-            QCOMPARE(saveFixture(state, platform), std::optional<SaveRefusal>());
+            QCOMPARE(saveFixture(state, platform), (SaveOutcome{true, std::nullopt}));
             QVERIFY2(platform.files.at(path) == bytes, file);
         }
         QCOMPARE(platform.errors, std::vector<std::string>());
@@ -176,7 +176,7 @@ private slots:
         platform.files["/p/demo.ldf"] = bytesOf("demo.LDF");
         openProfileFile(state, platform, "/p/demo.ldf");
         platform.files.erase("/p/demo.ldf");
-        QCOMPARE(saveFixture(state, platform), std::optional<SaveRefusal>());
+        QCOMPARE(saveFixture(state, platform), (SaveOutcome{true, std::nullopt}));
         QCOMPARE(platform.saveDialogs, 0);
         QCOMPARE(platform.questions.size(), std::size_t(0));
         // Written to the name as opened, no extension added.

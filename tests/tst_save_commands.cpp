@@ -5,12 +5,11 @@
 #include "profile_states.h"
 
 using kd4::EditingState;
-using kd4::SaveAsStart;
 
 namespace {
 
-QString text(const std::optional<kd4::SaveRefusal>& refusal) {
-    return QString::fromStdString(profile_states::messageOf(refusal).value_or(""));
+QString text(const kd4::SaveOutcome& outcome) {
+    return QString::fromStdString(profile_states::messageOf(outcome).value_or(""));
 }
 
 std::string demoBytes() {
@@ -45,12 +44,12 @@ private slots:
         FakePlatform platform;
         platform.saveNames = {chosen.toStdString()};
         EditingState state = profile_states::demo();
-        QCOMPARE(text(kd4::saveFixtureAs(state, platform, SaveAsStart::FromButton)), QString());
+        QCOMPARE(text(kd4::saveFixtureAs(state, platform)), QString());
         QCOMPARE(platform.writes, std::vector<std::string>{target.toStdString()});
         QCOMPARE(platform.files[target.toStdString()], demoBytes());
         QCOMPARE(platform.proposedNames, std::vector<std::string>{"DEMO"});
         QVERIFY(platform.questions.empty());
-        QVERIFY(state.currentFile.empty());
+        QCOMPARE(QString::fromStdString(state.currentFile), target);
     }
 
     // The question names the chosen name; OK writes the target and leaves every other file alone.
@@ -80,7 +79,7 @@ private slots:
         platform.saveNames = {chosen.toStdString()};
         platform.answers = {ok};
         EditingState state = profile_states::demo();
-        QCOMPARE(text(kd4::saveFixtureAs(state, platform, SaveAsStart::FromSave)), QString());
+        QCOMPARE(text(kd4::saveFixtureAs(state, platform)), QString());
         QCOMPARE(platform.questions, std::vector<std::string>{chosen.toStdString() +
                                                               " already exists. Do you want to replace it?"});
         if (written.isEmpty()) {
@@ -109,8 +108,7 @@ private slots:
         EditingState state = profile_states::demo();
         state.Edit1.clear();
         QCOMPARE(text(kd4::saveFixture(state, platform)), QString("Please enter the fixtyre name "));
-        QCOMPARE(text(kd4::saveFixtureAs(state, platform, SaveAsStart::FromButton)),
-                 QString("Please enter the fixtyre name "));
+        QCOMPARE(text(kd4::saveFixtureAs(state, platform)), QString("Please enter the fixtyre name "));
         QCOMPARE(platform.saveDialogs, 0);
         state = profile_states::demo();
         state.currentFile = "/d/current.LDF";
@@ -119,25 +117,51 @@ private slots:
         QVERIFY(platform.writes.empty());
     }
 
-    // Save As from a button never names the current file; the first Save asks and names it; later
-    // Saves write it without asking, also after another Save As from a button.
+    // Every Save As names the file it wrote as the current file, so that a later Save writes the
+    // variant and never the file it was saved away from; Save asks only while there is none.
     void currentFile() {
         FakePlatform platform;
-        platform.saveNames = {"/d/first", "/d/second", "/d/third"};
+        platform.saveNames = {"/d/first", "/d/second"};
         EditingState state = profile_states::demo();
-        QCOMPARE(text(kd4::saveFixtureAs(state, platform, SaveAsStart::FromButton)), QString());
-        QVERIFY(state.currentFile.empty());
-        QCOMPARE(text(kd4::saveFixture(state, platform)), QString());
+        QCOMPARE(kd4::saveFixture(state, platform), (kd4::SaveOutcome{true, std::nullopt}));
+        QCOMPARE(state.currentFile, std::string("/d/first.LDF"));
+        QCOMPARE(kd4::saveFixtureAs(state, platform), (kd4::SaveOutcome{true, std::nullopt}));
         QCOMPARE(state.currentFile, std::string("/d/second.LDF"));
-        QCOMPARE(text(kd4::saveFixture(state, platform)), QString());
+        QCOMPARE(kd4::saveFixture(state, platform), (kd4::SaveOutcome{true, std::nullopt}));
         QCOMPARE(platform.saveDialogs, 2);
-        QCOMPARE(text(kd4::saveFixtureAs(state, platform, SaveAsStart::FromButton)), QString());
-        QCOMPARE(state.currentFile, std::string("/d/second.LDF"));
-        QCOMPARE(platform.writes, (std::vector<std::string>{"/d/first.LDF", "/d/second.LDF", "/d/second.LDF",
-                                                            "/d/third.LDF"}));
+        QCOMPARE(platform.writes,
+                 (std::vector<std::string>{"/d/first.LDF", "/d/second.LDF", "/d/second.LDF"}));
         // Save and Save As write the same bytes for the same state.
         for (const auto& [path, bytes] : platform.files)
             QCOMPARE(bytes, demoBytes());
+    }
+
+    // Only a written file counts as saved: a cancelled dialog or question, or a refusal, does not.
+    void outcome_data() {
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("nameChosen");
+        QTest::addColumn<bool>("replaceAnswer");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("written") << true << true << true << true;
+        QTest::newRow("dialogCancelled") << true << false << true << false;
+        QTest::newRow("replaceCancelled") << true << true << false << false;
+        QTest::newRow("refused") << false << true << true << false;
+    }
+    void outcome() {
+        QFETCH(bool, valid);
+        QFETCH(bool, nameChosen);
+        QFETCH(bool, replaceAnswer);
+        QFETCH(bool, saved);
+        FakePlatform platform;
+        platform.files["/d/x.LDF"] = "old";
+        if (nameChosen) platform.saveNames = {"/d/x"};
+        platform.answers = {replaceAnswer};
+        EditingState state = profile_states::demo();
+        if (!valid) state.Edit1.clear();
+        const kd4::SaveOutcome outcome = kd4::saveFixtureAs(state, platform);
+        QCOMPARE(outcome.saved, saved);
+        QCOMPARE(outcome.refusal.has_value(), !valid);
+        QCOMPARE(state.currentFile, saved ? std::string("/d/x.LDF") : std::string());
     }
 
     // A profile opened from a file is written back under the opened name, without an extension added.

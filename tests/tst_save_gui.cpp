@@ -47,6 +47,14 @@ public:
         questions.push_back(question);
         return false;
     }
+    std::deque<UnsavedChanges> closeAnswers;  // an unscripted question is Cancel
+    UnsavedChanges askSaveChanges(const std::string& question) override {
+        questions.push_back(question);
+        if (closeAnswers.empty()) return UnsavedChanges::Cancel;
+        const UnsavedChanges answer = closeAnswers.front();
+        closeAnswers.pop_front();
+        return answer;
+    }
 };
 
 using Change = std::function<void(kd4::EditingState&)>;
@@ -63,6 +71,14 @@ kd4::EditingState demoWithTwoGobos() {
     state.block_Gobo_Show[0][1] = 7;
     profile_states::fillColumn(state.MyLists, 1, {"11", "", "31"});
     return state;
+}
+
+// The toolbar button of `page` (0 fixture, 1 colour mix, 2 Gobo/Show, 3 CMY) that leads to `target`.
+Focus toolbarButton(int page, kd4::Page::Kind target) {
+    return [page, target](kd4::MainWindow& window) -> QWidget* {
+        kd4::Page* pages[] = {window.Form1, window.Form2, window.Form3, window.Form4};
+        return pages[page]->buttonShowing(target);
+    };
 }
 
 Focus box(const char* name) {
@@ -110,18 +126,27 @@ private:
         return window_->currentPage();
     }
 
+    // A new window whose undo history starts from `state`.
+    void startWindow(const kd4::EditingState& state) {
+        window_.reset();
+        state_ = state;
+        window_ = std::make_unique<kd4::MainWindow>(state_, platform_);
+        window_->Form1->spinnerSetFromCode();
+        window_->Form1->refresh();
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
 private slots:
     void init() {
-        state_ = {};
         platform_.realBoxes = false;
         platform_.saveNames.clear();
         platform_.errors.clear();
         platform_.questions.clear();
+        platform_.closeAnswers.clear();
         dir_ = std::make_unique<QTemporaryDir>();
-        window_ = std::make_unique<kd4::MainWindow>(state_, platform_);
-        window_->show();
-        QApplication::setActiveWindow(window_.get());
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        startWindow({});
     }
     void cleanup() { window_.reset(); }
 
@@ -159,7 +184,8 @@ private slots:
         QTest::newRow("goboShowPageButton") << 2 << false;
         QTest::newRow("colourMixPageCtrlShiftS") << 1 << true;
     }
-    // "Save Fixture As " writes the file and leaves the current file as it was.
+    // "Save Fixture As " writes the file and makes it the current file, so that the next Save writes
+    // there and not to the file saved away from; the title names it.
     void saveAs() {
         QFETCH(int, page);
         QFETCH(bool, shortcut);
@@ -170,7 +196,8 @@ private slots:
         else
             QTest::mouseClick(shown.Button2, Qt::LeftButton);
         QCOMPARE(contents(dir_->filePath("other.LDF")), profile_states::expectedFile("demo.LDF"));
-        QVERIFY(state_.currentFile.empty());
+        QCOMPARE(state_.currentFile, dir_->filePath("other.LDF").toStdString());
+        QCOMPARE(window_->windowTitle(), QString("other.LDF[*] — Brisvane KD4 Profile Creator"));
         QCOMPARE(&window_->currentPage(), &shown);
     }
 
@@ -253,10 +280,13 @@ private slots:
             << 2 << cellOf(goboGrid, 24);
         QTest::newRow("colourMixPageToBuild")
             << 0 << Change([](kd4::EditingState& s) { s.color_gobo_show_falg[1] = kd4::pending::ColourMix; })
-            << "Please enter RGBWAU value of" << 1 << cellOf(colourMixGrid, 0);
-        QTest::newRow("goboShowPageToBuild")
+            << "Please enter RGBWAU value of" << 0 << toolbarButton(0, kd4::Page::Kind::ColourMix);
+        QTest::newRow("goboShowPageToBuildFromAnotherTablePage")
             << 1 << Change([](kd4::EditingState& s) { s.color_gobo_show_falg_1[kd4::stale::GoboShow] = 1; })
-            << "Please enter GoBo_Show value of" << 2 << cellOf(goboGrid, 0);
+            << "Please enter GoBo_Show value of" << 1 << toolbarButton(1, kd4::Page::Kind::GoboShow);
+        QTest::newRow("cmyPageToBuildFromItself")
+            << 3 << Change([](kd4::EditingState& s) { s.color_gobo_show_falg_1[kd4::stale::Cmy] = 1; })
+            << "Please enter CMY-Color_W value of" << 0 << toolbarButton(0, kd4::Page::Kind::Cmy);
         QTest::newRow("traitOverItsLimit") << 0 << Change([](kd4::EditingState& s) {
             for (int i : {0, 5, 6, 7})
                 s.ComboBoxS[i] = kd4::trait::Red;
@@ -273,9 +303,10 @@ private slots:
         state_ = demoWithTwoGobos();
         window_->Form1->spinnerSetFromCode();
         window_->Form1->refresh();
+        for (QPushButton* kd4::Page::*button :
+             {&kd4::Page::Button3, &kd4::Page::Button4, &kd4::Page::Button5, &kd4::Page::Button6})
+            QTest::mouseClick(window_->currentPage().*button, Qt::LeftButton);
         kd4::Page& fixture = *window_->Form1;
-        for (QPushButton* button : {fixture.Button3, fixture.Button4, fixture.Button5, fixture.Button6})
-            QTest::mouseClick(button, Qt::LeftButton);
         QPushButton* ways[] = {nullptr, fixture.Button3, fixture.Button4, fixture.Button5};
         if (ways[page]) QTest::mouseClick(ways[page], Qt::LeftButton);
         change(state_);
@@ -296,6 +327,140 @@ private slots:
         QVERIFY(expected);
         // The window's focus, which it takes up again once it is active after the box.
         QCOMPARE(window_->focusWidget(), expected);
+    }
+
+    // A refused save changes nothing, even when it asks for a page to be built: the page is not
+    // built for the user, the undo history keeps its redo steps, and Enter on the button that has
+    // the focus builds and shows the page.
+    void refusalBuildsNothing_data() {
+        QTest::addColumn<int>("page");  // where Save is pressed
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<int>("built");  // the page Enter builds
+        QTest::newRow("colourMixFromTheFixturePage")
+            << 0 << Change([](kd4::EditingState& s) { s.color_gobo_show_falg[1] = kd4::pending::ColourMix; })
+            << 1;
+        QTest::newRow("goboShowFromTheColourMixPage")
+            << 1 << Change([](kd4::EditingState& s) { s.color_gobo_show_falg_1[kd4::stale::GoboShow] = 1; })
+            << 2;
+    }
+    void refusalBuildsNothing() {
+        QFETCH(int, page);
+        QFETCH(Change, change);
+        QFETCH(int, built);
+        startWindow(demoWithTwoGobos());
+        kd4::Page& fixture = *window_->Form1;
+        QPushButton* ways[] = {nullptr, fixture.Button3, fixture.Button4, fixture.Button5};
+        if (ways[page]) QTest::mouseClick(ways[page], Qt::LeftButton);
+        // A step done and undone on this page: its redo must outlive the refusal.
+        if (page == 0) {
+            QTest::keyClicks(window_->findChild<QLineEdit*>("Edit1"), "X");
+        } else {
+            window_->currentPage().focusFirstCellInUse();
+            QTest::keyClicks(QApplication::focusWidget(), "7");
+        }
+        window_->undo();
+        QVERIFY(window_->history().canRedo());
+        change(state_);
+        const kd4::EditingState before = state_;
+        const std::size_t steps = window_->history().stepCount();
+
+        QTest::mouseClick(window_->currentPage().Button7, Qt::LeftButton);
+        QCOMPARE(platform_.errors.size(), std::size_t(1));
+        QVERIFY(state_ == before);
+        QCOMPARE(window_->history().stepCount(), steps);
+        QVERIFY(window_->history().canRedo());
+
+        kd4::Page* pages[] = {window_->Form1, window_->Form2, window_->Form3, window_->Form4};
+        QCOMPARE(QApplication::focusWidget(), window_->currentPage().buttonShowing(pages[built]->kind()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(&window_->currentPage(), pages[built]);
+        QCOMPARE(platform_.errors.size(), std::size_t(1));
+    }
+
+    // The title names the current file once there is one, with the mark of changes not saved.
+    void titleFollowsTheCurrentFileAndItsChanges() {
+        startWindow(profile_states::demo());
+        const QString caption = QStringLiteral("Brisvane KD4 Profile Creator");
+        QLineEdit* name = window_->findChild<QLineEdit*>("Edit1");
+        QTest::keyClicks(name, "X");
+        QCOMPARE(window_->windowTitle(), caption);
+        QVERIFY(!window_->isWindowModified());
+        platform_.saveNames = {dir_->filePath("a").toStdString()};
+        QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(window_->windowTitle(), "a.LDF[*] — " + caption);
+        QCOMPARE(window_->windowFilePath(), dir_->filePath("a.LDF"));
+        QVERIFY(!window_->isWindowModified());
+        QTest::keyClicks(name, "Y");
+        QVERIFY(window_->isWindowModified());
+        window_->undo();
+        QVERIFY(!window_->isWindowModified());
+        window_->redo();
+        QVERIFY(window_->isWindowModified());
+        // Undo and redo never change where Save writes.
+        window_->undo();
+        window_->undo();
+        QCOMPARE(state_.currentFile, dir_->filePath("a.LDF").toStdString());
+    }
+
+    // Closing asks only when the profile differs from what was last opened or saved; Save writes
+    // it, and the window stays open on Cancel or on a save that wrote nothing.
+    void closeAsksAboutChangesNotSaved_data() {
+        using Answer = kd4::Platform::UnsavedChanges;
+        QTest::addColumn<bool>("saveFirst");  // Save As "demo" before the change
+        QTest::addColumn<QString>("typed");   // into the name box; empty for no change
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QByteArray>("device");  // the DEVICE line of demo.LDF afterwards; empty for no file
+        QTest::newRow("noChange") << true << "" << int(Answer::Cancel) << "" << true << QByteArray("DEMO");
+        QTest::newRow("discard") << true << "X" << int(Answer::Discard)
+                                 << "Save changes to demo.LDF before closing?" << true << QByteArray("DEMO");
+        QTest::newRow("cancel") << true << "X" << int(Answer::Cancel)
+                                << "Save changes to demo.LDF before closing?" << false << QByteArray("DEMO");
+        QTest::newRow("save") << true << "X" << int(Answer::Save)
+                              << "Save changes to demo.LDF before closing?" << true << QByteArray("DEMOX");
+        QTest::newRow("saveWithoutAFileCancelledInTheDialog")
+            << false << "X" << int(Answer::Save) << "Save changes to the new profile before closing?" << false
+            << QByteArray();
+    }
+    void closeAsksAboutChangesNotSaved() {
+        QFETCH(bool, saveFirst);
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(bool, closed);
+        QFETCH(QByteArray, device);
+        startWindow(profile_states::demo());
+        if (saveFirst) {
+            platform_.saveNames = {dir_->filePath("demo").toStdString()};
+            QTest::mouseClick(window_->Form1->Button7, Qt::LeftButton);
+        }
+        QTest::keyClicks(window_->findChild<QLineEdit*>("Edit1"), typed);
+        platform_.closeAnswers = {static_cast<kd4::Platform::UnsavedChanges>(answer)};
+        QCOMPARE(window_->close(), closed);
+        QCOMPARE(window_->isVisible(), !closed);
+        QCOMPARE(platform_.questions, question.isEmpty() ? std::vector<std::string>()
+                                                         : std::vector<std::string>{question.toStdString()});
+        QCOMPARE(platform_.errors, std::vector<std::string>());
+        QByteArray expected;
+        if (!device.isEmpty())
+            expected = profile_states::expectedFile("demo.LDF")
+                           .replace("DEVICE  DEMO\r\n", "DEVICE  " + device + "\r\n");
+        QCOMPARE(contents(dir_->filePath("demo.LDF")), expected);
+    }
+
+    // A refused save on closing keeps the window open with its message.
+    void closeKeepsTheWindowWhenTheSaveIsRefused() {
+        startWindow(profile_states::demo());
+        platform_.saveNames = {dir_->filePath("demo").toStdString()};
+        QTest::mouseClick(window_->Form1->Button7, Qt::LeftButton);
+        QLineEdit* name = window_->findChild<QLineEdit*>("Edit1");
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Backspace);
+        platform_.closeAnswers = {kd4::Platform::UnsavedChanges::Save};
+        QVERIFY(!window_->close());
+        QCOMPARE(platform_.errors, std::vector<std::string>{"Please enter the fixtyre name "});
+        QCOMPARE(contents(dir_->filePath("demo.LDF")), profile_states::expectedFile("demo.LDF"));
     }
 };
 

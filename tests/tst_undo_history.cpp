@@ -291,6 +291,55 @@ private slots:
         history.undo(state);
         QVERIFY(state == EditingState{});
     }
+
+    // The clean mark: whether the state is the one last opened or saved, after a script of
+    // actions: t typing in the name box (a keystroke), e an edit of a default, u undo, r redo,
+    // s the mark moved by a save.
+    void cleanMark_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("clean");
+        QTest::newRow("atStart") << "" << true;
+        QTest::newRow("afterAChange") << "e" << false;
+        QTest::newRow("saved") << "es" << true;
+        QTest::newRow("changedAfterTheSave") << "ese" << false;
+        QTest::newRow("undoneBackToTheSave") << "eseu" << true;
+        QTest::newRow("undoneBeyondTheSave") << "esu" << false;
+        QTest::newRow("redoneToTheSave") << "esur" << true;
+        QTest::newRow("typingAfterTheSaveIsAStepOfItsOwn") << "tst" << false;
+        QTest::newRow("typingAfterTheSaveUndone") << "tstu" << true;
+        QTest::newRow("theWayBackDroppedByANewChange") << "esuue" << false;
+        QTest::newRow("theWayBackDroppedAndUndone") << "esuueu" << false;
+        QTest::newRow("everythingUndoneToTheStart") << "eeuu" << true;
+    }
+    void cleanMark() {
+        QFETCH(QString, script);
+        QFETCH(bool, clean);
+        EditingState state;
+        UndoHistory history(state);
+        int typed = 0, edited = 0;
+        for (const QChar action : script) {
+            switch (action.toLatin1()) {
+                case 't':
+                    change(history, state, at(Field::FixtureName), StepKind::Typing,
+                           [&](EditingState& s) { s.Edit1 += static_cast<char>('A' + typed++ % 26); });
+                    break;
+                case 'e':
+                    change(history, state, at(Field::DefaultValue, 0), StepKind::Edit,
+                           [&](EditingState& s) { s.Edits[0].text = std::to_string(++edited); });
+                    break;
+                case 'u':
+                    history.undo(state);
+                    break;
+                case 'r':
+                    history.redo(state);
+                    break;
+                case 's':
+                    history.markClean();
+                    break;
+            }
+        }
+        QCOMPARE(history.isClean(), clean);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestUndoHistory)

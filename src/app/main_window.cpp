@@ -1,7 +1,9 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -27,6 +29,8 @@ namespace kd4 {
 
 namespace {
 
+const QString kCaption = QStringLiteral("Brisvane KD4 Profile Creator");
+
 // The file a drag brings: its first URL, when that names a local file the drop may copy from.
 std::optional<QString> draggedFile(const QDropEvent& drag) {
     const QList<QUrl> urls = drag.mimeData()->urls();
@@ -43,7 +47,7 @@ MainWindow::MainWindow(EditingState& state, Platform& platform)
       state_(state),
       platform_(platform),
       history_(state) {
-    setWindowTitle(QStringLiteral("Brisvane KD4 Profile Creator"));
+    setWindowTitle(kCaption);
     stack_ = new QStackedLayout(this);
     stack_->setContentsMargins(0, 0, 0, 0);
     // Created in this order, as the program always has: fixture, colour mix, Gobo/Show, CMY.
@@ -134,6 +138,41 @@ void MainWindow::beginStep(const Page& page, FieldRef focus, StepKind kind) {
 
 void MainWindow::endStep() {
     history_.end(state_, static_cast<int>(currentPage().kind()));
+    updateTitle();
+}
+
+void MainWindow::updateTitle() {
+    const QString file = QString::fromStdString(state_.currentFile);
+    setWindowFilePath(file);
+    setWindowTitle(file.isEmpty() ? kCaption
+                                  : QFileInfo(file).fileName() + QStringLiteral("[*] — ") + kCaption);
+    // Without a file the caption stays as it is, with no mark.
+    setWindowModified(!file.isEmpty() && !history_.isClean());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    bool allowed = false;
+    reportingErrors(*this, [&] { allowed = history_.isClean() || closeAllowed(); });
+    if (allowed)
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool MainWindow::closeAllowed() {
+    const std::string file =
+        state_.currentFile.empty()
+            ? std::string("the new profile")
+            : QFileInfo(QString::fromStdString(state_.currentFile)).fileName().toStdString();
+    switch (platform_.askSaveChanges("Save changes to " + file + " before closing?")) {
+        case Platform::UnsavedChanges::Save:
+            return report(saveFixture(state_, platform_));
+        case Platform::UnsavedChanges::Discard:
+            return true;
+        case Platform::UnsavedChanges::Cancel:
+            break;
+    }
+    return false;
 }
 
 void MainWindow::undo() {
@@ -152,6 +191,7 @@ void MainWindow::showStep(const std::optional<StepPlace>& place) {
     Page& page = pageOf(place->page);
     switchTo(page);
     page.focusField(place->focus);
+    updateTitle();
 }
 
 void MainWindow::tell(const std::optional<std::string>& message) {
@@ -204,16 +244,22 @@ void MainWindow::openFile(const QString& path) {
     // the spinner to its count; a refused Open changes nothing. Every way of opening ends here, so
     // that each profile read is one step. A fixture definition is imported the same way, after its
     // mode is chosen.
-    const StepScope step(*this, currentPage(), {}, StepKind::Open);
-    const std::string name = path.toStdString();
-    const bool read = isDefinitionFileName(name)
-                          ? importDefinitionFile(state_, platform_, name,
-                                                 [this](const Definition& definition, std::size_t proposed) {
-                                                     return ImportModeDialog::ask(definition, proposed, this);
-                                                 })
-                          : openProfileFile(state_, platform_, name);
-    if (read) Form1->spinnerSetFromCode();
-    refreshAll();
+    bool read = false;
+    {
+        const StepScope step(*this, currentPage(), {}, StepKind::Open);
+        const std::string name = path.toStdString();
+        read = isDefinitionFileName(name)
+                   ? importDefinitionFile(state_, platform_, name,
+                                          [this](const Definition& definition, std::size_t proposed) {
+                                              return ImportModeDialog::ask(definition, proposed, this);
+                                          })
+                   : openProfileFile(state_, platform_, name);
+        if (read) Form1->spinnerSetFromCode();
+        refreshAll();
+    }
+    // What was read is what is on disk, or (imported) what nothing is lost by closing on.
+    if (read) history_.markClean();
+    updateTitle();
 }
 
 void MainWindow::save() {
@@ -221,21 +267,24 @@ void MainWindow::save() {
 }
 
 void MainWindow::saveAs() {
-    report(saveFixtureAs(state_, platform_, SaveAsStart::FromButton));
+    report(saveFixtureAs(state_, platform_));
 }
 
-void MainWindow::report(const std::optional<SaveRefusal>& refusal) {
-    if (!refusal) return;
-    platform_.showError(refusal->message);
-    showFault(*refusal);
+bool MainWindow::report(const SaveOutcome& outcome) {
+    if (outcome.saved) history_.markClean();
+    updateTitle();
+    if (outcome.refusal) {
+        platform_.showError(outcome.refusal->message);
+        showFault(*outcome.refusal);
+    }
+    return outcome.saved;
 }
 
 void MainWindow::showFault(const SaveRefusal& refusal) {
     if (refusal.pageToBuild != TablePage::None) {
-        Page& page = tablePage(refusal.pageToBuild);
-        showAsItsButtonDoes(page);
-        // A build that stopped at a limit leaves the page off screen.
-        if (&currentPage() == &page) page.focusFirstCellInUse();
+        const Page& page = tablePage(refusal.pageToBuild);
+        if (&currentPage() == &page) showFixturePage(currentPage());
+        currentPage().buttonShowing(page.kind())->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (refusal.fault.field == Field::None) return;

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "core/profile/platform.h"
-#include "core/profile/save_refusal.h"
+#include "core/profile/save_commands.h"
 #include "core/state/editing_state.h"
 #include "core/undo/undo_history.h"
 #include "gui/widgets/page_host.h"
@@ -64,14 +64,23 @@ public:
 protected:
     // Takes the drags and drops of files over the window and every box in it.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closes at once when the profile is as last opened or saved; otherwise asks whether to save
+    // it first, and stays open on Cancel or on a save that did not write.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Shows what a refused save says in the error box; once the box is closed, the focus goes to
-    // what must be mended.
-    void report(const std::optional<SaveRefusal>& refusal);
-    // The page that must be built is built and shown, with the focus on its first cell in use; a box
-    // or cell at fault gets the focus, its page shown first as its toolbar button shows it.
+    // Moves the clean mark when the profile was written, and shows what a refused save says in the
+    // error box; once the box is closed, the focus goes to what must be mended. Returns whether the
+    // profile was written.
+    bool report(const SaveOutcome& outcome);
+    bool closeAllowed();
+    // The page that must be built is never built for the user: the toolbar button that builds it
+    // takes the focus (Enter presses it), on the fixture page when the page on screen is that page
+    // itself. A box or cell at fault gets the focus, its page shown first as its toolbar button
+    // shows it.
     void showFault(const SaveRefusal& refusal);
+    // The caption, after the current file's name and its modified mark once there is a file.
+    void updateTitle();
     void showAsItsButtonDoes(Page& target);
     Page& tablePage(TablePage page) const;
     Page& pageHolding(Field field) const;

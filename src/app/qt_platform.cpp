@@ -61,6 +61,21 @@ bool QtPlatform::askOkCancel(const std::string& question) {
     return errorBox(question) == QMessageBox::Ok;
 }
 
+Platform::UnsavedChanges QtPlatform::askSaveChanges(const std::string& question) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), toQt(question),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return UnsavedChanges::Save;
+        case QMessageBox::Discard:
+            return UnsavedChanges::Discard;
+        default:
+            return UnsavedChanges::Cancel;
+    }
+}
+
 bool QtPlatform::fileExists(const std::string& path) {
     return QFileInfo::exists(toQt(path));
 }

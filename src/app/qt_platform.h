@@ -22,6 +22,7 @@ public:
     std::optional<std::string> askOpenFileName() override;
     void showError(const std::string& message) override;
     bool askOkCancel(const std::string& question) override;
+    UnsavedChanges askSaveChanges(const std::string& question) override;
     bool fileExists(const std::string& path) override;
     // writeFileSafely() through the write step given.
     WriteResult writeFile(const std::string& path, const std::string& bytes) override;

@@ -20,6 +20,11 @@ public:
     virtual void showError(const std::string& message) = 0;
     // The error box with OK and Cancel; true for OK.
     virtual bool askOkCancel(const std::string& question) = 0;
+
+    // What to do with changes that are not saved yet.
+    enum class UnsavedChanges { Save, Discard, Cancel };
+    // The question before closing on changes that are not saved, with Save, Discard and Cancel.
+    virtual UnsavedChanges askSaveChanges(const std::string& question) = 0;
     virtual bool fileExists(const std::string& path) = 0;
 
     struct WriteResult {

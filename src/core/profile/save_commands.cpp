@@ -1,6 +1,7 @@
 #include "core/profile/save_commands.h"
 
 #include <string_view>
+#include <utility>
 
 #include "core/profile/profile_validation.h"
 #include "core/profile/profile_writer.h"
@@ -25,35 +26,36 @@ std::string targetFor(const std::string& chosen) {
 }
 
 // A write that fails is never passed over in silence: the user learns the file and the reason.
-std::optional<SaveRefusal> writeProfile(Platform& platform, const std::string& path,
-                                        const std::string& bytes) {
+SaveOutcome writeProfile(EditingState& state, Platform& platform, const std::string& path,
+                         const std::string& bytes) {
     const Platform::WriteResult result = platform.writeFile(path, bytes);
-    if (result.ok) return std::nullopt;
-    return SaveRefusal{"Cannot save " + path + ": " + result.error};
+    if (!result.ok) return {false, SaveRefusal{"Cannot save " + path + ": " + result.error}};
+    state.currentFile = path;
+    return {true, std::nullopt};
+}
+
+SaveOutcome refused(std::optional<SaveRefusal> refusal) {
+    return {false, std::move(refusal)};
 }
 
 }  // namespace
 
-std::optional<SaveRefusal> saveFixtureAs(EditingState& state, Platform& platform, SaveAsStart start) {
-    if (auto refusal = validateProfile(state)) return refusal;
+SaveOutcome saveFixtureAs(EditingState& state, Platform& platform) {
+    if (auto refusal = validateProfile(state)) return refused(std::move(refusal));
     const std::optional<std::string> chosen = platform.askSaveFileName(state.Edit1);
-    if (!chosen) return std::nullopt;
+    if (!chosen) return {};
     const std::string bytes = composeProfile(state);
 
     if (platform.fileExists(*chosen + std::string(kExtension)) || platform.fileExists(*chosen)) {
-        if (!platform.askOkCancel(*chosen + " already exists. Do you want to replace it?"))
-            return std::nullopt;
+        if (!platform.askOkCancel(*chosen + " already exists. Do you want to replace it?")) return {};
     }
-    const std::string target = targetFor(*chosen);
-    if (auto failure = writeProfile(platform, target, bytes)) return failure;
-    if (start == SaveAsStart::FromSave) state.currentFile = target;
-    return std::nullopt;
+    return writeProfile(state, platform, targetFor(*chosen), bytes);
 }
 
-std::optional<SaveRefusal> saveFixture(EditingState& state, Platform& platform) {
-    if (state.currentFile.empty()) return saveFixtureAs(state, platform, SaveAsStart::FromSave);
-    if (auto refusal = validateProfile(state)) return refusal;
-    return writeProfile(platform, state.currentFile, composeProfile(state));
+SaveOutcome saveFixture(EditingState& state, Platform& platform) {
+    if (state.currentFile.empty()) return saveFixtureAs(state, platform);
+    if (auto refusal = validateProfile(state)) return refused(std::move(refusal));
+    return writeProfile(state, platform, state.currentFile, composeProfile(state));
 }
 
 }  // namespace kd4

@@ -9,18 +9,24 @@
 
 namespace kd4 {
 
-// Who started Save Fixture As: one of the "Save Fixture As " buttons, or Save for a profile that has
-// no current file yet. Only a run from Save makes the written file the current file.
-enum class SaveAsStart { FromButton, FromSave };
+// How a save ended: written, cancelled by the user (neither flag), or refused.
+struct SaveOutcome {
+    bool saved = false;                  // the profile is in the current file now
+    std::optional<SaveRefusal> refusal;  // what the error box must say, when nothing was written
+
+    bool operator==(const SaveOutcome&) const = default;
+};
 
 // Save Fixture As (TForm1::Button2Click): validate, ask for a name, ask before replacing an existing
-// file, then write the profile to the name with ".LDF" added unless it already ends in ".LDF".
-// Returns what the error box must say: a refusal of the validation, with the place at fault, or a
-// write that failed (the file and the system's reason; the current file then stays as it was).
-std::optional<SaveRefusal> saveFixtureAs(EditingState& state, Platform& platform, SaveAsStart start);
+// file, then write the profile to the name with ".LDF" added unless it already ends in ".LDF". The
+// file written becomes the current file, so that the next Save writes the variant just made and
+// never the file it was saved away from. A refusal says what the error box must show: the
+// validation's, with the place at fault, or a write that failed (the file and the system's reason;
+// the current file then stays as it was).
+SaveOutcome saveFixtureAs(EditingState& state, Platform& platform);
 
-// Save (TForm1::Button7Click): Save Fixture As from Save when there is no current file; otherwise
-// validate and write the current file without asking. Returns what the error box must say.
-std::optional<SaveRefusal> saveFixture(EditingState& state, Platform& platform);
+// Save (TForm1::Button7Click): Save Fixture As when there is no current file; otherwise validate and
+// write the current file without asking.
+SaveOutcome saveFixture(EditingState& state, Platform& platform);
 
 }  // namespace kd4

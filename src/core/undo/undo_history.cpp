@@ -35,7 +35,8 @@ void UndoHistory::end(const EditingState& state, int page) {
             return;
         }
     } else {
-        // A new change drops the steps undone.
+        // A new change drops the steps undone, and with them the way back to a clean state beyond.
+        if (clean_ && *clean_ > done_) clean_.reset();
         steps_.resize(done_);
         steps_.push_back({std::move(difference), place_, after});
         ++done_;

@@ -56,6 +56,16 @@ public:
     std::size_t stepCount() const { return steps_.size(); }
     std::size_t doneCount() const { return done_; }
 
+    // The state is now the one last opened or saved: the next keystroke starts a new step, so that
+    // undoing it comes back to this mark.
+    void markClean() {
+        seal();
+        clean_ = done_;
+    }
+    // Whether the state is the one last opened or saved, by the steps done since: false once the
+    // steps that led back to that state are gone.
+    bool isClean() const { return clean_ == done_; }
+
 private:
     struct Step {
         StateDifference difference;  // done: the values before the step; undone: the values after
@@ -71,7 +81,10 @@ private:
     EditingState recorded_;
     std::vector<Step> steps_;
     std::size_t done_ = 0;  // steps_[0 ... done_ - 1] are done, the rest undone
-    bool typing_ = false;   // the last step done is typing that the next keystroke may join
+    // The done count at the state last opened or saved (the start counts as such); nothing once
+    // the steps undone back to it have been dropped by a new change.
+    std::optional<std::size_t> clean_ = 0;
+    bool typing_ = false;  // the last step done is typing that the next keystroke may join
 
     int depth_ = 0;  // changes begun and not yet ended
     StepPlace place_;

@@ -1,5 +1,6 @@
 #include "gui/widgets/page.h"
 
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
 
@@ -11,8 +12,25 @@ namespace kd4 {
 
 namespace {
 
+// A toolbar button also takes Enter, as a focused button does in a dialog: a refused Save leaves
+// the focus on the button that builds the page it asks for.
+class ToolbarButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
 QPushButton* makeToolbarButton(QWidget* parent, const char* caption, int x, int width) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    auto* button = new ToolbarButton(QString::fromUtf8(caption), parent);
     button->setGeometry(x, 16, width, 33);
     return button;
 }
@@ -62,7 +80,11 @@ Page::Page(PageHost& host, Kind kind, QSize clientSize)
 }
 
 QPushButton* Page::ownButton() const {
-    switch (kind_) {
+    return buttonShowing(kind_);
+}
+
+QPushButton* Page::buttonShowing(Kind kind) const {
+    switch (kind) {
         case Kind::Fixture:
             return Button6;
         case Kind::ColourMix:

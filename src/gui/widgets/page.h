@@ -33,6 +33,9 @@ public:
     // Puts the focus into the page's first cell in use, when it has one.
     virtual void focusFirstCellInUse() {}
 
+    // The toolbar button that builds and shows the page of `kind` (disabled on that page itself).
+    QPushButton* buttonShowing(Kind kind) const;
+
     QGroupBox* GroupBox3;
     QPushButton* Button6;  // "Fixture Properties "
     QPushButton* Button3;  // "RGBWAU"
