@@ -1,7 +1,11 @@
+#include <tuple>
 #include <vector>
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/main_window.h"
@@ -223,10 +227,70 @@ bool allIdle(std::span<const kd4::Cell> cells) {
     return std::none_of(cells.begin(), cells.end(), [](const kd4::Cell& c) { return c.inUse; });
 }
 
+// How a rectangle of cells is selected.
+enum class Selecting { ShiftClick, ShiftArrows, Drag, DragFromTheEditor };
+
+// The colour-mix page with Red and Green in use (Blue idle), step s of column c holding
+// (c + 1) * 10 + s.
+void numberedSteps(Session& session) {
+    session.buildWith({Red, Green}, Table::ColourMix);
+    for (int c = 0; c < 3; ++c)
+        for (int s = 0; s < kd4::kSteps; ++s)
+            session.cell(Table::ColourMix, c, s).text = c < 2 ? std::to_string((c + 1) * 10 + s) : "";
+    session.window.currentPage().refresh();
+}
+
+// Edits cell `from` (column, step) and selects the rectangle up to cell `to`.
+void selectFromTo(Session& session, Selecting selecting, QPoint from, QPoint to) {
+    ValueGrid* grid = session.grid(Table::ColourMix);
+    const QPoint start = grid->cellRect(from.x(), from.y()).center(),
+                 end = grid->cellRect(to.x(), to.y()).center();
+    switch (selecting) {
+        case Selecting::ShiftClick:
+            session.enter(Table::ColourMix, from.x(), from.y());
+            QTest::mouseClick(grid, Qt::LeftButton, Qt::ShiftModifier, end);
+            break;
+        case Selecting::ShiftArrows: {
+            QLineEdit* lineEdit = session.enter(Table::ColourMix, from.x(), from.y());
+            for (int s = from.y(); s != to.y(); s += to.y() > from.y() ? 1 : -1)
+                QTest::keyClick(lineEdit, to.y() > from.y() ? Qt::Key_Down : Qt::Key_Up, Qt::ShiftModifier);
+            for (int c = from.x(); c != to.x(); c += to.x() > from.x() ? 1 : -1)
+                QTest::keyClick(lineEdit, to.x() > from.x() ? Qt::Key_Right : Qt::Key_Left,
+                                Qt::ShiftModifier);
+            break;
+        }
+        case Selecting::Drag:
+            QTest::mousePress(grid, Qt::LeftButton, {}, start);
+            QTest::mouseMove(grid, (start + end) / 2);
+            QTest::mouseMove(grid, end);
+            QTest::mouseRelease(grid, Qt::LeftButton, {}, end);
+            break;
+        case Selecting::DragFromTheEditor: {
+            QLineEdit* lineEdit = session.enter(Table::ColourMix, from.x(), from.y());
+            QTest::mousePress(lineEdit, Qt::LeftButton, {}, lineEdit->rect().center());
+            QTest::mouseMove(lineEdit, lineEdit->mapFromParent(end));
+            QTest::mouseRelease(lineEdit, Qt::LeftButton, {}, lineEdit->mapFromParent(end));
+            break;
+        }
+    }
+}
+
+// Chooses the item `text` of the menu that opens next.
+void chooseFromMenu(const QString& text) {
+    QTimer::singleShot(0, [text] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* action : menu->actions())
+            if (action->text() == text) menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Table)
 Q_DECLARE_METATYPE(Target)
+Q_DECLARE_METATYPE(Selecting)
 
 // The three table pages as the user meets them: their boxes, what typing into a cell does, the
 // looks that tell a column in use from an idle one, and the ways off each page.
@@ -560,6 +624,136 @@ private slots:
         QCOMPARE(session.text(table, 0, 0), QStringLiteral("17"));
         QCOMPARE(session.text(table, 0, 1), QStringLiteral("5"));
         QCOMPARE(session.text(table, 0, 2), QStringLiteral("5"));
+    }
+
+    // A rectangle of cells, selected from the cell being edited by Shift+click, Shift+arrows or a
+    // drag, is what Ctrl+C copies: one line per step, tab-separated, an idle cell as empty. It is
+    // painted as selected.
+    void copySelection_data() {
+        QTest::addColumn<Selecting>("selecting");
+        QTest::newRow("shiftClick") << Selecting::ShiftClick;
+        QTest::newRow("shiftArrows") << Selecting::ShiftArrows;
+        QTest::newRow("drag") << Selecting::Drag;
+        QTest::newRow("dragFromTheCellBeingEdited") << Selecting::DragFromTheEditor;
+    }
+    void copySelection() {
+        QFETCH(Selecting, selecting);
+        Session session;
+        numberedSteps(session);
+        selectFromTo(session, selecting, {0, 1}, {2, 3});
+        ValueGrid* grid = session.grid(Table::ColourMix);
+        QCOMPARE(grid->currentCell(), 1);
+        QTest::keyClick(session.cellEditor(Table::ColourMix), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("11\t21\t\n12\t22\t\n13\t23\t"));
+        QCOMPARE(pixelOf(grid, grid->cellRect(1, 2)), kd4::kSelectedCell);
+        QCOMPARE(pixelOf(grid, grid->cellRect(2, 3)), kd4::kSelectedIdleCell);
+        QCOMPARE(pixelOf(grid, grid->cellRect(1, 4)), kd4::clBtnHighlight);
+    }
+
+    // Clicking, moving, typing or Escape leave the selection; Copy then takes the cell alone.
+    void selectionLeft_data() {
+        QTest::addColumn<int>("key");  // 0: a click into another cell
+        QTest::newRow("click") << 0;
+        QTest::newRow("arrowDown") << static_cast<int>(Qt::Key_Down);
+        QTest::newRow("typing") << static_cast<int>(Qt::Key_7);
+        QTest::newRow("escape") << static_cast<int>(Qt::Key_Escape);
+    }
+    void selectionLeft() {
+        QFETCH(int, key);
+        Session session;
+        numberedSteps(session);
+        selectFromTo(session, Selecting::ShiftArrows, {0, 1}, {1, 3});
+        QLineEdit* lineEdit = session.cellEditor(Table::ColourMix);
+        if (key == 0)
+            session.enter(Table::ColourMix, 1, 0);
+        else
+            QTest::keyClick(lineEdit, static_cast<Qt::Key>(key));
+        const int cell = session.grid(Table::ColourMix)->currentCell();
+        const kd4::CellRect alone{
+            static_cast<std::size_t>(cell / kd4::kSteps), static_cast<std::size_t>(cell % kd4::kSteps),
+            static_cast<std::size_t>(cell / kd4::kSteps), static_cast<std::size_t>(cell % kd4::kSteps)};
+        const std::optional<kd4::CellRect> selection = session.grid(Table::ColourMix)->selection();
+        QVERIFY(selection);
+        QCOMPARE(std::tuple(selection->firstColumn, selection->firstStep, selection->lastColumn,
+                            selection->lastStep),
+                 std::tuple(alone.firstColumn, alone.firstStep, alone.lastColumn, alone.lastStep));
+        QTest::keyClick(lineEdit, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 session.text(Table::ColourMix, cell / kd4::kSteps, cell % kd4::kSteps));
+    }
+
+    // A block pasted over a selection starts at its top left cell, whichever corner is being edited.
+    void pasteAtTheSelectionsTopLeft() {
+        Session session;
+        numberedSteps(session);
+        selectFromTo(session, Selecting::ShiftClick, {1, 3}, {0, 1});
+        QGuiApplication::clipboard()->setText(QStringLiteral("7\t8\n9\t6\n"));
+        QTest::keyClick(session.cellEditor(Table::ColourMix), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(columnText(session.cells(Table::ColourMix).subspan(0, 5)), QStringLiteral("10 7 9 13 14"));
+        QCOMPARE(columnText(session.cells(Table::ColourMix).subspan(24, 5)), QStringLiteral("20 8 6 23 24"));
+    }
+
+    // The right-click menu's Copy and Paste do what Ctrl+C and Ctrl+V do, on a selection and on the
+    // cell alone, with a block and with a single value.
+    void menuDoesWhatTheKeysDo_data() {
+        QTest::addColumn<QString>("command");  // "Copy" or "Paste"
+        QTest::addColumn<bool>("selecting");
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("copySelection") << "Copy" << true << "";
+        QTest::newRow("copyCell") << "Copy" << false << "";
+        QTest::newRow("pasteBlock") << "Paste" << false << "1\t2\n3\t4";
+        QTest::newRow("pasteBlockOverSelection") << "Paste" << true << "1\t2\n3\t4";
+        QTest::newRow("pasteValue") << "Paste" << false << "5";
+        QTest::newRow("pasteRefused") << "Paste" << false << "1\nx";
+    }
+    void menuDoesWhatTheKeysDo() {
+        QFETCH(QString, command);
+        QFETCH(bool, selecting);
+        QFETCH(QString, clipboard);
+        struct Outcome {
+            EditingState state;
+            QStringList errors;
+            std::size_t steps;
+            QString clipboard;
+        };
+        const auto run = [&](bool byMenu) {
+            Session session;
+            numberedSteps(session);
+            if (selecting)
+                selectFromTo(session, Selecting::ShiftClick, {0, 2}, {1, 3});
+            else
+                session.enter(Table::ColourMix, 0, 2);
+            QGuiApplication::clipboard()->setText(clipboard);
+            QLineEdit* lineEdit = session.cellEditor(Table::ColourMix);
+            if (byMenu) {
+                // A right click on the selection, or on the cell being edited, and the menu event the
+                // window makes of it.
+                QWidget* target = lineEdit;
+                QPoint at = lineEdit->rect().center();
+                if (selecting) {
+                    target = session.grid(Table::ColourMix);
+                    at = session.grid(Table::ColourMix)->cellRect(1, 3).center();
+                }
+                QTest::mousePress(target, Qt::RightButton, {}, at);
+                QTest::mouseRelease(target, Qt::RightButton, {}, at);
+                chooseFromMenu(command);
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+                QApplication::sendEvent(target, &event);
+            } else {
+                QTest::keyClick(lineEdit, command == "Copy" ? Qt::Key_C : Qt::Key_V, Qt::ControlModifier);
+            }
+            return Outcome{session.state, session.platform.errors, session.history().stepCount(),
+                           QGuiApplication::clipboard()->text()};
+        };
+        const Outcome byKeys = run(false);
+        const Outcome byMenu = run(true);
+        QCOMPARE(byMenu.clipboard, byKeys.clipboard);
+        QVERIFY(byMenu.state == byKeys.state);
+        QCOMPARE(byMenu.errors, byKeys.errors);
+        QCOMPARE(byMenu.steps, byKeys.steps);
+        // Each row does something to compare.
+        if (command == "Copy") QCOMPARE(byKeys.clipboard.count(u'\t'), selecting ? 2 : 0);
+        if (command == "Paste") QCOMPARE(byKeys.state.MyList[2].text == "12", clipboard.contains(u'x'));
     }
 
     // Up and Down move to the cell above and below in the same column and stop at its ends.

@@ -16,5 +16,9 @@ inline constexpr QRgb clLime = 0xFF00FF00;                     // a header in us
 inline constexpr QRgb kBoxFrame = 0xFF7A7A7A;
 // The text of an idle cell or a locked box: greyed, yet legible.
 inline constexpr QRgb kDisabledText = 0xFF6D6D6D;
+// Cells selected for Copy: a cell in use, and an idle one, which copies as empty.
+inline constexpr QRgb kSelectedCell = 0xFF3399FF;
+inline constexpr QRgb kSelectedText = 0xFFFFFFFF;
+inline constexpr QRgb kSelectedIdleCell = 0xFF9CC3EA;
 
 }  // namespace kd4

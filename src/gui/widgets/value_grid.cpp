@@ -3,16 +3,17 @@
 #include <algorithm>
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStaticText>
 
 #include "core/state/captions.h"
-#include "core/state/cell_block.h"
 #include "core/state/cell_rules.h"
 #include "gui/widgets/system_colours.h"
 #include "gui/widgets/text_validators.h"
@@ -35,6 +36,11 @@ constexpr QRgb kText = 0xFF000000;
 void paintBox(QPainter& painter, const QRect& box, QRgb fill) {
     painter.fillRect(box, QColor(kBoxFrame));
     painter.fillRect(box.adjusted(1, 1, -1, -1), QColor(fill));
+}
+
+bool contains(const CellRect& rect, std::size_t column, std::size_t step) {
+    return column >= rect.firstColumn && column <= rect.lastColumn && step >= rect.firstStep &&
+           step <= rect.lastStep;
 }
 
 }  // namespace
@@ -213,9 +219,12 @@ void ValueGrid::paintEvent(QPaintEvent* event) {
         const QRect& box = cellRects_[i];
         if (!box.intersects(dirty)) continue;
         const Cell& cell = cells_[i];
-        paintBox(painter, box, cell.inUse ? clBtnHighlight : clGradientInactiveCaption);
+        const bool selected = isSelected(i);
+        paintBox(painter, box,
+                 selected ? (cell.inUse ? kSelectedCell : kSelectedIdleCell)
+                          : (cell.inUse ? clBtnHighlight : clGradientInactiveCaption));
         if (cell.text.empty()) continue;
-        painter.setPen(QColor(cell.inUse ? kText : kDisabledText));
+        painter.setPen(QColor(!cell.inUse ? kDisabledText : selected ? kSelectedText : kText));
         painter.drawStaticText(box.left() + kTextMargin, box.top() + rowTextTop,
                                shapedText(cellText(i), cellTexts_, font()));
     }
@@ -242,7 +251,13 @@ QRect ValueGrid::boxAt(QPoint pos) const {
 void ValueGrid::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (const int cell = cellAt(pos); cell >= 0) {
-        if (cells_[static_cast<std::size_t>(cell)].inUse) openEditor(cell, false);
+        const auto at = static_cast<std::size_t>(cell);
+        // A right click on the selection keeps it for the menu's Copy.
+        if (event->button() == Qt::RightButton && isSelected(at)) return;
+        if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier) && current_ >= 0)
+            selectTo(cell);
+        else if (cells_[at].inUse)
+            openEditor(cell, false);
         return;
     }
     const QRect box = boxAt(pos);
@@ -252,6 +267,85 @@ void ValueGrid::mousePressEvent(QMouseEvent* event) {
     focusBox_ = box;
     update(focusBox_);
     setFocus(Qt::MouseFocusReason);
+}
+
+void ValueGrid::mouseMoveEvent(QMouseEvent* event) {
+    // A drag from the cell being edited selects the cells it passes over.
+    if (!(event->buttons() & Qt::LeftButton) || current_ < 0) return;
+    if (const int cell = cellAt(event->position().toPoint()); cell >= 0) selectTo(cell);
+}
+
+void ValueGrid::contextMenuEvent(QContextMenuEvent* event) {
+    const int cell = cellAt(event->pos());
+    if (cell < 0 || current_ < 0 || (cell != current_ && !isSelected(static_cast<std::size_t>(cell)))) return;
+    QMenu menu(this);
+    QAction* copy = menu.addAction(tr("Copy"));
+    copy->setShortcut(QKeySequence::Copy);
+    QAction* pasteAction = menu.addAction(tr("Paste"));
+    pasteAction->setShortcut(QKeySequence::Paste);
+    pasteAction->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == copy) copySelection();
+    if (chosen == pasteAction) paste();
+}
+
+std::optional<CellRect> ValueGrid::selection() const {
+    if (current_ < 0) return std::nullopt;
+    const auto steps = static_cast<std::size_t>(steps_);
+    const auto from = static_cast<std::size_t>(current_);
+    const auto to = static_cast<std::size_t>(selectionEnd_ >= 0 ? selectionEnd_ : current_);
+    return CellRect{std::min(from / steps, to / steps), std::min(from % steps, to % steps),
+                    std::max(from / steps, to / steps), std::max(from % steps, to % steps)};
+}
+
+bool ValueGrid::isSelected(std::size_t cell) const {
+    if (selectionEnd_ < 0 || current_ < 0) return false;
+    const auto steps = static_cast<std::size_t>(steps_);
+    return contains(*selection(), cell / steps, cell % steps);
+}
+
+QRect ValueGrid::selectionArea() const {
+    if (selectionEnd_ < 0 || current_ < 0) return {};
+    const CellRect rect = *selection();
+    const auto steps = static_cast<std::size_t>(steps_);
+    return cellRects_[rect.firstColumn * steps + rect.firstStep] |
+           cellRects_[rect.lastColumn * steps + rect.lastStep];
+}
+
+void ValueGrid::selectTo(int cell) {
+    const QRect before = selectionArea();
+    selectionEnd_ = cell == current_ ? -1 : cell;
+    update(before | selectionArea());
+}
+
+void ValueGrid::extendSelection(int key) {
+    const int end = selectionEnd_ >= 0 ? selectionEnd_ : current_;
+    int column = end / steps_, step = end % steps_;
+    if (key == Qt::Key_Up) step = std::max(0, step - 1);
+    if (key == Qt::Key_Down) step = std::min(steps_ - 1, step + 1);
+    if (key == Qt::Key_Left) column = std::max(0, column - 1);
+    if (key == Qt::Key_Right) column = std::min(columnCount() - 1, column + 1);
+    selectTo(column * steps_ + step);
+}
+
+void ValueGrid::copySelection() {
+    if (const std::optional<CellRect> rect = selection())
+        QGuiApplication::clipboard()->setText(
+            QString::fromStdString(cellBlockText(cells_, static_cast<std::size_t>(steps_), *rect)));
+}
+
+void ValueGrid::paste() {
+    const std::optional<CellRect> rect = selection();
+    if (!rect) return;
+    // A block from a spreadsheet fills the grid from the selection's top left cell; a single value
+    // goes into the editor as typed text would.
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!isCellBlock(text.toStdString())) {
+        editor_->paste();
+        return;
+    }
+    clearSelection();
+    emit blockPasted(static_cast<int>(rect->firstColumn) * steps_ + static_cast<int>(rect->firstStep), text);
 }
 
 void ValueGrid::focusInEvent(QFocusEvent* event) {
@@ -298,23 +392,41 @@ bool ValueGrid::focusNextPrevChild(bool next) {
 }
 
 bool ValueGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != editor_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    if (watched != editor_) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        // A click into the cell being edited leaves the selection; a right click keeps it for the
+        // menu.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) clearSelection();
+        return false;
+    }
+    if (event->type() == QEvent::MouseMove) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->buttons() & Qt::LeftButton)
+            if (const int cell = cellAt(editor_->mapToParent(mouse->position().toPoint())); cell >= 0)
+                selectTo(cell);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     if (keyEvent->matches(QKeySequence::Copy)) {
-        const auto cell = static_cast<std::size_t>(current_), steps = static_cast<std::size_t>(steps_);
-        const CellRect rect{cell / steps, cell % steps, cell / steps, cell % steps};
-        QGuiApplication::clipboard()->setText(QString::fromStdString(cellBlockText(cells_, steps, rect)));
+        copySelection();
         return true;
     }
     if (keyEvent->matches(QKeySequence::Paste)) {
-        // A block from a spreadsheet fills the grid from this cell; a single value goes into the
-        // editor as typed text would.
-        const QString text = QGuiApplication::clipboard()->text();
-        if (!isCellBlock(text.toStdString())) return false;
-        emit blockPasted(current_, text);
+        paste();
         return true;
     }
     const int key = keyEvent->key();
+    const bool arrow =
+        key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    if (arrow && (keyEvent->modifiers() & Qt::ShiftModifier)) {
+        extendSelection(key);
+        return true;
+    }
+    if (key == Qt::Key_Escape && selectionEnd_ >= 0) {
+        clearSelection();
+        return true;
+    }
     if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
     // Up and Down stay in the column, as in any grid.
     const int step = current_ % steps_ + (key == Qt::Key_Up ? -1 : 1);
@@ -344,10 +456,15 @@ void ValueGrid::openEditor(int cell, bool selectAll) {
         palette.setColor(QPalette::Base, QColor(clBtnHighlight));
         palette.setColor(QPalette::Text, QColor(kText));
         editor_->setPalette(palette);
+        // The grid's own menu, whose Copy and Paste are those of Ctrl+C and Ctrl+V.
+        editor_->setContextMenuPolicy(Qt::NoContextMenu);
         editor_->installEventFilter(this);
-        connect(editor_, &QLineEdit::textEdited, this,
-                [this](const QString& text) { emit cellEdited(current_, text); });
+        connect(editor_, &QLineEdit::textEdited, this, [this](const QString& text) {
+            clearSelection();
+            emit cellEdited(current_, text);
+        });
     }
+    clearSelection();
     if (current_ >= 0) update(cellRects_[static_cast<std::size_t>(current_)]);
     const bool moved = current_ != cell;
     current_ = cell;
@@ -363,6 +480,7 @@ void ValueGrid::openEditor(int cell, bool selectAll) {
 
 void ValueGrid::closeEditor() {
     if (current_ < 0) return;
+    clearSelection();
     update(cellRects_[static_cast<std::size_t>(current_)]);
     current_ = -1;
     if (editor_->hasFocus()) setFocus(Qt::OtherFocusReason);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "core/state/cell_block.h"
 #include "core/state/editing_state.h"
 
 namespace kd4 {
@@ -36,6 +38,9 @@ QStringList numberedLabels(QStringView prefix, int count);
 // straight from the editing state. The cells are no widgets of their own: one line edit is laid
 // over the cell being edited and reports every edit; the page applies the cell rule and refreshes.
 // Headers and row numbers take focus when clicked and ignore typing; idle cells cannot be entered.
+// A rectangle of cells is selected from the cell being edited by Shift+click, Shift+arrows or a
+// drag; Copy (Ctrl+C, or the right-click menu) takes it, or the cell alone, as tab-separated lines,
+// and Paste puts a block at its top left corner.
 class ValueGrid : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +71,9 @@ public:
     bool focusFirstCellInUse();
     // The header or row number that took focus from a click, or an empty rect.
     QRect focusedBox() const { return focusBox_; }
+    // The cells that Copy takes: the rectangle selected, or the cell being edited alone; nothing
+    // when no cell is being edited.
+    std::optional<CellRect> selection() const;
 
 signals:
     // The user changed the text of cell `cell` (column * steps + step) to `text`.
@@ -80,6 +88,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -102,6 +112,17 @@ private:
 
     void openEditor(int cell, bool selectAll);
     void closeEditor();
+
+    // The selection reaches from the cell being edited to `cell` (the cell itself: none beyond it).
+    void selectTo(int cell);
+    void clearSelection() { selectTo(current_); }
+    bool isSelected(std::size_t cell) const;
+    QRect selectionArea() const;
+    // Shift+arrow: the selection's far corner one column or step on, within the grid.
+    void extendSelection(int key);
+    // The commands of Ctrl+C and Ctrl+V, which the right-click menu shares.
+    void copySelection();
+    void paste();
 
     int steps_;
     QStringList labels_;
@@ -126,6 +147,7 @@ private:
     QRect focusBox_;               // the header or row number that took focus from a click
     QLineEdit* editor_ = nullptr;  // made on the first edit
     int current_ = -1;
+    int selectionEnd_ = -1;  // the selection's corner opposite the cell being edited, or -1
 };
 
 }  // namespace kd4
