@@ -1,3 +1,7 @@
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 #include <QDir>
@@ -83,6 +87,138 @@ private slots:
                                    {dir.filePath(QStringLiteral("b.LDF")).toStdString(), "b"}});
         QCOMPARE(results[0].error, std::string("No such file or directory"));
         QVERIFY(results[1].ok);
+    }
+
+    // Only regular files are read, and none larger than any profile or definition: a FIFO would
+    // block for ever, /dev/zero never end, a huge file fill the memory.
+    void readsOnlyRegularFilesOfAFewMegabytes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("fifo") << "fifo.LDF"
+                              << "it is a FIFO (named pipe), not a regular file";
+        QTest::newRow("linkToADevice") << "zero.LDF"
+                                       << "it is a device, not a regular file";
+        QTest::newRow("folder") << "folder.LDF"
+                                << "it is a folder, not a file";
+        QTest::newRow("tooLarge")
+            << "huge.LDF"
+            << "it is larger than 16 MiB, far more than any profile or definition holds";
+        QTest::newRow("missing") << "missing.LDF"
+                                 << "No such file or directory";
+    }
+    void readsOnlyRegularFilesOfAFewMegabytes() {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QCOMPARE(::mkfifo(qPrintable(dir.filePath(QStringLiteral("fifo.LDF"))), 0644), 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.LDF"))));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.LDF")));
+        QFile huge(dir.filePath(QStringLiteral("huge.LDF")));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(kd4::kLargestFileRead + 1));
+        huge.close();
+        const kd4::Platform::ReadResult read = kd4::readWholeFile(dir.filePath(name).toStdString());
+        QVERIFY(!read.ok);
+        QCOMPARE(QString::fromStdString(read.error), reason);
+    }
+
+    void readsAFileOfTheLargestSize() {
+        QTemporaryDir dir;
+        QFile largest(dir.filePath(QStringLiteral("largest.LDF")));
+        QVERIFY(largest.open(QIODevice::WriteOnly) && largest.resize(kd4::kLargestFileRead));
+        largest.close();
+        const kd4::Platform::ReadResult read = kd4::readWholeFile(largest.fileName().toStdString());
+        QVERIFY(read.ok);
+        QCOMPARE(qint64(read.bytes.size()), kd4::kLargestFileRead);
+    }
+
+    // A target that is no regular file is never replaced by one.
+    void refusesATargetThatIsNoFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("fifo") << "fifo.LDF"
+                              << "it is a FIFO (named pipe), not a regular file";
+        QTest::newRow("linkToADevice") << "null.LDF"
+                                       << "it is a device, not a regular file";
+    }
+    void refusesATargetThatIsNoFile() {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QCOMPARE(::mkfifo(qPrintable(dir.filePath(QStringLiteral("fifo.LDF"))), 0644), 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("null.LDF"))));
+        const std::string path = dir.filePath(name).toStdString();
+        const kd4::Platform::WriteResult single = kd4::writeFileSafely(path, "new");
+        const std::vector<kd4::Platform::WriteResult> batch = kd4::writeFilesSafely({{path, "new"}});
+        QCOMPARE(QString::fromStdString(single.error), reason);
+        QCOMPARE(QString::fromStdString(batch.at(0).error), reason);
+        QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("fifo.LDF"))).isFile());
+        QVERIFY(!QFileInfo(QStringLiteral("/dev/null")).isFile());
+    }
+
+    // A sync that fails means the bytes may not be on the disk: nothing is replaced, and the
+    // failure is told, for the single write and the batch alike.
+    void aFailedSyncReplacesNothing_data() {
+        QTest::addColumn<bool>("batch");
+        QTest::newRow("single") << false;
+        QTest::newRow("batch") << true;
+    }
+    void aFailedSyncReplacesNothing() {
+        QFETCH(bool, batch);
+        QTemporaryDir dir;
+        const QString kept = oldFile(dir, QStringLiteral("kept.LDF"));
+        const kd4::SyncStep failing = [](int) {
+            errno = EIO;
+            return -1;
+        };
+        const kd4::Platform::WriteResult result =
+            batch ? kd4::writeFilesSafely({{kept.toStdString(), "new"}}, kd4::writeAll, failing).at(0)
+                  : kd4::writeFileSafely(kept.toStdString(), "new", kd4::writeAll, failing);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.error, std::string("Input/output error"));
+        QCOMPARE(contentsOf(kept), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.LDF"});
+    }
+
+    // A replaced file keeps its permissions, whatever the umask; a new one gets those of any new
+    // file (0666 less the umask).
+    void permissions_data() {
+        QTest::addColumn<int>("before");  // -1: no file yet
+        QTest::addColumn<int>("after");
+        QTest::newRow("sharedFileStaysShared") << 0644 << 0644;
+        QTest::newRow("privateFileStaysPrivate") << 0600 << 0600;
+        QTest::newRow("groupWritableStays") << 0664 << 0664;
+        QTest::newRow("newFileFollowsTheUmask") << -1 << 0640;
+    }
+    void permissions() {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QTemporaryDir dir;
+        const std::string path = dir.filePath(QStringLiteral("x.LDF")).toStdString();
+        if (before >= 0) {
+            oldFile(dir, QStringLiteral("x.LDF"));
+            QCOMPARE(::chmod(path.c_str(), mode_t(before)), 0);
+        }
+        const mode_t mask = ::umask(027);
+        const bool single = kd4::writeFileSafely(path, "new").ok;
+        const bool batch = kd4::writeFilesSafely({{path, "newer"}}).at(0).ok;
+        ::umask(mask);
+        QVERIFY(single && batch);
+        struct stat status {};
+        QCOMPARE(::stat(path.c_str(), &status), 0);
+        QCOMPARE(int(status.st_mode & 07777), after);
+    }
+
+    // A folder that takes no new file is named in the message: a read-only mount, where the
+    // machine lets this test make one (permission bits stop no one who runs as root).
+    void aFolderThatCannotBeWrittenIsNamed() {
+        QTemporaryDir dir;
+        if (geteuid() != 0 || ::mount("tmpfs", qPrintable(dir.path()), "tmpfs", MS_RDONLY, "size=64k") != 0)
+            QSKIP("cannot mount a read-only tmpfs here");
+        const kd4::Platform::WriteResult result =
+            kd4::writeFileSafely(dir.filePath(QStringLiteral("x.LDF")).toStdString(), "new");
+        QCOMPARE(::umount(qPrintable(dir.path())), 0);
+        QCOMPARE(QString::fromStdString(result.error),
+                 QStringLiteral("the folder %1 cannot be written (Read-only file system)").arg(dir.path()));
     }
 };
 

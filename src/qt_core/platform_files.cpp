@@ -30,6 +30,36 @@ std::string systemReason(int error) {
     return std::strerror(error);
 }
 
+QByteArray encoded(const std::string& path) {
+    return QFile::encodeName(toQt(path));
+}
+
+// What a file is when it is not a regular file, for the message that refuses it; nothing for a
+// regular file.
+std::optional<std::string> notRegular(const struct stat& status) {
+    if (S_ISREG(status.st_mode)) return std::nullopt;
+    if (S_ISDIR(status.st_mode)) return "it is a folder, not a file";
+    if (S_ISFIFO(status.st_mode)) return "it is a FIFO (named pipe), not a regular file";
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "it is a device, not a regular file";
+    if (S_ISSOCK(status.st_mode)) return "it is a socket, not a regular file";
+    return "it is not a regular file";
+}
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 bool readsBackAs(int fd, const QByteArray& data) {
     QByteArray back(data.size() + 1, Qt::Uninitialized);
     qint64 done = 0;
@@ -118,7 +148,10 @@ public:
     int descriptor() const { return temporary_.descriptor(); }
 
     Failure writeTemporary(const WriteStep& write) {
-        if (!temporary_.isOpen()) return systemReason(temporary_.openError());
+        struct stat status {};
+        if (::stat(QFile::encodeName(target_).constData(), &status) == 0)
+            if (auto what = notRegular(status)) return what;
+        if (!temporary_.isOpen()) return unwritableFolder(temporary_.openError());
         errno = 0;
         const qint64 written = write(temporary_.descriptor(), data_);
         if (written == data_.size()) return std::nullopt;
@@ -155,6 +188,14 @@ public:
     }
 
 private:
+    // The temporary file beside the target could not be made: name the folder where that is why.
+    Failure unwritableFolder(int error) const {
+        if (error != EACCES && error != EPERM && error != EROFS) return systemReason(error);
+        return QStringLiteral("the folder %1 cannot be written (%2)")
+            .arg(QFileInfo(target_).absolutePath(), QString::fromStdString(systemReason(error)))
+            .toStdString();
+    }
+
     QByteArray data_;
     QString target_;
     TemporaryFile temporary_;
@@ -172,7 +213,7 @@ constexpr std::size_t kBatchOpenFiles = 256;
 // Writes one part of a batch: every temporary file, one sync of the file system of each folder they
 // lie in, then the renames, one sync of each folder, and the checks.
 void writePart(std::span<const FileToWrite> files, std::span<Platform::WriteResult> results,
-               const WriteStep& write) {
+               const WriteStep& write, const SyncStep& sync) {
     std::vector<std::unique_ptr<Replacement>> replacements;
     std::vector<QString> folders;
     std::vector<Failure> failures(files.size());
@@ -186,7 +227,7 @@ void writePart(std::span<const FileToWrite> files, std::span<Platform::WriteResu
     }
     std::map<QString, Failure> dataSynced, folderSynced;
     for (const auto& [folder, fd] : descriptors)
-        dataSynced[folder] = ::syncfs(fd) == 0 ? Failure() : systemFailure();
+        dataSynced[folder] = sync(fd) == 0 ? Failure() : systemFailure();
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!failures[i]) failures[i] = dataSynced[folders[i]];
         if (!failures[i]) failures[i] = replacements[i]->replaceTarget();
@@ -222,32 +263,69 @@ qint64 writeAll(int fd, const QByteArray& data) {
     return done;
 }
 
+int syncFile(int fd) {
+    return ::fsync(fd);
+}
+
+int syncFileSystem(int fd) {
+    return ::syncfs(fd);
+}
+
 Platform::WriteResult writeFileSafely(const std::string& path, const std::string& bytes,
-                                      const WriteStep& write) {
+                                      const WriteStep& write, const SyncStep& sync) {
     Replacement replacement(path, bytes);
     if (Failure failure = replacement.writeTemporary(write)) return resultOf(failure);
-    if (::fsync(replacement.descriptor()) != 0) return resultOf(systemFailure());
+    if (sync(replacement.descriptor()) != 0) return resultOf(systemFailure());
     if (Failure failure = replacement.replaceTarget()) return resultOf(failure);
     if (!syncFolderOf(replacement.target())) return resultOf(systemFailure());
     return resultOf(replacement.checkTarget());
 }
 
 std::vector<Platform::WriteResult> writeFilesSafely(const std::vector<FileToWrite>& files,
-                                                    const WriteStep& write) {
+                                                    const WriteStep& write, const SyncStep& sync) {
     std::vector<Platform::WriteResult> results(files.size());
     for (std::size_t start = 0; start < files.size(); start += kBatchOpenFiles) {
         const std::size_t count = std::min(kBatchOpenFiles, files.size() - start);
-        writePart(std::span(files).subspan(start, count), std::span(results).subspan(start, count), write);
+        writePart(std::span(files).subspan(start, count), std::span(results).subspan(start, count), write,
+                  sync);
     }
     return results;
 }
 
+constexpr char kTooLarge[] = "it is larger than 16 MiB, far more than any profile or definition holds";
+
 Platform::ReadResult readWholeFile(const std::string& path) {
-    QFile file(toQt(path));
-    if (!file.open(QIODevice::ReadOnly)) return {false, {}, file.errorString().toStdString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return {false, {}, file.errorString().toStdString()};
-    return {true, bytes.toStdString(), {}};
+    // O_NONBLOCK: opening a FIFO that no one writes must not wait for a writer.
+    const Descriptor fd(::open(encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) return {false, {}, systemReason(errno)};
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) return {false, {}, systemReason(errno)};
+    if (auto what = notRegular(status)) return {false, {}, *what};
+    if (status.st_size > kLargestFileRead) return {false, {}, kTooLarge};
+
+    // The file may grow while it is read: one byte more than the limit tells.
+    std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    std::size_t done = 0;
+    while (true) {
+        if (done == bytes.size()) {
+            if (static_cast<qint64>(bytes.size()) > kLargestFileRead) return {false, {}, kTooLarge};
+            bytes.resize(std::min<std::size_t>(bytes.size() * 2, kLargestFileRead + 1));
+        }
+        const ssize_t count = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return {false, {}, systemReason(errno)};
+        if (count == 0) break;
+        done += static_cast<std::size_t>(count);
+    }
+    bytes.resize(done);
+    return {true, std::move(bytes), {}};
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first {
+    }, second{};
+    return ::stat(encoded(a).constData(), &first) == 0 && ::stat(encoded(b).constData(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 }  // namespace kd4

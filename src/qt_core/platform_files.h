@@ -22,14 +22,26 @@ using WriteStep = std::function<qint64(int fd, const QByteArray& data)>;
 // system takes no more without one.
 qint64 writeAll(int fd, const QByteArray& data);
 
+// How what was written through a descriptor goes to the disk: 0, or -1 with errno set. A single
+// write syncs its file (fsync), a batch the file system of each folder once (syncfs); the tests put
+// in one that fails as a failing disk does.
+using SyncStep = std::function<int(int fd)>;
+int syncFile(int fd);
+int syncFileSystem(int fd);
+
+// The largest file that Open and the tool read: far more than any profile or definition holds, so
+// that a huge file is refused before it is read into memory.
+inline constexpr qint64 kLargestFileRead = 16 * 1024 * 1024;
+
 // The file that a write to path replaces: the file a link names, or path itself.
 QString replacedFileOf(const std::string& path);
 
 // Writes a temporary file beside the target, syncs it to disk and reads it back; only then does it
 // replace the target. On any failure the temporary file is removed, the target is untouched and the
-// system's reason is returned. A link is followed: the file it names is replaced, the link stays.
+// system's reason is returned. A link is followed: the file it names is replaced, the link stays. A
+// target that exists and is no regular file (a folder, a FIFO, a device) is refused, never replaced.
 Platform::WriteResult writeFileSafely(const std::string& path, const std::string& bytes,
-                                      const WriteStep& write = writeAll);
+                                      const WriteStep& write = writeAll, const SyncStep& sync = syncFile);
 
 struct FileToWrite {
     std::string path;
@@ -40,9 +52,16 @@ struct FileToWrite {
 // instead of once per file: no target is replaced before every new file is on the disk. Returns
 // one result per file, in order.
 std::vector<Platform::WriteResult> writeFilesSafely(const std::vector<FileToWrite>& files,
-                                                    const WriteStep& write = writeAll);
+                                                    const WriteStep& write = writeAll,
+                                                    const SyncStep& sync = syncFileSystem);
 
-// The whole file, or the system's reason why it cannot be read.
+// The whole file, or why it cannot be read: the system's reason, or that it is no regular file (a
+// FIFO would block for ever, a device never end) or larger than kLargestFileRead. Opening never
+// blocks.
 Platform::ReadResult readWholeFile(const std::string& path);
+
+// Whether two paths name the same file (through links or other spellings); false when either does
+// not exist.
+bool sameFile(const std::string& a, const std::string& b);
 
 }  // namespace kd4
