@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -101,9 +103,6 @@ private slots:
         QTest::newRow("oneOutputForTwo")
             << QStringList{"import", "-o", "a.LDF", "import_demo.qxf", "slots.qxf"}
             << QStringLiteral("-o takes one definition; use --out-dir for several");
-        QTest::newRow("forceWithoutFolder")
-            << QStringList{"import", "--force", "-o", "a.LDF", "import_demo.qxf"}
-            << QStringLiteral("--force goes with --out-dir");
     }
 
     void refusesAWrongCommandLine() {
@@ -120,7 +119,8 @@ private slots:
         const Run help = tool({"--help"});
         QCOMPARE(help.status, 0);
         QVERIFY(help.out.startsWith(QStringLiteral("Usage: ")));
-        QVERIFY(help.out.contains(QStringLiteral("import [--mode NAME] DEFINITION.qxf -o OUT.LDF")));
+        QVERIFY(
+            help.out.contains(QStringLiteral("import [--mode NAME] [--force] DEFINITION.qxf -o OUT.LDF")));
         QVERIFY(help.err.isEmpty());
         const Run version = tool({"--version"});
         QCOMPARE(version.status, 0);
@@ -137,13 +137,97 @@ private slots:
         QFETCH(QStringList, mode);
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("spot.LDF"));
-        // -o names the file to write: one that exists is replaced.
-        writeFile(out, "old");
         const Run run = tool(QStringList{"import"} + mode + QStringList{"import_demo.qxf", "-o", out});
         QCOMPARE(run.err, QString());
         QCOMPARE(run.out, QString());
         QCOMPARE(run.status, 0);
         QCOMPARE(contentsOf(out), profile_states::expectedFile("import_demo.LDF"));
+    }
+
+    // A profile that exists is kept unless --force, as with --out-dir.
+    void keepsAnExistingOutputUnlessForced() {
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("spot.LDF"));
+        writeFile(out, "mine");
+        const Run kept = tool({"import", "import_demo.qxf", "-o", out});
+        QCOMPARE(kept.status, 1);
+        QCOMPARE(kept.err, QStringLiteral("import_demo.qxf: %1 exists; --force replaces it\n").arg(out));
+        QCOMPARE(contentsOf(out), QByteArray("mine"));
+        const Run forced = tool({"import", "--force", "import_demo.qxf", "-o", out});
+        QCOMPARE(forced.status, 0);
+        QCOMPARE(contentsOf(out), profile_states::expectedFile("import_demo.LDF"));
+    }
+
+    // What -o names with --force must be a new or a regular file that no definition of the run
+    // is: a definition, in any spelling or through a link, a FIFO or a device stays as it is.
+    void neverReplacesWhatIsNoProfile_data() {
+        QTest::addColumn<QString>("target");  // in the test's folder, which holds def.qxf
+        QTest::addColumn<QString>("reason");
+        const QString definition = QStringLiteral("%1 is a definition of this run; it is never replaced");
+        QTest::newRow("theDefinition") << "def.qxf" << definition;
+        QTest::newRow("theDefinitionSpelledOtherwise") << "sub/../def.qxf" << definition;
+        QTest::newRow("aLinkToTheDefinition") << "link.LDF" << definition;
+        QTest::newRow("aFifo") << "fifo.LDF"
+                               << "cannot write %1: it is a FIFO (named pipe), not a regular file";
+        QTest::newRow("aLinkToADevice") << "null.LDF"
+                                        << "cannot write %1: it is a device, not a regular file";
+    }
+    void neverReplacesWhatIsNoProfile() {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString definition = dir.filePath(QStringLiteral("def.qxf"));
+        QVERIFY(QFile::copy(QStringLiteral(KD4_TEST_DATA "/import_demo.qxf"), definition));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        QVERIFY(QFile::link(definition, dir.filePath(QStringLiteral("link.LDF"))));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("null.LDF"))));
+        QCOMPARE(::mkfifo(qPrintable(dir.filePath(QStringLiteral("fifo.LDF"))), 0644), 0);
+        const QString out = dir.filePath(target);
+
+        const Run run = tool({"import", "--force", definition, "-o", out});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, definition + QStringLiteral(": ") + reason.arg(out) + QStringLiteral("\n"));
+        QCOMPARE(contentsOf(definition), contentsOf(QStringLiteral(KD4_TEST_DATA "/import_demo.qxf")));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("fifo.LDF"))).isFile() == false);
+        QVERIFY(QFileInfo(QStringLiteral("/dev/null")).isFile() == false);
+    }
+
+    // Two profiles of one run that are one file through a link: the second is refused.
+    void refusesTwoOutputsThatAreOneFile() {
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("Test_Works-Demo_Spot_250.LDF"));
+        writeFile(first, "old");
+        QVERIFY(QFile::link(first, dir.filePath(QStringLiteral("Test_Works-Slots.LDF"))));
+        const Run run = tool({"import", "--force", "--out-dir", dir.path(), "import_demo.qxf", "slots.qxf"});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QStringLiteral("slots.qxf: %1 was written for another definition of this run\n")
+                              .arg(dir.filePath(QStringLiteral("Test_Works-Slots.LDF"))));
+        QCOMPARE(contentsOf(first), profile_states::expectedFile("import_demo.LDF"));
+    }
+
+    // A FIFO or a device is refused at once, never read: a FIFO would block for ever, /dev/zero never
+    // end.
+    void checkRefusesWhatIsNoFile_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("fifo") << "fifo.LDF"
+                              << "it is a FIFO (named pipe), not a regular file";
+        QTest::newRow("linkToZero") << "z.LDF"
+                                    << "it is a device, not a regular file";
+        QTest::newRow("folder") << "folder.LDF"
+                                << "it is a folder, not a file";
+    }
+    void checkRefusesWhatIsNoFile() {
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QCOMPARE(::mkfifo(qPrintable(dir.filePath(QStringLiteral("fifo.LDF"))), 0644), 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("z.LDF"))));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.LDF")));
+        const QString path = dir.filePath(file);
+        const Run run = tool({"check", path});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QStringLiteral("%1: cannot be read: %2\n").arg(path, reason));
     }
 
     void refusesADefinitionItCannotImport_data() {

@@ -33,6 +33,12 @@ QString fileNameFor(const Definition& definition) {
     return name + QStringLiteral(".LDF");
 }
 
+// The file a target names, whatever its spelling: two targets with one identity are one file.
+QString identityOf(const QString& target) {
+    const QFileInfo info(replacedFileOf(target.toStdString()));
+    return info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
+}
+
 class Importer {
 public:
     explicit Importer(const ImportRequest& request) : request_(request) {}
@@ -55,14 +61,17 @@ public:
         const QString target = request_.outDir.isEmpty()
                                    ? request_.output
                                    : QDir(request_.outDir).filePath(fileNameFor(definition));
-        if (!request_.outDir.isEmpty()) {
-            if (written_.contains(target))
+        // A profile never replaces a definition of the run, nor another profile of it.
+        for (const QString& input : request_.definitions)
+            if (sameFile(target.toStdString(), input.toStdString()))
                 return refused(
-                    QStringLiteral("%1 was written for another definition of this run").arg(target));
-            if (!request_.force && QFileInfo::exists(target))
-                return refused(QStringLiteral("%1 exists; --force replaces it").arg(target));
-        }
-        written_.insert(target);
+                    QStringLiteral("%1 is a definition of this run; it is never replaced").arg(target));
+        const QString identity = identityOf(target);
+        if (written_.contains(identity))
+            return refused(QStringLiteral("%1 was written for another definition of this run").arg(target));
+        if (!request_.force && QFileInfo::exists(target))
+            return refused(QStringLiteral("%1 exists; --force replaces it").arg(target));
+        written_.insert(identity);
         return {true, target, converted.bytes,
                 QStringList(converted.changes.begin(), converted.changes.end())};
     }

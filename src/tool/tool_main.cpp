@@ -19,7 +19,8 @@ const char* const kSummary =
     "\n"
     "Commands:\n"
     "  check FILE.LDF ...                                   report every problem that Open or Save finds\n"
-    "  import [--mode NAME] DEFINITION.qxf -o OUT.LDF       convert one definition\n"
+    "  import [--mode NAME] [--force] DEFINITION.qxf -o OUT.LDF\n"
+    "                                                       convert one definition\n"
     "  import [--mode NAME] [--force] --out-dir DIR DEFINITION.qxf ...\n"
     "                                                       convert many, one profile each";
 
@@ -66,7 +67,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
                        "its manufacturer and model."),
         QStringLiteral("DIR"));
     const QCommandLineOption force(QStringLiteral("force"),
-                                   QStringLiteral("import --out-dir: replace profiles that exist."));
+                                   QStringLiteral("import: replace profiles that exist."));
     parser.addOptions({mode, output, outDir, force});
 
     if (const auto status = parse(parser, arguments, out, err)) return *status;
@@ -92,8 +93,6 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             return usageError(err, QStringLiteral("import needs either -o OUT.LDF or --out-dir DIR"));
         if (!request.output.isEmpty() && files.size() != 1)
             return usageError(err, QStringLiteral("-o takes one definition; use --out-dir for several"));
-        if (request.force && request.outDir.isEmpty())
-            return usageError(err, QStringLiteral("--force goes with --out-dir"));
         return kd4::importDefinitions(request, out, err);
     }
     return usageError(err, QStringLiteral("unknown command '%1'").arg(command));
