@@ -33,6 +33,7 @@
 #include "app/qt_platform.h"
 #include "bench/bench_fixture.h"
 #include "core/profile/profile_apply.h"
+#include "core/profile/profile_of.h"
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_writer.h"
 #include "core/profile/save_commands.h"
@@ -278,7 +279,7 @@ double composeFullProfileMs() {
     kd4::bench::fillFullFixture(state);
     kd4::bench::fillAllTables(state);
     std::size_t bytes = 0;
-    const double ms = medianCallMs(1001, [&] { bytes += kd4::composeProfile(state).size(); });
+    const double ms = medianCallMs(1001, [&] { bytes += kd4::composeProfile(kd4::profileOf(state)).size(); });
     return bytes > 0 ? ms : 0.0;
 }
 
@@ -287,7 +288,7 @@ double openFullProfileMs() {
     kd4::EditingState saved;
     kd4::bench::fillFullFixture(saved);
     kd4::bench::fillAllTables(saved);
-    const std::string bytes = kd4::composeProfile(saved);
+    const std::string bytes = kd4::composeProfile(kd4::profileOf(saved));
     bool same = true;
     const double ms = medianCallMs(1001, [&] {
         kd4::EditingState state;

@@ -5,7 +5,10 @@
 
 #include <QByteArray>
 
+#include "core/profile/profile_apply.h"
+#include "core/profile/profile_of.h"
 #include "core/profile/profile_reader.h"
+#include "core/state/editing_state.h"
 #include "import/definition_conversion.h"
 #include "import/definition_modes.h"
 #include "import/definition_reader.h"
@@ -13,7 +16,7 @@
 namespace {
 
 // What every import must hold, whatever the definition was: a profile within the format whose
-// file Open reads back to the same profile.
+// file Open reads back to the same profile, and which the editor holds as it is.
 bool soundImport(const kd4::ConvertedProfile& converted) {
     const kd4::Profile& profile = converted.profile;
     if (profile.name.empty() || profile.name.size() > 8) return false;
@@ -21,6 +24,9 @@ bool soundImport(const kd4::ConvertedProfile& converted) {
     for (const kd4::ProfileChannel& channel : profile.channels)
         if (channel.trait < 1 || channel.trait > 45 || channel.label.empty() || channel.label.size() > 6)
             return false;
+    kd4::EditingState opened;
+    kd4::applyProfile(opened, profile);
+    if (kd4::profileOf(opened) != profile) return false;
     const auto reread = kd4::parseProfile(converted.bytes);
     return std::holds_alternative<kd4::Profile>(reread) && std::get<kd4::Profile>(reread) == profile;
 }

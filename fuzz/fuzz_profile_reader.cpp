@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "core/profile/profile_apply.h"
+#include "core/profile/profile_of.h"
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_validation.h"
 #include "core/profile/profile_writer.h"
@@ -51,13 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // stays inside the state's arrays.
     kd4::EditingState state;
     kd4::applyProfile(state, profile);
-    // What Save writes of an opened profile, Open reads back to the same file.
+    // What Save writes of an opened profile, Open reads back as the same profile, and opening that
+    // makes the same profile again.
     if (kd4::validateProfile(state)) return 0;
-    const std::string written = kd4::composeProfile(state);
-    const auto reread = kd4::parseProfile(written);
-    if (!std::holds_alternative<kd4::Profile>(reread)) std::abort();
+    const kd4::Profile saved = kd4::profileOf(state);
+    const auto reread = kd4::parseProfile(kd4::composeProfile(saved));
+    if (!std::holds_alternative<kd4::Profile>(reread) || std::get<kd4::Profile>(reread) != saved)
+        std::abort();
     kd4::EditingState reopened;
-    kd4::applyProfile(reopened, std::get<kd4::Profile>(reread));
-    if (kd4::validateProfile(reopened) || kd4::composeProfile(reopened) != written) std::abort();
+    kd4::applyProfile(reopened, saved);
+    if (kd4::validateProfile(reopened) || kd4::profileOf(reopened) != saved) std::abort();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -88,6 +89,16 @@ inline QByteArray expectedFile(const char* name) {
     QFile file(QStringLiteral(KD4_TEST_DATA "/") + QString::fromLatin1(name));
     if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", name);
     return file.readAll();
+}
+
+// One row per expected file that a save writes ("file"): the reader's own test files (open_*)
+// include malformed ones and files from other writers.
+inline void addExpectedFileRows() {
+    QTest::addColumn<QString>("file");
+    const QStringList files =
+        QDir(QStringLiteral(KD4_TEST_DATA)).entryList({QStringLiteral("*.LDF")}, QDir::Files);
+    for (const QString& file : files)
+        if (!file.startsWith(QStringLiteral("open_"))) QTest::newRow(qPrintable(file)) << file;
 }
 
 }  // namespace profile_states

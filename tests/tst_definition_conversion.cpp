@@ -6,6 +6,7 @@
 #include "core/colour_mix/colour_mix_presets.h"
 #include "core/fixture/trait_rules.h"
 #include "core/profile/profile_apply.h"
+#include "core/profile/profile_of.h"
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_validation.h"
 #include "core/profile/profile_writer.h"
@@ -375,7 +376,7 @@ private slots:
         kd4::EditingState state;
         QVERIFY(kd4::applyProfile(state, std::get<Profile>(parsed)).empty());
         QCOMPARE(kd4::validateProfile(state), std::nullopt);
-        QCOMPARE(kd4::composeProfile(state), converted.bytes);
+        QCOMPARE(kd4::composeProfile(kd4::profileOf(state)), converted.bytes);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "core/profile/profile_apply.h"
+#include "core/profile/profile_of.h"
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_validation.h"
 #include "core/profile/profile_writer.h"
@@ -40,7 +41,8 @@ QString problemOf(const std::string& bytes) {
     const std::vector<std::string> messages = kd4::applyProfile(state, std::get<kd4::Profile>(parsed));
     if (!messages.empty()) return QString::fromStdString(messages.front());
     if (const auto refusal = kd4::validateProfile(state)) return QString::fromStdString(refusal->message);
-    if (kd4::composeProfile(state) != bytes) return QStringLiteral("does not open back to the same bytes");
+    if (kd4::composeProfile(kd4::profileOf(state)) != bytes)
+        return QStringLiteral("does not open back to the same bytes");
     return {};
 }
 

@@ -193,13 +193,7 @@ private slots:
         QVERIFY(state.currentFile.empty());
     }
 
-    void expectedFilesOpenAndSaveBackFromTheWindow_data() {
-        QTest::addColumn<QString>("file");
-        const QStringList files =
-            QDir(QStringLiteral(KD4_TEST_DATA)).entryList({QStringLiteral("*.LDF")}, QDir::Files);
-        for (const QString& file : files)
-            if (!file.startsWith(QStringLiteral("open_"))) QTest::newRow(qPrintable(file)) << file;
-    }
+    void expectedFilesOpenAndSaveBackFromTheWindow_data() { profile_states::addExpectedFileRows(); }
     void expectedFilesOpenAndSaveBackFromTheWindow() {
         QFETCH(QString, file);
         const std::string path = "/profiles/" + file.toStdString();

@@ -1,9 +1,9 @@
 #include <array>
 #include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
-#include <QDir>
 #include <QObject>
 #include <QTest>
 
@@ -14,9 +14,13 @@
 #include "core/fixture/trait_rules.h"
 #include "core/gobo_show/gobo_show_builder.h"
 #include "core/profile/open_command.h"
+#include "core/profile/profile_apply.h"
+#include "core/profile/profile_of.h"
+#include "core/profile/profile_reader.h"
 #include "core/profile/save_commands.h"
 #include "core/state/editing_state.h"
 #include "fake_platform.h"
+#include "profile_difference.h"
 #include "profile_states.h"
 
 using namespace kd4;
@@ -258,15 +262,7 @@ class TestProfileRoundTrip : public QObject {
     Q_OBJECT
 
 private slots:
-    void expectedFilesSaveBackUnchanged_data() {
-        // Every file the format's examples hold; the reader's own test files include malformed
-        // ones and files from other writers.
-        QTest::addColumn<QString>("file");
-        const QStringList files =
-            QDir(QStringLiteral(KD4_TEST_DATA)).entryList({QStringLiteral("*.LDF")}, QDir::Files);
-        for (const QString& file : files)
-            if (!file.startsWith(QStringLiteral("open_"))) QTest::newRow(qPrintable(file)) << file;
-    }
+    void expectedFilesSaveBackUnchanged_data() { profile_states::addExpectedFileRows(); }
     void expectedFilesSaveBackUnchanged() {
         QFETCH(QString, file);
         const std::string bytes = profile_states::expectedFile(qPrintable(file)).toStdString();
@@ -276,6 +272,20 @@ private slots:
         QCOMPARE(platform.saveDialogs, 0);
         QCOMPARE(platform.writes.size(), std::size_t(1));
         QVERIFY(platform.files["/profiles/" + file.toStdString()] == bytes);
+    }
+
+    // The profile value of an opened file is the file's profile: what applyProfile puts into the
+    // state, profileOf takes out again.
+    void expectedFilesOpenToTheirProfile_data() { profile_states::addExpectedFileRows(); }
+    void expectedFilesOpenToTheirProfile() {
+        QFETCH(QString, file);
+        const auto parsed = parseProfile(profile_states::expectedFile(qPrintable(file)).toStdString());
+        QVERIFY(std::holds_alternative<Profile>(parsed));
+        const Profile& profile = std::get<Profile>(parsed);
+        EditingState opened;
+        QCOMPARE(applyProfile(opened, profile), std::vector<std::string>());
+        const QString difference = profile_difference::firstDifference(profileOf(opened), profile);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     void generatedProfilesSurviveSaveOpenSave() {

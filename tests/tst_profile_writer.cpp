@@ -1,9 +1,14 @@
 #include <functional>
+#include <stdexcept>
+#include <vector>
 
 #include <QtTest>
 
+#include "core/profile/profile_of.h"
+#include "core/profile/profile_source.h"
 #include "core/profile/profile_template.h"
 #include "core/profile/profile_writer.h"
+#include "profile_difference.h"
 #include "profile_states.h"
 
 using kd4::EditingState;
@@ -13,6 +18,7 @@ namespace trait = kd4::trait;
 
 using StateMaker = std::function<EditingState()>;
 Q_DECLARE_METATYPE(StateMaker)
+Q_DECLARE_METATYPE(kd4::ProfileTableKind)
 
 namespace {
 
@@ -166,7 +172,7 @@ private slots:
     void wholeFile() {
         QFETCH(StateMaker, state);
         QFETCH(QString, expected);
-        const QByteArray written = QByteArray::fromStdString(kd4::composeProfile(state()));
+        const QByteArray written = QByteArray::fromStdString(kd4::composeProfile(kd4::profileOf(state())));
         const QByteArray want = profile_states::expectedFile(qPrintable(expected));
         if (written != want) {
             const QList<QByteArray> got = written.split('\n'), lines = want.split('\n');
@@ -180,17 +186,75 @@ private slots:
     // The text is composed afresh from the template each time; nothing of one save stays behind.
     void composingLeavesTheTemplate() {
         const std::string before(kd4::profileTemplate());
-        const std::string first = kd4::composeProfile(profile_states::demo());
-        kd4::composeProfile(wideTables());
-        QCOMPARE(kd4::composeProfile(profile_states::demo()), first);
+        const std::string first = kd4::composeProfile(kd4::profileOf(profile_states::demo()));
+        kd4::composeProfile(kd4::profileOf(wideTables()));
+        QCOMPARE(kd4::composeProfile(kd4::profileOf(profile_states::demo())), first);
         QCOMPARE(std::string(kd4::profileTemplate()), before);
+    }
+
+    // The profile value of the worked example, written out from its state: what each table carries
+    // of the grids, the gobo table without the step that holds no value.
+    void profileOfTheWorkedExample() {
+        kd4::Profile expected;
+        expected.name = "DEMO";
+        expected.channels = {{11, 255, "Dimmer"}, {13, 0, "Red"},  {15, 0, "Green"},  {17, 0, "Blue"},
+                             {8, 0, "Gobo"},      {31, 0, "Show"}, {35, 0, "Effect"}, {1, 128, "Pan   "}};
+        expected.colour = kd4::ProfileTable{{2, 3, 4}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}};
+        expected.gobo = kd4::ProfileTable{{5}, {{10}, {30}}};
+        expected.show = kd4::ProfileTable{{6}, {{20}}};
+        const QString difference =
+            profile_difference::firstDifference(kd4::profileOf(profile_states::demo()), expected);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // A table's columns read a step of the grid, which is also what a live frame of that step shows:
+    // a step without a value reads as 0 in every column, though the file leaves it out.
+    void tableColumnsReadGridSteps_data() {
+        QTest::addColumn<kd4::ProfileTableKind>("table");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<std::vector<int>>("channels");
+        QTest::addColumn<std::vector<int>>("values");
+        QTest::newRow("colourFirstStep")
+            << kd4::ProfileTableKind::Colour << 0 << std::vector<int>{2, 3, 4} << std::vector<int>{255, 0, 0};
+        QTest::newRow("colourAfterTheLastValue")
+            << kd4::ProfileTableKind::Colour << 23 << std::vector<int>{2, 3, 4} << std::vector<int>{0, 0, 0};
+        QTest::newRow("goboStepWithoutValue")
+            << kd4::ProfileTableKind::Gobo << 1 << std::vector<int>{5} << std::vector<int>{0};
+        QTest::newRow("goboStepAfterTheGap")
+            << kd4::ProfileTableKind::Gobo << 2 << std::vector<int>{5} << std::vector<int>{30};
+        QTest::newRow("showLastStep") << kd4::ProfileTableKind::Show << kd4::kShowSteps - 1
+                                      << std::vector<int>{6} << std::vector<int>{0};
+    }
+    void tableColumnsReadGridSteps() {
+        QFETCH(kd4::ProfileTableKind, table);
+        QFETCH(int, step);
+        QFETCH(std::vector<int>, channels);
+        QFETCH(std::vector<int>, values);
+        const EditingState state = profile_states::demo();
+        const std::vector<kd4::TableColumn> columns = kd4::tableColumns(state, table);
+        std::vector<int> carried;
+        for (const kd4::TableColumn& column : columns)
+            carried.push_back(column.channel);
+        QCOMPARE(carried, channels);
+        QCOMPARE(kd4::valuesAt(columns, step), values);
+    }
+
+    // A table channel beyond its grid's columns is refused rather than read past the grid.
+    void tableChannelBeyondItsGrid() {
+        EditingState state = fixture("GOBOS", {{trait::GoboWheel, "Gobo", "0"},
+                                               {trait::GoboWheel, "Gobo", "0"},
+                                               {trait::GoboWheel, "Gobo", "0"},
+                                               {trait::GoboWheel, "Gobo", "0"},
+                                               {trait::GoboWheel, "Gobo", "0"},
+                                               {trait::GoboWheel, "Gobo", "0"}});
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, kd4::tableColumns(state, kd4::ProfileTableKind::Gobo));
     }
 
     // Only pasting brings such a text into a box; it is refused instead of being written.
     void defaultThatIsNotANumber() {
         EditingState state = tenChannels();
         state.Edits[2].text = "1x";
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, kd4::composeProfile(state));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, kd4::composeProfile(kd4::profileOf(state)));
     }
 };
 

@@ -14,6 +14,7 @@
 #include "core/fixture/trait_rules.h"
 #include "core/profile/gbk_prefix.h"
 #include "core/profile/profile_apply.h"
+#include "core/profile/profile_of.h"
 #include "core/profile/profile_source.h"
 #include "core/profile/profile_validation.h"
 #include "core/profile/profile_writer.h"
@@ -359,21 +360,7 @@ std::optional<ProfileTable> colourTable(const Profile& profile, const ModeChanne
             cells[s].text = std::to_string(steps[s]);
     }
 
-    ProfileTable table;
-    int steps = 0;
-    for (const ChannelEntry& entry : colours) {
-        table.channels.push_back(entry.channel);
-        for (int s = 0; s < kSteps; ++s)
-            if (!colourCell(proposal, entry, s).text.empty()) steps = std::max(steps, s + 1);
-    }
-    for (int s = 0; s < steps; ++s) {
-        std::vector<int>& row = table.rows.emplace_back();
-        for (const ChannelEntry& entry : colours) {
-            const std::string& text = colourCell(proposal, entry, s).text;
-            row.push_back(text.empty() ? 0 : std::stoi(text));
-        }
-    }
-    return table;
+    return profileOf(proposal).colour;
 }
 
 }  // namespace
@@ -417,7 +404,7 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
     if (!buildMessages.empty()) return ConversionRefusal{QString::fromStdString(buildMessages.front())};
     if (const auto refusal = validateProfile(state))
         return ConversionRefusal{QString::fromStdString(refusal->message)};
-    converted.bytes = composeProfile(state);
+    converted.bytes = composeProfile(profileOf(state));
     return converted;
 }
 

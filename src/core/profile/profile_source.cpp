@@ -1,8 +1,11 @@
 #include "core/profile/profile_source.h"
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 
 #include "core/fixture/trait_catalogue.h"
+#include "core/state/cell_rules.h"
 
 namespace kd4 {
 
@@ -17,20 +20,54 @@ int countNamed(const std::array<int, kGoboColumns>& row, int slots) {
     return static_cast<int>(std::count_if(row.begin(), row.begin() + slots, [](int c) { return c != 0; }));
 }
 
+// Column `column` of a grid of `stepsPerColumn` cells a column; a column beyond the grid throws.
+template <std::size_t N>
+std::span<const Cell> columnOf(const CellGrid<N>& grid, int column, int stepsPerColumn = kSteps) {
+    const auto first = static_cast<std::size_t>(column * stepsPerColumn);
+    if (first + static_cast<std::size_t>(stepsPerColumn) > N)
+        throw std::out_of_range("A channel beyond the columns of its table.");
+    return std::span<const Cell>(grid).subspan(first, static_cast<std::size_t>(stepsPerColumn));
+}
+
+// The cells that feed the channel in the table, or nothing when the channel's trait has no column
+// in that table.
+std::optional<std::span<const Cell>> cellsOf(const EditingState& state, ProfileTableKind table,
+                                             const ChannelEntry& entry) {
+    const int slot = entry.occurrence - 1;
+    switch (table) {
+        case ProfileTableKind::Colour:
+            if (!isColourTrait(entry.trait)) return std::nullopt;
+            if (const int colour = colourMixIndexOf(entry.trait); colour >= 0)
+                return columnOf(state.MyList, slot * kMixColours + colour);
+            if (entry.trait == trait::Color) return columnOf(state.MyList2, slot);
+            return columnOf(state.MyList1, slot * kCmyKinds + cmyRowOf(entry.trait));
+        case ProfileTableKind::Gobo:
+            if (entry.trait != trait::GoboWheel) return std::nullopt;
+            return columnOf(state.MyLists, slot);
+        case ProfileTableKind::Show:
+            if (entry.trait != trait::Show) return std::nullopt;
+            return columnOf(state.MyListss, slot, kShowSteps);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-std::vector<ChannelEntry> channelSnapshot(const EditingState& state) {
+std::vector<ChannelEntry> channelEntries(std::span<const int> traits) {
     std::vector<ChannelEntry> entries;
-    entries.reserve(static_cast<std::size_t>(state.value));
-    for (int channel = 1; channel <= state.value; ++channel) {
-        int t = state.ComboBoxS[channel - 1];
+    entries.reserve(traits.size());
+    for (int t : traits) {
         if (t < 0 || t >= trait::Count) t = trait::Generic;
         const auto earlier = std::count_if(entries.begin(), entries.end(),
                                            [t](const ChannelEntry& e) { return e.trait == t; });
         const int occurrence = t == trait::Generic ? 1 : static_cast<int>(earlier) + 1;
-        entries.push_back({channel, t, occurrence});
+        entries.push_back({static_cast<int>(entries.size()) + 1, t, occurrence});
     }
     return entries;
+}
+
+std::vector<ChannelEntry> channelSnapshot(const EditingState& state) {
+    return channelEntries(std::span<const int>(state.ComboBoxS).first(static_cast<std::size_t>(state.value)));
 }
 
 ColourSource colourSourceOf(const EditingState& state) {
@@ -39,15 +76,27 @@ ColourSource colourSourceOf(const EditingState& state) {
     return ColourSource::None;
 }
 
-// at(): a channel beyond its grid's columns (a profile that breaks the trait limits) throws rather
-// than reading past the grid; the validation refuses such a profile before anything is composed.
-const Cell& colourCell(const EditingState& state, const ChannelEntry& entry, int step) {
-    const int slot = entry.occurrence - 1;
-    if (const int colour = colourMixIndexOf(entry.trait); colour >= 0)
-        return state.MyList.at(static_cast<std::size_t>((slot * kMixColours + colour) * kSteps + step));
-    if (entry.trait == trait::Color) return state.MyList2.at(static_cast<std::size_t>(slot * kSteps + step));
-    return state.MyList1.at(
-        static_cast<std::size_t>((slot * kCmyKinds + cmyRowOf(entry.trait)) * kSteps + step));
+std::vector<TableColumn> tableColumns(const EditingState& state, ProfileTableKind table) {
+    std::vector<TableColumn> columns;
+    for (const ChannelEntry& entry : channelSnapshot(state)) {
+        const std::optional<std::span<const Cell>> cells = cellsOf(state, table, entry);
+        if (cells) columns.push_back({entry.channel, *cells});
+    }
+    return columns;
+}
+
+int numberOf(const std::string& text) {
+    if (text.empty()) return 0;
+    if (!isDigitText(text)) throw std::invalid_argument("\"" + text + "\" is not a number.");
+    return std::stoi(text);
+}
+
+std::vector<int> valuesAt(const std::vector<TableColumn>& columns, int step) {
+    std::vector<int> values;
+    values.reserve(columns.size());
+    for (const TableColumn& column : columns)
+        values.push_back(numberOf(column.steps[static_cast<std::size_t>(step)].text));
+    return values;
 }
 
 int goboColumnCount(const EditingState& state) {

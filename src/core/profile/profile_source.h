@@ -1,13 +1,15 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/state/editing_state.h"
 
 namespace kd4 {
 
-// What the validation and the writer read from the editing state, in the one way both must agree on.
+// What the validation and the profile value read from the editing state, in the one way both must
+// agree on: which channel a row is, and which cells feed which channel of which table.
 
 // One channel as a save sees it.
 struct ChannelEntry {
@@ -16,6 +18,8 @@ struct ChannelEntry {
     int occurrence;  // 1 + the earlier channels with the same trait; always 1 for Generic Channel
 };
 
+// Channels 1 ... traits.size() of the given traits, in order.
+std::vector<ChannelEntry> channelEntries(std::span<const int> traits);
 // Channels 1 ... value, in order.
 std::vector<ChannelEntry> channelSnapshot(const EditingState& state);
 
@@ -24,10 +28,30 @@ std::vector<ChannelEntry> channelSnapshot(const EditingState& state);
 enum class ColourSource { None, ColourMix, Cmy };
 ColourSource colourSourceOf(const EditingState& state);
 
-// The cell that holds a colour channel's value at step (0 ... 23): its column is chosen by the
-// channel's kind and occurrence, on the colour-mix grid, the CMY grid or the colour-wheel grid.
-// The entry must have a colour trait.
-const Cell& colourCell(const EditingState& state, const ChannelEntry& entry, int step);
+// The three tables of a profile file.
+enum class ProfileTableKind { Colour, Gobo, Show };
+
+// One column of a table: the channel it carries and the grid cells that feed it, one per step of
+// that grid (24, or 12 for the show table).
+struct TableColumn {
+    int channel;
+    std::span<const Cell> steps;
+};
+
+// The columns of a table, one per channel of its traits (channels 1 ... value), in channel order. A
+// colour channel's cells are chosen by its kind and occurrence, on the colour-mix grid, the CMY grid
+// or the colour-wheel grid; the n-th gobo or show channel's are the n-th column of its grid. Whether
+// the file carries the table at all is not asked here. A channel beyond its grid's columns (a profile
+// that breaks the trait limits, which the validation refuses) throws std::out_of_range rather than
+// reading past the grid.
+std::vector<TableColumn> tableColumns(const EditingState& state, ProfileTableKind table);
+
+// A box's or cell's number as the file writes it: an empty text is 0. A text that is not a number
+// of at most three digits (only pasting brings one in) throws std::invalid_argument.
+int numberOf(const std::string& text);
+
+// Each column's value at step (0-based, on the columns' grid), in column order.
+std::vector<int> valuesAt(const std::vector<TableColumn>& columns, int step);
 
 // The gobo and show columns that the Gobo/Show build opened.
 int goboColumnCount(const EditingState& state);

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/profile/profile_of.h"
 #include "core/profile/profile_validation.h"
 #include "core/profile/profile_writer.h"
 
@@ -44,7 +45,7 @@ SaveOutcome saveFixtureAs(EditingState& state, Platform& platform) {
     if (auto refusal = validateProfile(state)) return refused(std::move(refusal));
     const std::optional<std::string> chosen = platform.askSaveFileName(state.Edit1);
     if (!chosen) return {};
-    const std::string bytes = composeProfile(state);
+    const std::string bytes = composeProfile(profileOf(state));
 
     if (platform.fileExists(*chosen + std::string(kExtension)) || platform.fileExists(*chosen)) {
         if (!platform.askOkCancel(*chosen + " already exists. Do you want to replace it?")) return {};
@@ -55,7 +56,7 @@ SaveOutcome saveFixtureAs(EditingState& state, Platform& platform) {
 SaveOutcome saveFixture(EditingState& state, Platform& platform) {
     if (state.currentFile.empty()) return saveFixtureAs(state, platform);
     if (auto refusal = validateProfile(state)) return refused(std::move(refusal));
-    return writeProfile(state, platform, state.currentFile, composeProfile(state));
+    return writeProfile(state, platform, state.currentFile, composeProfile(profileOf(state)));
 }
 
 }  // namespace kd4

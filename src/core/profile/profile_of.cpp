@@ -1,0 +1,62 @@
+#include "core/profile/profile_of.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/fixture/channel_rows.h"
+#include "core/profile/gbk_prefix.h"
+#include "core/profile/profile_source.h"
+
+namespace kd4 {
+
+namespace {
+
+ProfileTable tableOf(const std::vector<TableColumn>& columns, const std::vector<int>& steps) {
+    ProfileTable table;
+    for (const TableColumn& column : columns)
+        table.channels.push_back(column.channel);
+    for (const int step : steps)
+        table.rows.push_back(valuesAt(columns, step));
+    return table;
+}
+
+// The steps up to the last one in which any column of the colour table holds a value, whichever grid
+// each column comes from, so that a colour wheel beside colour-mix channels keeps the steps that only
+// the wheel fills.
+std::vector<int> colourSteps(const std::vector<TableColumn>& columns) {
+    int last = 0;
+    for (const TableColumn& column : columns)
+        for (int step = 0; step < kSteps; ++step)
+            if (!column.steps[static_cast<std::size_t>(step)].text.empty()) last = std::max(last, step + 1);
+    std::vector<int> steps;
+    for (int step = 0; step < last; ++step)
+        steps.push_back(step);
+    return steps;
+}
+
+}  // namespace
+
+Profile profileOf(const EditingState& state) {
+    Profile profile;
+    profile.name = state.Edit1;
+    // A label filled in from code can be longer than its field ("----------"); the file holds the
+    // six bytes that the field takes.
+    for (const ChannelEntry& entry : channelSnapshot(state)) {
+        const auto i = static_cast<std::size_t>(entry.channel - 1);
+        profile.channels.push_back(
+            {entry.trait, numberOf(state.Edits[i].text), gbkPrefix(state.Editss[i], kLabelBytes)});
+    }
+    if (colourSourceOf(state) != ColourSource::None) {
+        const std::vector<TableColumn> columns = tableColumns(state, ProfileTableKind::Colour);
+        profile.colour = tableOf(columns, colourSteps(columns));
+    }
+    if (state.block_Gobo_Show[0][0] != 0)
+        profile.gobo = tableOf(tableColumns(state, ProfileTableKind::Gobo),
+                               filledSteps(state.MyLists, kSteps, goboColumnCount(state)));
+    if (state.block_Gobo_Show[1][0] != 0)
+        profile.show = tableOf(tableColumns(state, ProfileTableKind::Show),
+                               filledSteps(state.MyListss, kShowSteps, showColumnCount(state)));
+    return profile;
+}
+
+}  // namespace kd4
