@@ -62,26 +62,46 @@ private slots:
         QVERIFY2(run.output.contains(printed), qPrintable(run.output));
     }
 
+    // The file opened at start, and what the error box says first of the arguments not opened.
     void fileArgument_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("file");  // "" for none
+        QTest::addColumn<QStringList>("messages");
         const QString demo = dataFile("demo.LDF");
-        QTest::newRow("none") << QStringList() << QString();
-        QTest::newRow("absolute") << QStringList{demo} << demo;
-        QTest::newRow("relative, made absolute") << QStringList{QStringLiteral("demo.LDF")} << demo;
-        QTest::newRow("several: the first") << QStringList{demo, dataFile("no_tables.LDF")} << demo;
+        const QString data = QStringLiteral(KD4_TEST_DATA);
+        QTest::newRow("none") << QStringList() << QString() << QStringList();
+        QTest::newRow("absolute") << QStringList{demo} << demo << QStringList();
+        QTest::newRow("relative, made absolute")
+            << QStringList{QStringLiteral("demo.LDF")} << demo << QStringList();
+        QTest::newRow("a definition")
+            << QStringList{dataFile("modes.qxf")} << dataFile("modes.qxf") << QStringList();
+        QTest::newRow("several: the first, the others told")
+            << QStringList{demo, dataFile("no_tables.LDF"), QStringLiteral("x.LDF")} << demo
+            << QStringList{"The editor opens one file at a time: " + dataFile("no_tables.LDF") +
+                           ", x.LDF is not opened."};
+        QTest::newRow("a folder: told") << QStringList{QStringLiteral(".")} << QString()
+                                        << QStringList{data +
+                                                       " is a folder. The editor opens a profile (.LDF) "
+                                                       "or a fixture definition (.qxf)."};
+        QTest::newRow("a name of another kind: told")
+            << QStringList{QStringLiteral("notes.txt")} << QString()
+            << QStringList{dataFile("notes.txt") +
+                           " is neither a profile (.LDF) nor a fixture definition (.qxf)."};
         QTest::newRow("a name like an option, after --")
-            << QStringList{QStringLiteral("--"), QStringLiteral("-x.LDF")} << dataFile("-x.LDF");
+            << QStringList{QStringLiteral("--"), QStringLiteral("-x.LDF")} << dataFile("-x.LDF")
+            << QStringList();
     }
     void fileArgument() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, file);
+        QFETCH(QStringList, messages);
         const QString before = QDir::currentPath();
         QDir::setCurrent(QStringLiteral(KD4_TEST_DATA));
-        const std::optional<QString> opened =
+        const kd4::StartFile start =
             kd4::fileToOpenAtStart(QStringList{QStringLiteral("kd4-profile-creator")} + arguments);
         QDir::setCurrent(before);
-        QCOMPARE(opened.value_or(QString()), file);
+        QCOMPARE(start.file.value_or(QString()), file);
+        QCOMPARE(start.messages, messages);
     }
 
     // The editor starts in any case; a file it cannot open is told, and leaves it empty.
@@ -102,7 +122,7 @@ private slots:
         kd4::EditingState state;
         RecordedErrors platform;
         const std::optional<QString> argument =
-            kd4::fileToOpenAtStart({QStringLiteral("kd4-profile-creator"), file});
+            kd4::fileToOpenAtStart({QStringLiteral("kd4-profile-creator"), file}).file;
         QVERIFY(argument);
         kd4::MainWindow window(state, platform);
         window.show();

@@ -126,31 +126,47 @@ private slots:
         QVERIFY(state == before);
     }
 
-    // A file dropped onto the window opens as Open opens it; of several, the first; the file's
-    // path never lands in a box as text.
-    void dropOpensTheFirstFile_data() {
+    // A file dropped onto the window opens as Open opens it; the file's path never lands in a box
+    // as text. Several files, a folder, or a name that is neither a profile's nor a definition's are
+    // refused at the drag: no copy cursor, nothing opened, nothing typed.
+    void dropOpensOneFile_data() {
         QTest::addColumn<DropTarget>("target");
         QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("taken");
         QTest::addColumn<QString>("opened");  // "" for none
         QTest::addColumn<QString>("error");   // "" for none
         const QString demo = QString::fromLatin1(kDemoPath);
-        QTest::newRow("window, one file") << DropTarget::Window << QStringList{demo} << demo << QString();
-        QTest::newRow("name box, one file") << DropTarget::NameBox << QStringList{demo} << demo << QString();
-        QTest::newRow("several files: the first, the others untouched")
-            << DropTarget::Window << QStringList{demo, QStringLiteral("/profiles/bad.LDF")} << demo
-            << QString();
+        QTest::newRow("window, one file")
+            << DropTarget::Window << QStringList{demo} << true << demo << QString();
+        QTest::newRow("name box, one file")
+            << DropTarget::NameBox << QStringList{demo} << true << demo << QString();
         QTest::newRow("a file that is no profile: refused as Open refuses it")
-            << DropTarget::Window << QStringList{QStringLiteral("/profiles/bad.LDF"), demo} << QString()
+            << DropTarget::Window << QStringList{QStringLiteral("/profiles/bad.LDF")} << true << QString()
             << "/profiles/bad.LDF is not a valid profile.";
-        QTest::newRow("a name Open does not take: nothing")
-            << DropTarget::NameBox << QStringList{QStringLiteral("/profiles/notes.txt")} << QString()
+        QTest::newRow("several files: refused at the drag")
+            << DropTarget::Window << QStringList{demo, QStringLiteral("/profiles/bad.LDF")} << false
+            << QString() << QString();
+        QTest::newRow("several files over a box: refused at the drag")
+            << DropTarget::NameBox << QStringList{demo, demo} << false << QString() << QString();
+        QTest::newRow("a text file over a box: refused at the drag")
+            << DropTarget::NameBox << QStringList{QStringLiteral("/profiles/notes.txt")} << false << QString()
             << QString();
+        QTest::newRow("a folder named like a profile: refused at the drag")
+            << DropTarget::Window << QStringList{QStringLiteral(KD4_TEST_DATA "/folder.LDF")} << false
+            << QString() << QString();
     }
-    void dropOpensTheFirstFile() {
+    void dropOpensOneFile() {
         QFETCH(DropTarget, target);
         QFETCH(QStringList, files);
+        QFETCH(bool, taken);
         QFETCH(QString, opened);
         QFETCH(QString, error);
+        QTemporaryDir folders;
+        for (QString& file : files)
+            if (file.endsWith(QStringLiteral("folder.LDF"))) {
+                file = folders.filePath(QStringLiteral("folder.LDF"));
+                QVERIFY(QDir().mkpath(file));
+            }
         EditingState state;
         FakePlatform platform;
         platform.files[kDemoPath] = profile_states::expectedFile("demo.LDF").toStdString();
@@ -166,7 +182,7 @@ private slots:
         mime.setUrls(urls);
         mime.setText(files.join(QLatin1Char('\n')));  // as file managers offer it too
 
-        QVERIFY(dragAndDrop(widgetOf(window, target), mime));
+        QCOMPARE(dragAndDrop(widgetOf(window, target), mime), taken);
         QTest::qWait(0);  // the file is opened once the drop is over
 
         QCOMPARE(QString::fromStdString(state.currentFile), opened);

@@ -5,10 +5,11 @@
 #include <QFileInfo>
 
 #include "app/application.h"
+#include "app/openable_file.h"
 
 namespace kd4 {
 
-std::optional<QString> fileToOpenAtStart(const QStringList& arguments) {
+StartFile fileToOpenAtStart(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Edits fixture profiles (.LDF) for the KD4 DMX controller, and starts them from QLC+ "
@@ -20,13 +21,22 @@ std::optional<QString> fileToOpenAtStart(const QStringList& arguments) {
         QStringLiteral("[file]"));
     parser.process(arguments);
     const QStringList files = parser.positionalArguments();
-    if (files.isEmpty()) return std::nullopt;
+    StartFile start;
+    if (files.isEmpty()) return start;
     // Absolute, as the open dialog and a drop name a file: the folder of the next save dialog
     // follows it.
-    return QFileInfo(files.first()).absoluteFilePath();
+    const QString first = QFileInfo(files.first()).absoluteFilePath();
+    if (const std::optional<QString> why = whyNotOpenable(first))
+        start.messages << *why;
+    else
+        start.file = first;
+    if (files.size() > 1)
+        start.messages << QStringLiteral("The editor opens one file at a time: %1 is not opened.")
+                              .arg(files.mid(1).join(QStringLiteral(", ")));
+    return start;
 }
 
-std::optional<QString> fileToOpenAtStart(int& argc, char** argv) {
+StartFile fileToOpenAtStart(int& argc, char** argv) {
     // A window-less application of its own: the editor's is made only after the command line has
     // been read, as making it needs a display.
     const QCoreApplication reader(argc, argv);

@@ -7,13 +7,20 @@
 
 namespace kd4 {
 
-// The editor's command line, `kd4-profile-creator [FILE]`: the profile to open at start, as an
-// absolute path, or nothing. --help and --version, and an option the editor does not know, print
-// their text and end the program, as Qt programs do. Of several files the first is opened, as of
-// several files dropped onto the window.
-std::optional<QString> fileToOpenAtStart(const QStringList& arguments);
+// What the command line asks to open at start: the file, as an absolute path, or nothing; and what
+// the error box must say first about the arguments that are not opened.
+struct StartFile {
+    std::optional<QString> file;
+    QStringList messages;
+};
+
+// The editor's command line, `kd4-profile-creator [FILE]`: the profile to open at start, or the
+// definition to import. --help and --version, and an option the editor does not know, print their
+// text and end the program, as Qt programs do. A folder or a name the editor does not open is told
+// and not opened; of several files the first is opened, and the others are told.
+StartFile fileToOpenAtStart(const QStringList& arguments);
 // The same for the program's own command line, read before any window system is reached, so that
 // --help and --version answer also where there is no display.
-std::optional<QString> fileToOpenAtStart(int& argc, char** argv);
+StartFile fileToOpenAtStart(int& argc, char** argv);
 
 }  // namespace kd4

@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
@@ -9,6 +11,7 @@
 #include <QUrl>
 
 #include "app/import_mode_dialog.h"
+#include "app/openable_file.h"
 #include "app/undo_keys.h"
 #include "core/cmy/cmy_builder.h"
 #include "core/colour_mix/colour_mix_builder.h"
@@ -31,12 +34,20 @@ namespace {
 
 const QString kCaption = QStringLiteral("Brisvane KD4 Profile Creator");
 
-// The file a drag brings: its first URL, when that names a local file the drop may copy from.
+// The file a drag brings, when it brings one local file that the editor opens and the drop may
+// copy from.
 std::optional<QString> draggedFile(const QDropEvent& drag) {
     const QList<QUrl> urls = drag.mimeData()->urls();
-    if (urls.isEmpty() || !urls.first().isLocalFile() || !(drag.possibleActions() & Qt::CopyAction))
+    if (urls.size() != 1 || !urls.first().isLocalFile() || !(drag.possibleActions() & Qt::CopyAction))
         return std::nullopt;
-    return urls.first().toLocalFile();
+    const QString path = urls.first().toLocalFile();
+    if (whyNotOpenable(path)) return std::nullopt;
+    return path;
+}
+
+bool bringsLocalFiles(const QDropEvent& drag) {
+    const QList<QUrl> urls = drag.mimeData()->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
 }
 
 }  // namespace
@@ -87,6 +98,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!widget || widget->window() != this) return QWidget::eventFilter(watched, event);
     auto* drag = static_cast<QDropEvent*>(event);
     const std::optional<QString> file = draggedFile(*drag);
+    if (!file && bringsLocalFiles(*drag)) {
+        // Files the editor cannot open (several, a folder, another kind) are refused at the drag,
+        // so that no copy cursor promises a drop, and no box takes their paths as text.
+        drag->ignore();
+        return true;
+    }
     if (!file) return QWidget::eventFilter(watched, event);
     // Copy, never move: a move would have the file manager delete the file.
     drag->setDropAction(Qt::CopyAction);

@@ -22,8 +22,8 @@ class TForm4;
 
 // The one top-level window. It holds the four pages, shows exactly one of them at its client size,
 // and carries out the toolbar commands: a page switch keeps the window where it is, so the page
-// shown next takes the position of the page left. A file dropped onto it is opened; of several
-// files the first.
+// shown next takes the position of the page left. A file dropped onto it is opened; several files,
+// a folder or a file of another kind are refused at the drag.
 class MainWindow : public QWidget, public PageHost {
     Q_OBJECT
 public:
