@@ -197,6 +197,27 @@ private slots:
         QCOMPARE(convert(definition, 0).profile.name, kd4::toGbk(name).value());
     }
 
+    // A label is cut to 6 GBK bytes at a whole character, never inside one.
+    void cutsALabelAtAWholeCharacter_data() {
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("latinThenChinese") << QStringLiteral("Farbe 色轮") << QStringLiteral("Farbe");
+        QTest::newRow("chineseFillsTheField") << QStringLiteral("Ab色轮灯") << QStringLiteral("Ab色轮");
+        QTest::newRow("oneByteLeftOver") << QStringLiteral("Abc色轮") << QStringLiteral("Abc色");
+        QTest::newRow("chineseFirst") << QStringLiteral("色轮Farbe") << QStringLiteral("色轮Fa");
+    }
+    void cutsALabelAtAWholeCharacter() {
+        QFETCH(QString, channel);
+        QFETCH(QString, label);
+        const QByteArray name = channel.toUtf8();
+        const QByteArray bytes =
+            definition_files::withChannels("Spot", " <Channel Name=\"" + name + "\"/>\n",
+                                           "  <Channel Number=\"0\">" + name + "</Channel>\n");
+        const kd4::Definition definition = std::get<kd4::Definition>(kd4::readDefinition(bytes));
+        QCOMPARE(QByteArray::fromStdString(convert(definition, 0).profile.channels.at(0).label),
+                 QByteArray::fromStdString(kd4::toGbk(label).value()));
+    }
+
     void refusesAModelWithoutACharacterToKeep() {
         const QByteArray bytes =
             definition_files::withChannels("\xF0\x9F\x98\x80", " <Channel Name=\"Dimmer\"/>\n",

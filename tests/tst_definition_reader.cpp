@@ -105,6 +105,26 @@ private slots:
         QTest::newRow("modeNumberMissing")
             << definition_files::withChannels("Spot", channel, "  <Channel>Dimmer</Channel>\n") << qint64(7)
             << QStringLiteral("Number \"\" is not a number from 0 to 511");
+        QTest::newRow("nulCharacter")
+            << definition_files::withChannels(QByteArray("Spot\0", 5), channel, mode) << qint64(4)
+            << QStringLiteral("a NUL character");
+        QTest::newRow("externalEntity") << QByteArray(
+                                               "<?xml version=\"1.0\"?>\n<!DOCTYPE FixtureDefinition [\n"
+                                               "<!ENTITY x SYSTEM \"file:///etc/hostname\">\n]>\n"
+                                               "<FixtureDefinition><Model>&x;</Model></FixtureDefinition>\n")
+                                        << qint64(4) << QStringLiteral("the external entity x is not read");
+    }
+
+    // UTF-16 text holds NUL bytes of its own: it is read as the XML it is.
+    void readsUtf16Text() {
+        const QString text = QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n"
+            "<FixtureDefinition><Model>Wide</Model></FixtureDefinition>\n");
+        QByteArray bytes("\xFF\xFE");
+        bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        const auto parsed = kd4::readDefinition(bytes);
+        QVERIFY(std::holds_alternative<kd4::Definition>(parsed));
+        QCOMPARE(std::get<kd4::Definition>(parsed).model, QStringLiteral("Wide"));
     }
 
     void refusesWhatIsNotADefinition() {

@@ -226,6 +226,9 @@ private slots:
                      .startsWith(QStringLiteral(
                          "/definitions/spot.qxf is not a valid fixture definition.\nLine 3: ")),
                  opened.platform.errors[0].c_str());
+        // Qt's own text ends in a full stop already: no second one.
+        QVERIFY2(opened.platform.errors[0].ends_with(".") && !opened.platform.errors[0].ends_with(".."),
+                 opened.platform.errors[0].c_str());
     }
 
     void undoBringsBackTheProfileBefore() {

@@ -250,6 +250,27 @@ private slots:
         QVERIFY(std::holds_alternative<Profile>(parse(bytes)));
     }
 
+    // UTF-16 text is told as what it is, with its byte-order mark or without.
+    void refusesUtf16Text_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString demo = QString::fromLatin1(profile_states::expectedFile("demo.LDF").left(200));
+        const QByteArray little(reinterpret_cast<const char*>(demo.utf16()), demo.size() * 2);
+        QByteArray big;
+        for (qsizetype i = 0; i < little.size(); i += 2)
+            big.append(little[i + 1]).append(little[i]);
+        QTest::newRow("littleEndianWithMark") << QByteArray("\xFF\xFE") + little;
+        QTest::newRow("littleEndianWithoutMark") << little;
+        QTest::newRow("bigEndianWithMark") << QByteArray("\xFE\xFF") + big;
+        QTest::newRow("bigEndianWithoutMark") << big;
+    }
+    void refusesUtf16Text() {
+        QFETCH(QByteArray, bytes);
+        const auto parsed = kd4::parseProfile(bytes.toStdString());
+        QVERIFY(std::holds_alternative<kd4::ProfileError>(parsed));
+        QCOMPARE(std::get<kd4::ProfileError>(parsed),
+                 (kd4::ProfileError{1, "it is UTF-16 text, a profile is GBK"}));
+    }
+
     void refusesMalformedFiles_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("line");

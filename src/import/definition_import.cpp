@@ -19,7 +19,7 @@ bool isDefinitionFileName(std::string_view name) {
 bool importDefinitionFile(EditingState& state, Platform& platform, const std::string& name,
                           const ModeQuestion& askMode) {
     const auto refuse = [&](const QString& why) {
-        platform.showError(name + " cannot be imported: " + why.toStdString() + ".");
+        platform.showError(name + " cannot be imported: " + withFullStop(why.toStdString()));
         return false;
     };
     const std::optional<std::string> bytes = readFileToOpen(platform, name);
@@ -27,7 +27,7 @@ bool importDefinitionFile(EditingState& state, Platform& platform, const std::st
     const auto parsed = readDefinition(QByteArray::fromStdString(*bytes));
     if (const auto* error = std::get_if<DefinitionError>(&parsed)) {
         platform.showError(name + " is not a valid fixture definition.\nLine " + std::to_string(error->line) +
-                           ": " + error->what.toStdString() + ".");
+                           ": " + withFullStop(error->what.toStdString()));
         return false;
     }
     const Definition& definition = std::get<Definition>(parsed);

@@ -17,7 +17,7 @@ public:
     explicit Reader(const QByteArray& bytes) : xml_(bytes) {}
 
     std::variant<Definition, DefinitionError> read() {
-        if (xml_.readNextStartElement()) {
+        if (readToTheFirstElement()) {
             if (xml_.name() == u"FixtureDefinition")
                 readDefinition();
             else
@@ -30,6 +30,28 @@ public:
     }
 
 private:
+    // Like readNextStartElement(), but an external entity that the document declares is refused
+    // by name: it is never read, and its text would silently be missing.
+    bool readToTheFirstElement() {
+        while (!xml_.atEnd()) {
+            switch (xml_.readNext()) {
+                case QXmlStreamReader::StartElement:
+                    return true;
+                case QXmlStreamReader::DTD:
+                    for (const QXmlStreamEntityDeclaration& entity : xml_.entityDeclarations())
+                        if (!entity.systemId().isEmpty() || !entity.publicId().isEmpty()) {
+                            xml_.raiseError(
+                                QStringLiteral("the external entity %1 is not read").arg(entity.name()));
+                            return false;
+                        }
+                    break;
+                default:
+                    break;
+            }
+        }
+        return false;
+    }
+
     void readDefinition() {
         while (xml_.readNextStartElement()) {
             if (xml_.name() == u"Manufacturer")
@@ -145,7 +167,21 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Whether the bytes are UTF-16 or UTF-32 text, in which NUL bytes belong: by the byte-order mark,
+// or by a NUL beside the first character.
+bool isWideText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return true;
+    return bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0');
+}
+
+}  // namespace
+
 std::variant<Definition, DefinitionError> readDefinition(const QByteArray& bytes) {
+    // Qt's reader would say only "Unexpected ''" of a NUL byte in UTF-8 text.
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0 && !isWideText(bytes))
+        return DefinitionError{bytes.left(nul).count('\n') + 1, QStringLiteral("a NUL character")};
     return Reader(bytes).read();
 }
 

@@ -25,6 +25,11 @@ bool hasExtensionInAnyCase(std::string_view name, std::string_view extension) {
                       [](char a, char b) { return upper(a) == upper(b); });
 }
 
+std::string withFullStop(std::string text) {
+    if (!text.ends_with('.')) text += '.';
+    return text;
+}
+
 bool isProfileFileName(std::string_view name) {
     return hasExtensionInAnyCase(name, ".LDF");
 }
@@ -44,7 +49,7 @@ bool openProfileFile(EditingState& state, Platform& platform, const std::string&
     const std::variant<Profile, ProfileError> parsed = parseProfile(*bytes);
     if (const auto* error = std::get_if<ProfileError>(&parsed)) {
         platform.showError(name + " is not a valid profile.\nLine " + std::to_string(error->line) + ": " +
-                           error->what + ".");
+                           withFullStop(error->what));
         return false;
     }
     for (const std::string& message : applyProfile(state, std::get<Profile>(parsed)))

@@ -12,6 +12,10 @@ namespace kd4 {
 // Whether the name ends in the extension (".LDF"), in any letter case of ASCII.
 bool hasExtensionInAnyCase(std::string_view name, std::string_view extension);
 
+// The text as a sentence of a message: with a full stop at its end, unless it has one (as Qt's own
+// message texts do).
+std::string withFullStop(std::string text);
+
 // Whether Open takes a file of this name: one whose name ends in ".LDF", in any letter case.
 bool isProfileFileName(std::string_view name);
 

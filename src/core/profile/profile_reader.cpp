@@ -374,7 +374,19 @@ private:
 
 }  // namespace
 
+namespace {
+
+// UTF-16 text, with its byte-order mark or without: every other byte of ASCII text is NUL. Such a
+// file is refused as what it is, not as a profile that ends after its first letter.
+bool isUtf16(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
+    return bytes.size() >= 2 && (bytes[0] == '\0') != (bytes[1] == '\0');
+}
+
+}  // namespace
+
 std::variant<Profile, ProfileError> parseProfile(std::string_view bytes) {
+    if (isUtf16(bytes)) return ProfileError{1, "it is UTF-16 text, a profile is GBK"};
     // A NUL byte ends the text.
     const std::string_view text = bytes.substr(0, bytes.find('\0'));
     try {
