@@ -255,7 +255,7 @@ private slots:
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
             filters = dialog->nameFilters();
-            dialog->selectNameFilter(filters.value(1));
+            dialog->selectNameFilter(filters.value(2));
             listed = file_dialogs::listedNames(*dialog, 3);
             dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("c.QXF"));
             static_cast<QDialog*>(dialog)->accept();
@@ -263,7 +263,8 @@ private slots:
         QtPlatform platform;
         const std::optional<std::string> chosen = platform.askOpenFileName();
 
-        QCOMPARE(filters, (QStringList{"*.LDF (*.[Ll][Dd][Ff])", "*.qxf (*.[Qq][Xx][Ff])"}));
+        QCOMPARE(filters, (QStringList{"All supported (*.LDF *.qxf) (*.[Ll][Dd][Ff] *.[Qq][Xx][Ff])",
+                                       "*.LDF (*.[Ll][Dd][Ff])", "*.qxf (*.[Qq][Xx][Ff])"}));
         QCOMPARE(listed, (QStringList{"b.qxf", "c.QXF", "d.Qxf"}));
         QCOMPARE(QString::fromStdString(chosen.value_or("")), dir.filePath(QStringLiteral("c.QXF")));
     }

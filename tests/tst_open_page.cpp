@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -266,20 +267,26 @@ private slots:
         QCOMPARE(platform.saveDialogs, 0);
     }
 
-    void openDialogListsProfilesInAnyLetterCase() {
+    // The dialog starts on the filter of every file Open takes: profiles and definitions, in any
+    // letter case, named without its patterns.
+    void openDialogListsProfilesAndDefinitionsInAnyLetterCase() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        for (const char* name : {"a.LDF", "b.ldf", "c.Ldf", "d.txt", "e.LDF.bak"}) {
+        for (const char* name :
+             {"a.LDF", "b.ldf", "c.Ldf", "d.txt", "e.LDF.bak", "f.qxf", "g.QxF", "h.xml"}) {
             QFile file(dir.filePath(QString::fromLatin1(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         QVERIFY(QDir::setCurrent(dir.path()));
 
         QStringList listed;
-        QTimer::singleShot(0, [&listed] {
+        QString filterShown;
+        QTimer::singleShot(0, [&listed, &filterShown] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
-            listed = file_dialogs::listedNames(*dialog, 3);
+            listed = file_dialogs::listedNames(*dialog, 5);
+            if (auto* filters = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+                filterShown = filters->currentText();
             // Choose the file with the lower-case extension, as a user would.
             auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             if (nameBox) nameBox->setText(QStringLiteral("b.ldf"));
@@ -288,7 +295,8 @@ private slots:
         QtPlatform platform;
         const std::optional<std::string> chosen = platform.askOpenFileName();
 
-        QCOMPARE(listed, (QStringList{"a.LDF", "b.ldf", "c.Ldf"}));
+        QCOMPARE(filterShown, QStringLiteral("All supported (*.LDF *.qxf)"));
+        QCOMPARE(listed, (QStringList{"a.LDF", "b.ldf", "c.Ldf", "f.qxf", "g.QxF"}));
         QVERIFY(chosen);
         QCOMPARE(QString::fromStdString(*chosen), dir.filePath(QStringLiteral("b.ldf")));
     }

@@ -43,12 +43,15 @@ std::optional<std::string> QtPlatform::askSaveFileName(const std::string& fixtur
 }
 
 std::optional<std::string> QtPlatform::askOpenFileName() {
-    // Open takes ".LDF" profiles and imports ".qxf" definitions, in any letter case. The desktop's
-    // own dialogs on Linux (GTK, the portal) match name filters case-sensitively, so the filters
-    // spell out every case.
-    const QString name =
-        QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), startFolder(),
-                                     QStringLiteral("*.LDF (*.[Ll][Dd][Ff]);;*.qxf (*.[Qq][Xx][Ff])"));
+    // Open takes ".LDF" profiles and imports ".qxf" definitions, in any letter case, both under the
+    // first filter. The desktop's own dialogs on Linux (GTK, the portal) match name filters
+    // case-sensitively, so the patterns spell out every case; the names the dialog shows leave them
+    // out.
+    const QString name = QFileDialog::getOpenFileName(
+        QApplication::activeWindow(), QString(), startFolder(),
+        QStringLiteral("All supported (*.LDF *.qxf) (*.[Ll][Dd][Ff] *.[Qq][Xx][Ff]);;"
+                       "*.LDF (*.[Ll][Dd][Ff]);;*.qxf (*.[Qq][Xx][Ff])"),
+        nullptr, QFileDialog::HideNameFilterDetails);
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }
