@@ -49,6 +49,28 @@ private slots:
         QCOMPARE(std::get<Definition>(parsed).modes[0].channels, (std::vector<int>{2, 1, 0}));
     }
 
+    // A mode names its channels without the spaces at the end of a channel's name; a second channel
+    // of a name is passed over with a note, and the first one counts.
+    void readsWhatANeedlessRefusalWouldLose() {
+        const QByteArray bytes = definition_files::withChannels(
+            "Zoomer",
+            " <Channel Name=\"Fine Zoom \"/>\n"
+            " <Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/>\n"
+            " <Channel Name=\"Dimmer\" Preset=\"IntensityRed\">\n"
+            "  <Capability Min=\"0\" Max=\"255\">Red</Capability>\n"
+            " </Channel>\n",
+            "  <Channel Number=\"0\">Fine Zoom</Channel>\n  <Channel Number=\"1\">Dimmer</Channel>\n");
+        const auto parsed = kd4::readDefinition(bytes);
+        QVERIFY(std::holds_alternative<Definition>(parsed));
+        const Definition& definition = std::get<Definition>(parsed);
+        QCOMPARE(definition.channels.size(), 2u);
+        QCOMPARE(definition.channels[0].name, QStringLiteral("Fine Zoom"));
+        QCOMPARE(definition.channels[1].preset, QStringLiteral("IntensityDimmer"));
+        QCOMPARE(definition.modes.at(0).channels, (std::vector<int>{0, 1}));
+        QCOMPARE(definition.notes, std::vector<QString>{QStringLiteral(
+                                       "a second channel is named \"Dimmer\"; the first one is taken")});
+    }
+
     void refusesWhatIsNotADefinition_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<qint64>("line");
@@ -72,9 +94,6 @@ private slots:
         QTest::newRow("channelWithoutName")
             << definition_files::withChannels("Spot", " <Channel Preset=\"IntensityDimmer\"/>\n", mode)
             << qint64(5) << QStringLiteral("a channel has no name");
-        QTest::newRow("channelNamedTwice")
-            << definition_files::withChannels("Spot", channel + channel, mode) << qint64(6)
-            << QStringLiteral("a second channel is named \"Dimmer\"");
         QTest::newRow("defaultNotANumber")
             << definition_files::withChannels("Spot", " <Channel Name=\"Dimmer\" Default=\"full\"/>\n", mode)
             << qint64(5) << QStringLiteral("Default \"full\" is not a number from 0 to 65535");

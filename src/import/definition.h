@@ -22,7 +22,7 @@ struct DefinitionCapability {
 };
 
 struct DefinitionChannel {
-    QString name;    // unique within the definition
+    QString name;    // unique within the definition, without spaces at its ends
     QString preset;  // the channel's kind in the file's words ("IntensityRed", "PositionPan" ...), or empty
     QString group;   // "Pan", "Colour", "Intensity" ..., or empty
     int byte = 0;    // 0 for the coarse byte, 1 for the fine byte of a 16-bit value
@@ -46,6 +46,7 @@ struct Definition {
     QString model;
     std::vector<DefinitionChannel> channels;
     std::vector<DefinitionMode> modes;
+    std::vector<QString> notes;  // what the reader passed over: a second channel of a name
 
     bool operator==(const Definition&) const = default;
 };

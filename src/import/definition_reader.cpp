@@ -82,11 +82,15 @@ private:
     void readChannel() {
         DefinitionChannel channel;
         const QXmlStreamAttributes attributes = xml_.attributes();
-        channel.name = attributes.value(QLatin1String("Name")).toString();
+        // Modes name their channels without the spaces a channel's name may end in.
+        channel.name = attributes.value(QLatin1String("Name")).trimmed().toString();
         channel.preset = attributes.value(QLatin1String("Preset")).toString();
         if (channel.name.isEmpty()) return xml_.raiseError(QStringLiteral("a channel has no name"));
-        if (indexOf_.contains(channel.name))
-            return xml_.raiseError(QStringLiteral("a second channel is named \"%1\"").arg(channel.name));
+        if (indexOf_.contains(channel.name)) {
+            definition_.notes.push_back(
+                QStringLiteral("a second channel is named \"%1\"; the first one is taken").arg(channel.name));
+            return xml_.skipCurrentElement();
+        }
         if (attributes.hasAttribute(QLatin1String("Default"))) {
             channel.defaultValue = number(attributes.value(QLatin1String("Default")), u"Default", 0, 65535);
             if (!channel.defaultValue) return;
