@@ -13,6 +13,7 @@
 #include "definition_files.h"
 #include "import/definition_conversion.h"
 #include "import/definition_modes.h"
+#include "import/definition_traits.h"
 #include "profile_states.h"
 #include "qt_core/gbk.h"
 
@@ -45,6 +46,38 @@ std::vector<int> run(const kd4::StepRun& steps) {
     return {steps.begin(), steps.end()};
 }
 
+// A definition of the channels given, in one mode that takes them all in order.
+kd4::Definition definitionOf(const QList<QByteArray>& channels, const QByteArray& model = "Test Spot") {
+    QByteArray elements, mode;
+    for (qsizetype i = 0; i < channels.size(); ++i) {
+        elements += channels[i];
+        const QByteArray name = channels[i].mid(channels[i].indexOf("Name=\"") + 6).split('"').first();
+        mode += "  <Channel Number=\"" + QByteArray::number(i) + "\">" + name + "</Channel>\n";
+    }
+    return std::get<kd4::Definition>(
+        kd4::readDefinition(definition_files::withChannels(model, elements, mode)));
+}
+
+// One channel element of the group given (none for ""), with its capabilities.
+QByteArray channelXml(const char* name, const char* group, const QList<QByteArray>& capabilities = {},
+                      const char* extra = "") {
+    QByteArray xml = " <Channel Name=\"" + QByteArray(name) + "\"" + extra + ">\n";
+    if (*group) xml += "  <Group Byte=\"0\">" + QByteArray(group) + "</Group>\n";
+    for (const QByteArray& capability : capabilities)
+        xml += "  " + capability + "\n";
+    return xml + " </Channel>\n";
+}
+
+// One capability element.
+QByteArray cap(int min, int max, const char* text, const char* preset = "") {
+    QByteArray xml =
+        "<Capability Min=\"" + QByteArray::number(min) + "\" Max=\"" + QByteArray::number(max) + "\"";
+    if (*preset) xml += " Preset=\"" + QByteArray(preset) + "\"";
+    return xml + ">" + text + "</Capability>";
+}
+
+const QByteArray kPan = channelXml("Pan", "Pan");
+
 }  // namespace
 
 class TestDefinitionConversion : public QObject {
@@ -66,9 +99,9 @@ private slots:
         };
         const char* presets = "mapping_presets.qxf";
         row("presetMasterDimmer", presets, 1, 11, "Master", 255);
-        row("presetMasterDimmerFine", presets, 2, 12, "Master", 0);
+        row("presetMasterDimmerFineTakesTraitLabel", presets, 2, 12, "DimFin", 0);
         row("presetDimmer", presets, 3, 11, "Dimmer", 255);
-        row("presetDimmerFineTakesTraitLabel", presets, 4, 12, "DimFin", 0);
+        row("presetDimmerFineNumberedAsASecond", presets, 4, 12, "DimFi2", 0);
         row("presetRed", presets, 5, 13, "Red", 0);
         row("presetRedFine", presets, 6, 14, "RedFin", 0);
         row("presetGreen", presets, 7, 15, "Green", 0);
@@ -106,8 +139,8 @@ private slots:
         row("groupTilt", groups, 3, 3, "Tilt  ", 128);
         row("groupTiltByte1", groups, 4, 4, "TiltFi", 128);
         row("groupColour", groups, 5, 7, "Colour", 0);
-        row("groupColourMacroByName", groups, 6, 40, "CTOMac", 0);
-        row("groupColourByte1", groups, 7, 45, "Colour", 0);
+        row("groupColourMacroByNameKeepsAnInitial", groups, 6, 40, "ColouM", 0);
+        row("groupColourByte1MarkedFine", groups, 7, 45, "ColoFi", 0);
         row("groupGobo", groups, 8, 8, "Gobo", 0);
         row("groupGoboRotationByName", groups, 9, 9, "GoboRo", 0);
         row("groupGoboByte1", groups, 10, 45, "GoboFi", 0);
@@ -118,21 +151,21 @@ private slots:
         row("groupEffectProgramsAreShow", groups, 15, 31, "AutoPr", 0);
         row("groupEffectShowsAreShow", groups, 16, 31, "Shows", 0);
         row("groupEffectMacro", groups, 17, 37, "EffMac", 0);
-        row("groupEffectRotation", groups, 18, 36, "Effect", 0);
+        row("groupEffectRotationKeepsAnInitial", groups, 18, 36, "EffecR", 0);
         row("groupEffect", groups, 19, 35, "Effect", 0);
         row("groupMaintenance", groups, 20, 45, "Reset", 0);
         row("groupIntensityRed", groups, 21, 13, "Red", 0);
         row("groupIntensityRedByte1", groups, 22, 14, "RedFin", 0);
         row("groupIntensityWithoutColour", groups, 23, 11, "Master", 255);
-        row("groupIntensityByte1WithoutColour", groups, 24, 12, "Master", 0);
+        row("groupIntensityByte1WithoutColour", groups, 24, 12, "DimFin", 0);
         row("groupIntensityOtherColour", groups, 25, 45, "Lime", 0);
         row("beamFocusByName", groups, 26, 32, "Focus", 0);
         row("beamFrostByName", groups, 27, 33, "Frost", 0);
         row("beamIrisByName", groups, 28, 34, "Iris", 0);
         row("beamZoomHasNoTrait", groups, 29, 45, "Zoom", 0);
-        row("beamByte1", groups, 30, 45, "FocusF", 0);
+        row("beamByte1MarkedFine", groups, 30, 45, "FocuFi", 0);
         row("groupNothing", groups, 31, 45, "Blacko", 0);
-        row("defaultFromFile", groups, 32, 5, "SpeedT", 77);
+        row("defaultFromFileOfASpeedThatMovesNothing", groups, 32, 45, "SpeedT", 77);
         row("defaultAbove255", groups, 33, 45, "DimCur", 255);
 
         const char* cmy = "mapping_cmy.qxf";
@@ -142,9 +175,9 @@ private slots:
         row("presetCyanFine", cmy, 4, 26, "CynFin", 0);
         row("presetMagentaFine", cmy, 5, 28, "MgntFi", 0);
         row("presetYellowFine", cmy, 6, 30, "YelFin", 0);
-        row("groupIntensityCyan", cmy, 7, 25, "Cyan", 0);
-        row("groupIntensityMagenta", cmy, 8, 27, "Magnta", 0);
-        row("groupIntensityYellow", cmy, 9, 29, "Yellow", 0);
+        row("groupIntensityCyanNumberedAsASecond", cmy, 7, 25, "Cyan2", 0);
+        row("groupIntensityMagentaNumbered", cmy, 8, 27, "Magnt2", 0);
+        row("groupIntensityYellowNumbered", cmy, 9, 29, "Yello2", 0);
 
         const char* names = "mapping_names.qxf";
         row("nameFocus", names, 1, 32, "Focus", 0);
@@ -171,6 +204,142 @@ private slots:
         QCOMPARE(got.trait, trait);
         QCOMPARE(QByteArray::fromStdString(got.label), label);
         QCOMPARE(got.defaultValue, defaultValue);
+    }
+
+    // What a channel plainly says wins over its group's catch-all rule; the last channel of each
+    // row is the one looked at.
+    void placesEachChannelByWhatItSays_data() {
+        QTest::addColumn<QList<QByteArray>>("channels");
+        QTest::addColumn<int>("trait");
+        QTest::addColumn<int>("defaultValue");
+        const auto row = [](const char* name, const QList<QByteArray>& channels, int trait,
+                            int defaultValue) { QTest::newRow(name) << channels << trait << defaultValue; };
+        row("speedOfAFixtureWithoutPanIsGeneric", {channelXml("Effect speed", "Speed")}, 45, 0);
+        row("movementSpeedWithoutPanIsGeneric", {channelXml("Movement speed", "Speed")}, 45, 0);
+        row("movementSpeedWithPan", {kPan, channelXml("Movement speed", "Speed")}, 5, 0);
+        row("strobeRateIsShutter", {channelXml("Strobe speed", "Speed")}, 10, 0);
+        row("panSpeedPresetWithPan", {kPan, channelXml("Speed", "", {}, " Preset=\"SpeedPanSlowFast\"")}, 5,
+            0);
+        row("panSpeedPresetWithoutPan", {channelXml("Speed", "", {}, " Preset=\"SpeedTiltFastSlow\"")}, 45,
+            0);
+        row("rotatingGoboWheelSelectsGobos",
+            {channelXml("Rotating Gobos", "Gobo",
+                        {cap(0, 9, "Open", "GoboMacro"), cap(10, 19, "Gobo 1", "GoboMacro"),
+                         cap(20, 29, "Gobo 2", "GoboMacro")})},
+            8, 0);
+        row("goboRotationTurnsThem",
+            {channelXml("Gobo rotation", "Gobo",
+                        {cap(0, 127, "Indexing"), cap(128, 255, "Rotation", "RotationClockwiseSlowToFast")})},
+            9, 0);
+        row("fogOutputIsNoDimmer", {channelXml("Fog output", "Intensity")}, 45, 0);
+        row("hazePresetIsNoDimmer", {channelXml("Haze", "", {}, " Preset=\"IntensityDimmer\"")}, 45, 0);
+        row("intensityModeSwitchIsNoDimmer", {channelXml("Dimmer mode", "Intensity")}, 45, 0);
+        row("colourOfAnEffectDoesNotStopItsRules",
+            {channelXml("Auto programs", "Effect")
+                 .replace("</Channel>", " <Colour>Red</Colour>\n </Channel>")},
+            31, 0);
+        row("colourTemperatureIsNoWheel", {channelXml("CTO", "Colour")}, 45, 0);
+        row("frostOfAnotherGroup", {channelXml("Frost", "Effect")}, 33, 0);
+        row("irisOfTheShutterGroup", {channelXml("Iris", "Shutter")}, 34, 0);
+        row("framingBlade", {channelXml("Framing blade 1", "Beam")}, 44, 0);
+        row("panTiltMacro", {kPan, channelXml("Movement macros", "Effect")}, 6, 0);
+        row("laserRotation", {channelXml("Laser rotation", "Effect")}, 42, 0);
+        row("shutterOpensAtRest",
+            {channelXml("Shutter", "Shutter",
+                        {cap(0, 9, "Closed", "ShutterClose"), cap(10, 19, "Open", "ShutterOpen"),
+                         cap(20, 255, "Strobe slow to fast", "StrobeSlowToFast")})},
+            10, 10);
+        row("shutterThatTheTextCloses",
+            {channelXml("Strobe", "Shutter",
+                        {cap(0, 9, "Blackout", "ShutterOpen"), cap(10, 19, "Shutter open"),
+                         cap(20, 255, "Strobe slow to fast", "StrobeSlowToFast")})},
+            10, 10);
+        row("shutterWithoutAnOpenRange",
+            {channelXml("Strobe", "Shutter", {cap(0, 9, "Closed"), cap(10, 255, "Strobe slow to fast")})}, 10,
+            10);
+        row("shutterDefaultOfTheFile",
+            {channelXml("Strobe", "Shutter", {cap(0, 9, "Closed"), cap(10, 255, "Open")}, " Default=\"0\"")},
+            10, 0);
+        row("macroRestsAtNoFunction",
+            {channelXml(
+                "Effect macros", "Effect",
+                {cap(0, 5, "Macro 1"), cap(6, 15, "No function", "NoFunction"), cap(16, 255, "Macro 2")})},
+            37, 6);
+        row("laserPositionRestsInItsManualRange",
+            {channelXml("X position", "Pan",
+                        {cap(0, 127, "Manual position"), cap(128, 255, "Auto movement")})},
+            1, 63);
+    }
+
+    void placesEachChannelByWhatItSays() {
+        QFETCH(QList<QByteArray>, channels);
+        QFETCH(int, trait);
+        QFETCH(int, defaultValue);
+        const ConvertedProfile converted = convert(definitionOf(channels), 0);
+        const kd4::ProfileChannel& got = converted.profile.channels.back();
+        QCOMPARE(got.trait, trait);
+        QCOMPARE(got.defaultValue, defaultValue);
+    }
+
+    // A wheel's steps: each slot once, the open position first, text slots too, no split colours.
+    void takesEachSlotOfAWheelOnce_data() {
+        QTest::addColumn<QByteArray>("channel");
+        QTest::addColumn<QList<int>>("steps");
+        QTest::newRow("colourWheelInText")
+            << channelXml(
+                   "Colour wheel", "Colour",
+                   {cap(0, 9, "Open"), cap(10, 19, "Red"), cap(20, 29, "Red/Green"),
+                    cap(30, 39, "Light blue"), cap(40, 49, "Color 5"), cap(50, 255, "Rainbow slow to fast")})
+            << QList<int>{0, 10, 30, 40};
+        QTest::newRow("goboWheelListedAgainToShake")
+            << channelXml("Gobo", "Gobo",
+                          {cap(0, 9, "Gobo 2"), cap(10, 19, "Open"), cap(20, 29, "Gobo 1"),
+                           cap(30, 39, "Gobo 1 shake"), cap(40, 49, "Gobo 2 shake slow to fast"),
+                           cap(50, 59, "Gobo 3 shake")})
+            << QList<int>{10, 0, 20, 50};
+        QTest::newRow("stepsAndContinuousPositions")
+            << channelXml("Color", "Colour",
+                          {cap(0, 4, "White", "ColorMacro"), cap(5, 9, "Red", "ColorMacro"),
+                           cap(10, 14, "Red / Blue", "ColorDoubleMacro"), cap(15, 19, "Blue", "ColorMacro"),
+                           cap(20, 127, "Continuous scroll"), cap(128, 135, "Red", "ColorMacro"),
+                           cap(136, 143, "Blue", "ColorMacro")})
+            << QList<int>{0, 5, 15};
+    }
+
+    void takesEachSlotOfAWheelOnce() {
+        QFETCH(QByteArray, channel);
+        QFETCH(QList<int>, steps);
+        const Profile profile = convert(definitionOf({channel}), 0).profile;
+        const auto& table =
+            profile.channels.front().trait == kd4::trait::GoboWheel ? profile.gobo : profile.colour;
+        QVERIFY(table);
+        std::vector<int> values = column(*table, 0);
+        QCOMPARE(QList<int>(values.begin(), values.end()), steps);
+    }
+
+    // No two labels alike, and a name that keeps the model number.
+    void tellsChannelsAndModelsApart() {
+        const Profile blades = convert(definitionOf({channelXml("Framing blade 1 angle", "Beam"),
+                                                     channelXml("Framing blade 1 position", "Beam"),
+                                                     channelXml("Dimmer", "Intensity"),
+                                                     channelXml("Dimmer", "Intensity")
+                                                         .replace("Byte=\"0\"", "Byte=\"1\"")
+                                                         .replace("\"Dimmer\"", "\"Dimmer fine\""),
+                                                     channelXml("Zoom", "Beam"),
+                                                     channelXml("Zoom", "Beam")
+                                                         .replace("\"Zoom\"", "\"Zoom fine\"")
+                                                         .replace("Byte=\"0\"", "Byte=\"1\"")},
+                                                    "Intimidator Spot 355 IRC"),
+                                       0)
+                                   .profile;
+        std::vector<std::string> labels;
+        for (const auto& channel : blades.channels)
+            labels.push_back(channel.label);
+        QCOMPARE(labels,
+                 (std::vector<std::string>{"FraB1A", "FraB1P", "Dimmer", "DimFin", "Zoom", "ZoomFi"}));
+        QCOMPARE(blades.name, std::string("IntS355I"));
+        QCOMPARE(convert(definitionOf({kPan}, "Intimidator Spot 360"), 0).profile.name,
+                 std::string("IntiS360"));
     }
 
     void namesTheFixtureAfterItsModel_data() {
@@ -309,6 +478,31 @@ private slots:
         QCOMPARE(kd4::fittingModes(definition), static_cast<std::size_t>(fitting));
     }
 
+    // A mode that the limits break, or that lacks the dimmer or shutter another mode has, is taken
+    // only after one that keeps everything, however many channels it has.
+    void proposesAModeThatKeepsEveryTrait() {
+        QByteArray channels;
+        for (const char* name : {"Pan 1", "Pan 2", "Pan 3", "Pan 4", "Pan 5"})
+            channels += channelXml(name, "Pan");
+        channels += channelXml("Dimmer", "Intensity") + channelXml("Shutter", "Shutter");
+        const auto modeOf = [](const QByteArray& name, const QList<QByteArray>& names) {
+            QByteArray mode = "  <Mode Name=\"" + name + "\">\n";
+            for (qsizetype i = 0; i < names.size(); ++i)
+                mode += "   <Channel Number=\"" + QByteArray::number(i) + "\">" + names[i] + "</Channel>\n";
+            return mode + "  </Mode>\n";
+        };
+        const QByteArray modes =
+            modeOf("Five pans", {"Pan 1", "Pan 2", "Pan 3", "Pan 4", "Pan 5", "Dimmer", "Shutter"}) +
+            modeOf("No dimmer", {"Pan 1", "Pan 2", "Shutter"}) +
+            modeOf("Whole", {"Pan 1", "Dimmer", "Shutter"}) +
+            modeOf("Whole too", {"Pan 2", "Shutter", "Dimmer"});
+        QByteArray bytes = definition_files::withChannels("Mover", channels + modes, "");
+        bytes.replace(" <Mode Name=\"Only\">\n </Mode>\n", "");
+        const kd4::Definition definition = std::get<kd4::Definition>(kd4::readDefinition(bytes));
+        QCOMPARE(definition.modes.size(), 4u);
+        QCOMPARE(kd4::proposedMode(definition), std::optional<std::size_t>(2));
+    }
+
     void choosesAModeByName() {
         const kd4::Definition definition = definition_files::read(QStringLiteral("modes.qxf"));
         QCOMPARE(std::get<std::size_t>(kd4::chooseMode(definition, QStringLiteral("Tiny"))), 0u);
@@ -376,6 +570,14 @@ private slots:
         const ConvertedProfile converted =
             convert(definition_files::read(QStringLiteral("import_demo.qxf")), 1);
         QCOMPARE(QByteArray::fromStdString(converted.bytes), profile_states::expectedFile("import_demo.LDF"));
+    }
+
+    // The README's copy of the mapping table is the table the import works by.
+    void readmeShowsTheMappingTable() {
+        QFile readme(QStringLiteral(KD4_TEST_DATA "/../../README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString table = kd4::mappingTableMarkdown();
+        QVERIFY2(QString::fromUtf8(readme.readAll()).contains(table), qPrintable(table));
     }
 
     // What an import makes passes Save's checks and opens back to the same bytes.

@@ -1,9 +1,14 @@
+#include <algorithm>
+#include <map>
+#include <set>
 #include <variant>
 
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
+#include "core/fixture/trait_catalogue.h"
 #include "core/profile/profile_apply.h"
 #include "core/profile/profile_of.h"
 #include "core/profile/profile_reader.h"
@@ -19,7 +24,12 @@ namespace {
 constexpr char kLibrary[] = "/usr/share/qlcplus/fixtures";
 
 // The import of a definition in the mode the tool takes, or why it is refused.
-std::variant<kd4::ConvertedProfile, QString> importOf(const QByteArray& bytes) {
+struct Imported {
+    kd4::Definition definition;
+    std::size_t mode;
+    kd4::ConvertedProfile converted;
+};
+std::variant<Imported, QString> importOf(const QByteArray& bytes) {
     const auto parsed = kd4::readDefinition(bytes);
     if (const auto* error = std::get_if<kd4::DefinitionError>(&parsed))
         return QStringLiteral("line %1: %2").arg(error->line).arg(error->what);
@@ -28,7 +38,83 @@ std::variant<kd4::ConvertedProfile, QString> importOf(const QByteArray& bytes) {
     if (const auto* reason = std::get_if<QString>(&mode)) return *reason;
     auto conversion = kd4::convertDefinition(definition, std::get<std::size_t>(mode));
     if (const auto* refusal = std::get_if<kd4::ConversionRefusal>(&conversion)) return refusal->reason;
-    return std::get<kd4::ConvertedProfile>(std::move(conversion));
+    return Imported{definition, std::get<std::size_t>(mode),
+                    std::get<kd4::ConvertedProfile>(std::move(conversion))};
+}
+
+// Whether a capability's text names a wheel's slot as a technician reads it ("Open", "Gobo 5",
+// "Color 3", "Red").
+bool namesASlot(const kd4::DefinitionCapability& capability) {
+    static const QRegularExpression slot(
+        QStringLiteral("^(open|gobo \\d+|pattern \\d+|colou?r \\d+|red|green|blue|yellow|cyan|magenta|"
+                       "orange|amber|pink|purple|uv|lime|light blue|dark blue|light green)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return slot.match(capability.text).hasMatch();
+}
+
+bool hasPanOrTilt(const kd4::Definition& definition) {
+    return std::any_of(definition.channels.begin(), definition.channels.end(), [](const auto& channel) {
+        return channel.group == u"Pan" || channel.group == u"Tilt" ||
+               channel.preset.startsWith(u"PositionPan") || channel.preset.startsWith(u"PositionTilt");
+    });
+}
+
+// Whether a DMX value falls in a range that keeps the shutter closed.
+bool closedAt(const kd4::DefinitionChannel& channel, int value) {
+    static const QRegularExpression closed(QStringLiteral("^(shutter )?(closed?|blackout)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const auto& capability : channel.capabilities)
+        if (capability.min <= value && value <= capability.max)
+            return capability.preset == u"ShutterClose" || closed.match(capability.text).hasMatch();
+    return false;
+}
+
+std::vector<int> columnOf(const std::optional<kd4::ProfileTable>& table, int channel) {
+    std::vector<int> values;
+    if (!table) return values;
+    const auto at = std::find(table->channels.begin(), table->channels.end(), channel);
+    if (at == table->channels.end()) return values;
+    for (const auto& row : table->rows)
+        values.push_back(row.at(static_cast<std::size_t>(at - table->channels.begin())));
+    return values;
+}
+
+// What a technician finds wrong in one converted profile, counted over the library.
+struct Faults {
+    int panTiltSpeedWithoutPan = 0;
+    int closedShutters = 0;
+    int wheelsWithoutSteps = 0;
+    int profilesWithALabelTwice = 0;
+};
+
+void countFaults(const kd4::Definition& definition, std::size_t mode, const kd4::Profile& profile,
+                 Faults& faults) {
+    const bool moves = hasPanOrTilt(definition);
+    std::set<std::string> labels;
+    bool twice = false;
+    for (std::size_t i = 0; i < profile.channels.size(); ++i) {
+        const kd4::ProfileChannel& channel = profile.channels[i];
+        const auto& source =
+            definition.channels.at(static_cast<std::size_t>(definition.modes.at(mode).channels.at(i)));
+        if (channel.trait == 5 && !moves) ++faults.panTiltSpeedWithoutPan;
+        if (channel.trait == 10 && !source.defaultValue && closedAt(source, channel.defaultValue))
+            ++faults.closedShutters;
+        if (channel.trait == kd4::trait::Color || channel.trait == kd4::trait::GoboWheel) {
+            const auto& table = channel.trait == kd4::trait::Color ? profile.colour : profile.gobo;
+            const std::vector<int> steps = columnOf(table, static_cast<int>(i + 1));
+            std::set<QString> slotTexts;
+            for (const auto& capability : source.capabilities)
+                if (namesASlot(capability)) slotTexts.insert(capability.text.toLower());
+            const bool listsSlots = slotTexts.size() >= 2;
+            if (listsSlots && std::all_of(steps.begin(), steps.end(), [](int v) { return v == 0; }))
+                ++faults.wheelsWithoutSteps;
+        }
+        std::string label = channel.label;
+        while (!label.empty() && label.back() == ' ')
+            label.pop_back();
+        twice = !labels.insert(label).second || twice;
+    }
+    if (twice) ++faults.profilesWithALabelTwice;
 }
 
 // What check finds wrong with a profile file, or that it does not open back to its bytes; empty
@@ -57,6 +143,8 @@ private slots:
     void everyDefinitionConvertsOrIsRefused() {
         if (!QFile::exists(QString::fromLatin1(kLibrary))) QSKIP("the QLC+ fixture library is not installed");
         int converted = 0, changed = 0, refused = 0;
+        Faults faults;
+        std::map<std::string, int> names;
         QDirIterator files(QString::fromLatin1(kLibrary), {QStringLiteral("*.qxf")}, QDir::Files,
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {
@@ -69,15 +157,29 @@ private slots:
                 ++refused;
                 continue;
             }
-            const kd4::ConvertedProfile& profile = std::get<kd4::ConvertedProfile>(outcome);
+            const Imported& imported = std::get<Imported>(outcome);
+            const kd4::ConvertedProfile& profile = imported.converted;
             const QString problem = problemOf(profile.bytes);
             QVERIFY2(problem.isEmpty(), qPrintable(path + QStringLiteral(": ") + problem));
             ++converted;
             if (!profile.changes.empty()) ++changed;
+            countFaults(imported.definition, imported.mode, profile.profile, faults);
+            ++names[profile.profile.name];
         }
+        const auto shared =
+            std::count_if(names.begin(), names.end(), [](const auto& n) { return n.second > 1; });
         qInfo("%d definitions converted (%d changed to fit the limits), %d refused", converted, changed,
               refused);
+        qInfo(
+            "Pan/Tilt Speed without pan or tilt %d, shutters closed at rest %d, wheels without steps %d, "
+            "profiles with a label twice %d, names of more than one model %d",
+            faults.panTiltSpeedWithoutPan, faults.closedShutters, faults.wheelsWithoutSteps,
+            faults.profilesWithALabelTwice, static_cast<int>(shared));
         QVERIFY(converted > 0);
+        QCOMPARE(faults.panTiltSpeedWithoutPan, 0);
+        QCOMPARE(faults.closedShutters, 0);
+        QCOMPARE(faults.wheelsWithoutSteps, 0);
+        QCOMPARE(faults.profilesWithALabelTwice, 0);
     }
 };
 

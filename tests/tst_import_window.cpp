@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(seen.current, 1);
         QCOMPARE(opened.platform.errors, std::vector<std::string>());
         QCOMPARE(&opened.window.currentPage(), &before);
-        QCOMPARE(opened.window.Form1->Edit1->text(), QStringLiteral("Demo Spo"));
+        QCOMPARE(opened.window.Form1->Edit1->text(), QStringLiteral("DemoS250"));
         QCOMPARE(opened.window.Form1->Memo1->text(), count);
         // The import replaced the opened profile and its file: the next Save asks for a name.
         QVERIFY(opened.state.currentFile.empty());

@@ -14,9 +14,11 @@ namespace kd4 {
 
 // A definition's mode turned into a profile that passes every check of Save.
 struct ConvertedProfile {
-    Profile profile;               // what Open would read from the file below
-    std::string bytes;             // the ".LDF" file that Save writes once the profile is in the editor
-    std::vector<QString> changes;  // the channels made Generic Channel to fit the limits, and why
+    Profile profile;                   // what Open would read from the file below
+    std::string bytes;                 // the ".LDF" file that Save writes once the profile is in the editor
+    std::vector<QString> changes;      // the channels made Generic Channel to fit the limits, and why
+    std::vector<QString> explanation;  // per channel: where its trait and its default came from
+    std::vector<QString> looks;        // what a technician should look at: the changes, the guesses
 };
 
 // Why a definition's mode cannot become a profile.
@@ -24,14 +26,25 @@ struct ConversionRefusal {
     QString reason;
 };
 
-// Turns one mode of a definition into a profile, in one table-driven pass: the fixture name from the
-// model, each channel's trait from its preset, else its group and byte, else its name (the table in
-// definition_conversion.cpp; the README lists it), its label and default; channels beyond the
+// The traits that a mode's channels get, after the limits, and how many of them the limits made
+// Generic Channel.
+struct ModeTraits {
+    std::vector<int> traits;
+    std::size_t limited = 0;
+};
+ModeTraits traitsOfMode(const Definition& definition, std::size_t mode);
+
+// Turns one mode of a definition into a profile: the fixture name from the model, each channel's
+// trait by the mapping table (definition_traits.cpp; the README shows it), its label and default
+// from its capabilities; channels beyond the
 // limits of the fixture page become Generic Channel; the gobo, colour-wheel and show steps come from
 // the channels' capabilities and the colour-mix and CMY groups get their builds' presets. The result
 // is put into a fresh editing state the way Open puts a file, checked as Save checks, and composed.
 std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Definition& definition,
                                                                     std::size_t mode);
+
+// The converted profile with another fixture name, its file composed again.
+void renameProfile(ConvertedProfile& converted, const std::string& name);
 
 // The one message that tells the user what the import changed to fit the limits; empty for none.
 QString changesMessage(const std::vector<QString>& changes);

@@ -1,8 +1,12 @@
 #include "import/definition_modes.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/state/editing_state.h"
+#include "import/definition_conversion.h"
 
 namespace kd4 {
 
@@ -10,14 +14,36 @@ bool modeFits(const DefinitionMode& mode) {
     return !mode.channels.empty() && mode.channels.size() <= static_cast<std::size_t>(kChannelCount);
 }
 
+namespace {
+
+bool hasTrait(const std::vector<int>& traits, int t) {
+    return std::find(traits.begin(), traits.end(), t) != traits.end();
+}
+
+}  // namespace
+
 std::optional<std::size_t> proposedMode(const Definition& definition) {
-    std::optional<std::size_t> best;
+    constexpr int kShutter = 10, kDimmer = 11;
+    std::vector<std::pair<std::size_t, ModeTraits>> fitting;
+    bool anyDimmer = false, anyShutter = false;
     for (std::size_t i = 0; i < definition.modes.size(); ++i) {
-        const DefinitionMode& mode = definition.modes[i];
-        if (modeFits(mode) && (!best || mode.channels.size() > definition.modes[*best].channels.size()))
-            best = i;
+        if (!modeFits(definition.modes[i])) continue;
+        fitting.emplace_back(i, traitsOfMode(definition, i));
+        anyDimmer = anyDimmer || hasTrait(fitting.back().second.traits, kDimmer);
+        anyShutter = anyShutter || hasTrait(fitting.back().second.traits, kShutter);
     }
-    return best;
+    // What makes a mode better, most important first: nothing turned Generic by the limits, the
+    // dimmer and the shutter that another mode has, then the most channels.
+    const auto rank = [&](const ModeTraits& mode) {
+        const bool whole = (!anyDimmer || hasTrait(mode.traits, kDimmer)) &&
+                           (!anyShutter || hasTrait(mode.traits, kShutter));
+        return std::tuple(mode.limited == 0, whole, mode.traits.size());
+    };
+    std::optional<std::size_t> best;
+    for (std::size_t i = 0; i < fitting.size(); ++i)
+        if (!best || rank(fitting[i].second) > rank(fitting[*best].second)) best = i;
+    if (!best) return std::nullopt;
+    return fitting[*best].first;
 }
 
 std::size_t fittingModes(const Definition& definition) {

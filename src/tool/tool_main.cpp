@@ -56,8 +56,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
                                  QStringLiteral("FILE..."));
     const QCommandLineOption mode(
         QStringLiteral("mode"),
-        QStringLiteral("import: the mode to take (default: the one with the most channels "
-                       "that fits 36, the first on a tie)."),
+        QStringLiteral("import: the mode to take (default: the one the editor proposes, see the README)."),
         QStringLiteral("NAME"));
     const QCommandLineOption output(QStringLiteral("o"), QStringLiteral("import: the profile to write."),
                                     QStringLiteral("OUT.LDF"));

@@ -1,0 +1,132 @@
+#include "import/definition_capabilities.h"
+
+#include <algorithm>
+
+#include <QRegularExpression>
+
+#include "import/definition_words.h"
+
+namespace kd4 {
+
+namespace {
+
+constexpr QStringView kColourNames =
+    u"red|green|blue|yellow|cyan|magenta|amber|orange|pink|purple|violet|lavender|lime|uv|white|"
+    u"turquoise|aqua|gold|rose|salmon|indigo|mint|teal|brown|coral|congo|cto|ctb|ctc|minus|plus|"
+    u"warm|cold|cool|straw|peach|mauve|lilac|fuchsia|magnta|blu|grn|ylw";
+
+// Words that make a range play its slot in motion, that make it no slot at all whatever its preset,
+// and that a range naming its slot only in its text does not carry.
+constexpr QStringView kMotion = u"shake|shaking|shak|wobble|vibrat|bounce";
+constexpr QStringView kNotASlot =
+    u"rainbow|scroll|random|rotat|spin|continuous|cw|ccw|clockwise|counterclockwise|sound|auto|"
+    u"program|chase|fade|reset|strobe";
+constexpr QStringView kNotInText = u"speed|fast|slow|effect|jump|macro|flow";
+
+bool sayAny(const QStringList& words, const QString& lower, QStringView pattern) {
+    return says(words, lower, pattern);
+}
+
+QString compact(const QStringList& words) {
+    return words.join(QString());
+}
+
+int colourWordsIn(const QStringList& words) {
+    int count = 0;
+    for (const QString& word : words)
+        if (says(QStringList{word}, word, kColourNames)) ++count;
+    return count;
+}
+
+}  // namespace
+
+bool meansNothing(const DefinitionCapability& capability) {
+    static const QRegularExpression nothing(
+        QStringLiteral("^(no\\b|off$|none$|stop$|blackout$|nothing|unused|not used|reserved)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return capability.preset == u"NoFunction" || nothing.match(capability.text).hasMatch();
+}
+
+// A text that says the shutter is closed, whatever the preset says.
+bool saysClosed(const DefinitionCapability& capability) {
+    return says(capability.text, u"close|closed|blackout|dark");
+}
+
+bool opensTheShutter(const DefinitionCapability& capability) {
+    if (saysClosed(capability)) return false;
+    if (capability.preset == u"ShutterOpen" || capability.preset == u"LampOn") return true;
+    if (!capability.preset.isEmpty()) return false;
+    static const QRegularExpression open(
+        QStringLiteral("^(no function|no strobe|nothing|on|full on|(shutter |strobe |led |light |lamp "
+                       "|beam |output )?(open|on))\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return open.match(capability.text).hasMatch() &&
+           !says(capability.text, u"close|closing|pulse|slow|fast|random|ramp|sound|effect|speed|hz");
+}
+
+bool closesTheShutter(const DefinitionCapability& capability) {
+    if (capability.preset == u"ShutterClose" || capability.preset == u"LampOff" || saysClosed(capability))
+        return true;
+    if (!capability.preset.isEmpty()) return false;
+    const QStringList words = wordsOf(capability.text);
+    return !words.isEmpty() && words.back() == u"off";
+}
+
+bool isManual(const DefinitionCapability& capability) {
+    return !meansNothing(capability) &&
+           !says(capability.text,
+                 u"auto|movement|move|moving|speed|program|wave|circle|rotat|dynamic|macro|random|sound|"
+                 u"effect|scan|pattern|show");
+}
+
+bool movesTheSlot(const DefinitionCapability& capability) {
+    return capability.preset == u"GoboShakeMacro" || says(capability.text, kMotion);
+}
+
+QString slotOf(const DefinitionCapability& capability, Wheel wheel) {
+    if (capability.preset == u"ColorDoubleMacro") return {};
+    const QString lower = capability.text.toLower();
+    QStringList words = wordsOf(capability.text);
+    // A wheel's slots carry a gobo's or a colour's preset, whichever the file gave them.
+    const bool chosen = capability.preset == u"GoboMacro" || capability.preset == u"GoboShakeMacro" ||
+                        capability.preset == u"ColorMacro";
+    if (sayAny(words, lower, kNotASlot)) return {};
+    const bool oldPicture =
+        capability.preset.isEmpty() &&
+        (wheel == Wheel::Gobo ? !capability.picture.isEmpty() : capability.picture.startsWith(u'#'));
+    if (!chosen && !oldPicture && !namesSlotInText(capability, wheel)) return {};
+    if (wheel == Wheel::Colour && (colourWordsIn(words) > 1 || sayAny(words, lower, u"half|split|/")))
+        if (!sayAny(words, lower, u"light|dark|deep|pale")) return {};
+    if (words.size() == 1 && words.front() == u"open") return QStringLiteral("open");
+    if (wheel == Wheel::Colour && words.size() == 1 && words.front() == u"white")
+        return QStringLiteral("open");
+    // The slot is what the text names once the words of its motion are gone; a range without a text
+    // is named by its picture.
+    words.removeIf([](const QString& word) {
+        return says(QStringList{word}, word, kMotion) || says(QStringList{word}, word, kNotInText) ||
+               word == u"index" || word == u"to" || word == u"gobo" || word == u"colour" ||
+               word == u"color" || word == u"pattern";
+    });
+    const QString name = compact(words);
+    if (!name.isEmpty()) return name + u'|' + capability.picture.toLower();
+    return capability.picture.isEmpty() ? QStringLiteral("@%1").arg(capability.min)
+                                        : capability.picture.toLower();
+}
+
+bool namesSlotInText(const DefinitionCapability& capability, Wheel wheel) {
+    if (!capability.preset.isEmpty() || meansNothing(capability)) return false;
+    const QString lower = capability.text.toLower();
+    const QStringList words = wordsOf(capability.text);
+    if (words.isEmpty() || sayAny(words, lower, kNotASlot) || sayAny(words, lower, kNotInText)) return false;
+    if (words.size() == 1 && words.front() == u"open") return true;
+    // "Gobo 5", "Index gobo 1", "Color 3", "Pattern 12": the wheel's word and the slot's number.
+    const bool numbered = std::any_of(words.begin(), words.end(), [](const QString& word) {
+        return !word.isEmpty() && word.front().isDigit();
+    });
+    const QStringView wheelWords = wheel == Wheel::Gobo ? QStringView(u"gobo|pattern|slot|image|pos")
+                                                        : QStringView(u"colour|color|slot|pos");
+    if (numbered && sayAny(words, lower, wheelWords)) return true;
+    return wheel == Wheel::Colour && words.size() <= 3 && colourWordsIn(words) >= 1;
+}
+
+}  // namespace kd4

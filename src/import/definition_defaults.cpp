@@ -1,0 +1,108 @@
+#include "import/definition_defaults.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/fixture/trait_catalogue.h"
+#include "import/definition_capabilities.h"
+
+namespace kd4 {
+
+namespace {
+
+constexpr int kShutter = 10;
+
+// The traits of a channel that runs something (a macro, a program, an effect) when it is not at its
+// range that does nothing.
+bool runsSomething(int t) {
+    switch (t) {
+        case 6:   // Pan/Tilt Macro
+        case 33:  // Frost
+        case 35:  // Effect
+        case 36:  // Effect Rotate
+        case 37:  // Effect Macro
+        case 38:  // Prism
+        case 39:  // Prism Macro
+        case 40:  // Color Macro
+        case 41:  // Laser
+        case 42:  // Laser Rotate
+        case 43:  // Program
+        case trait::Generic:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isPosition(int t) {
+    return t >= 1 && t <= 4;
+}
+
+const DefinitionCapability* capabilityAt(const DefinitionChannel& channel, int value) {
+    for (const DefinitionCapability& capability : channel.capabilities)
+        if (capability.min <= value && value <= capability.max) return &capability;
+    return nullptr;
+}
+
+template <typename Wanted>
+const DefinitionCapability* firstThat(const DefinitionChannel& channel, Wanted wanted) {
+    for (const DefinitionCapability& capability : channel.capabilities)
+        if (wanted(capability)) return &capability;
+    return nullptr;
+}
+
+DefaultChoice fromCapability(const DefinitionCapability& capability, int value) {
+    const QString source =
+        capability.preset.isEmpty()
+            ? QStringLiteral("capability \"%1\"").arg(capability.text)
+            : QStringLiteral("capability \"%1\" (%2)").arg(capability.text, capability.preset);
+    return {value, source, capability.preset.isEmpty()};
+}
+
+DefaultChoice shutterDefault(const DefinitionChannel& channel, const DefaultChoice& trait) {
+    if (const auto* open = firstThat(channel, opensTheShutter)) return fromCapability(*open, open->min);
+    const DefinitionCapability* atRest = capabilityAt(channel, trait.value);
+    if (!atRest || !closesTheShutter(*atRest)) return trait;
+    if (const auto* notClosed =
+            firstThat(channel, [](const DefinitionCapability& c) { return !closesTheShutter(c); })) {
+        DefaultChoice choice = fromCapability(*notClosed, notClosed->min);
+        choice.guessed = true;
+        return choice;
+    }
+    return trait;
+}
+
+DefaultChoice positionDefault(const DefinitionChannel& channel, const DefaultChoice& trait) {
+    const DefinitionCapability* atRest = capabilityAt(channel, trait.value);
+    if (!atRest || isManual(*atRest)) return trait;
+    if (const auto* manual = firstThat(channel, isManual)) {
+        DefaultChoice choice = fromCapability(*manual, (manual->min + manual->max) / 2);
+        choice.source = QStringLiteral("the middle of ") + choice.source;
+        choice.guessed = true;
+        return choice;
+    }
+    return trait;
+}
+
+DefaultChoice restingDefault(const DefinitionChannel& channel, const DefaultChoice& trait) {
+    const DefinitionCapability* atRest = capabilityAt(channel, trait.value);
+    if (!atRest || meansNothing(*atRest)) return trait;
+    if (const auto* nothing = firstThat(channel, meansNothing)) return fromCapability(*nothing, nothing->min);
+    return trait;
+}
+
+}  // namespace
+
+DefaultChoice chooseDefault(const DefinitionChannel& channel, int t) {
+    if (isTableTrait(t)) return {0, QStringLiteral("locked by the trait")};
+    if (channel.defaultValue)
+        return {std::clamp(*channel.defaultValue, 0, 255), QStringLiteral("the definition's Default")};
+    const DefaultChoice trait{std::stoi(std::string(kTraits[static_cast<std::size_t>(t)].defaultValue)),
+                              QStringLiteral("the trait's")};
+    if (t == kShutter) return shutterDefault(channel, trait);
+    if (isPosition(t)) return positionDefault(channel, trait);
+    if (runsSomething(t)) return restingDefault(channel, trait);
+    return trait;
+}
+
+}  // namespace kd4

@@ -1,0 +1,196 @@
+#include "import/definition_labels.h"
+
+#include <algorithm>
+#include <set>
+
+#include <QRegularExpression>
+
+#include "core/fixture/channel_rows.h"
+#include "core/fixture/trait_catalogue.h"
+#include "core/profile/gbk_prefix.h"
+#include "core/state/editing_state.h"
+#include "import/definition_traits.h"
+#include "qt_core/gbk.h"
+
+namespace kd4 {
+
+namespace {
+
+// Text that GBK can hold: a character it cannot is folded to its ASCII letters ("é" stays, "ñ"
+// becomes "n") or dropped; control characters are dropped.
+QString foldForGbk(const QString& text) {
+    static const QRegularExpression control(QStringLiteral("[\\x00-\\x1F\\x7F]"));
+    if (!text.contains(control) && toGbk(text)) return text;
+    QString folded;
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (c >= 0x20 && c != 0x7F && toGbk(one)) {
+            folded += one;
+            continue;
+        }
+        for (const QChar part : one.normalized(QString::NormalizationForm_KD))
+            if (part.unicode() > 0x20 && part.unicode() < 0x7F) folded += part;
+    }
+    return folded;
+}
+
+std::string gbk(const QString& text) {
+    return toGbk(text).value_or(std::string());
+}
+
+std::string withoutEndSpaces(std::string text) {
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+bool hasDigit(const QString& word) {
+    return std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// The bytes of a word's first character.
+std::string initialOf(const std::string& word) {
+    for (std::size_t limit = 1; limit <= word.size(); ++limit)
+        if (std::string first = gbkPrefix(word, limit); !first.empty()) return first;
+    return {};
+}
+
+// The words run together within `limit` bytes: every word that carries a digit whole, every other
+// word at least its initial, the bytes left to the words in order. Empty when the numbers alone do
+// not fit.
+std::string shortened(const QStringList& words, std::size_t limit) {
+    std::vector<std::string> parts;
+    std::size_t used = 0;
+    for (const QString& word : words) {
+        parts.push_back(hasDigit(word) ? gbk(word) : initialOf(gbk(word)));
+        used += parts.back().size();
+    }
+    if (used > limit) return {};
+    std::string result;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        std::string& part = parts[static_cast<std::size_t>(i)];
+        if (!hasDigit(words[i])) {
+            const std::string whole = gbk(words[i]);
+            const std::string longer = gbkPrefix(whole, part.size() + (limit - used));
+            used += longer.size() - part.size();
+            part = longer;
+        }
+        result += part;
+    }
+    return result;
+}
+
+const QRegularExpression& notLetterOrDigit() {
+    static const QRegularExpression other(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    return other;
+}
+
+// Words with a capital each, as a label runs them together ("pan fine" -> "Pan", "Fine").
+QStringList capitalWords(const QString& text) {
+    QStringList words;
+    for (QString word : text.split(notLetterOrDigit(), Qt::SkipEmptyParts)) {
+        word[0] = word[0].toUpper();
+        words.append(word);
+    }
+    return words;
+}
+
+bool isFineWord(const QString& word) {
+    const QString lower = word.toLower();
+    return lower == u"fine" || lower == u"lsb" || lower == u"16bit" || lower == u"16" || lower == u"bit";
+}
+
+bool isFineTrait(int t) {
+    return t >= 1 && t <= 30 && t % 2 == 0 && t != 6 && t != 8 && t != 10;
+}
+
+QString itemTextOf(int t) {
+    const std::string_view text = kTraits[static_cast<std::size_t>(t)].itemText;
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString lettersAndDigits(const QString& text) {
+    return QString(text).remove(notLetterOrDigit()).toLower();
+}
+
+struct LabelForm {
+    std::string label;  // the label as the name gives it
+    QStringList words;  // the words of the name it is made of; empty for a trait's label
+    bool fine = false;  // marked as the fine byte: the words' form ends in "Fi"
+};
+
+LabelForm labelFormOf(const DefinitionChannel& channel, int t) {
+    const TraitInfo& info = kTraits[static_cast<std::size_t>(t)];
+    const std::string traitLabel(info.label);
+    const bool fine = isFineChannel(channel);
+    if (fine && isFineTrait(t)) return {traitLabel, {}, false};
+    QStringList words = capitalWords(foldForGbk(channel.name));
+    const QString compact = lettersAndDigits(words.join(QString()));
+    if (compact.isEmpty() || lettersAndDigits(itemTextOf(t)).startsWith(compact))
+        return {traitLabel, {}, false};
+    if (!fine) return {gbkPrefix(gbk(words.join(QString())), kLabelBytes), words, false};
+    words.removeIf(isFineWord);
+    if (words.isEmpty()) return {traitLabel, {}, false};
+    return {gbkPrefix(gbk(words.join(QString())), kLabelBytes - 2) + "Fi", words, true};
+}
+
+std::string trimmed(const std::string& label) {
+    return withoutEndSpaces(label);
+}
+
+}  // namespace
+
+std::string fixtureName(const QString& model) {
+    const QString folded = foldForGbk(model).simplified();
+    const std::string cut = withoutEndSpaces(gbkPrefix(gbk(folded), kNameBytes));
+    const QStringList words = folded.split(notLetterOrDigit(), Qt::SkipEmptyParts);
+    const bool losesNumber = std::any_of(words.begin(), words.end(), [&](const QString& word) {
+        return hasDigit(word) && cut.find(gbk(word)) == std::string::npos;
+    });
+    if (!losesNumber) return cut;
+    const std::string shorter = shortFixtureName(model);
+    return shorter.empty() ? cut : shorter;
+}
+
+std::string shortFixtureName(const QString& model) {
+    return shortened(foldForGbk(model).split(notLetterOrDigit(), Qt::SkipEmptyParts), kNameBytes);
+}
+
+std::string numberedName(const std::string& name, int number) {
+    const std::string suffix = "~" + std::to_string(number);
+    return gbkPrefix(name, kNameBytes - std::min(suffix.size(), kNameBytes)) + suffix;
+}
+
+std::vector<std::string> channelLabels(const std::vector<const DefinitionChannel*>& channels,
+                                       const std::vector<int>& traits) {
+    std::vector<LabelForm> forms;
+    std::multiset<std::string> plain;
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        forms.push_back(labelFormOf(*channels[i], traits[i]));
+        plain.insert(trimmed(forms.back().label));
+    }
+    // A label that repeats keeps an initial of every word of its name.
+    for (LabelForm& form : forms) {
+        if (plain.count(trimmed(form.label)) < 2 || form.words.isEmpty()) continue;
+        const std::string shorter = shortened(form.words, kLabelBytes - (form.fine ? 2 : 0));
+        if (!shorter.empty()) form.label = shorter + (form.fine ? "Fi" : "");
+    }
+    std::set<std::string> taken;
+    for (const LabelForm& form : forms)
+        taken.insert(trimmed(form.label));
+    std::vector<std::string> labels;
+    std::set<std::string> given;
+    for (const LabelForm& form : forms) {
+        std::string label = form.label;
+        for (int n = 2; given.contains(trimmed(label)); ++n) {
+            const std::string number = std::to_string(n);
+            label = gbkPrefix(trimmed(form.label), kLabelBytes - number.size()) + number;
+            if (taken.contains(label)) label = form.label;  // another channel's own label: the next number
+        }
+        given.insert(trimmed(label));
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+}  // namespace kd4

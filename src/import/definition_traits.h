@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include "import/definition.h"
+
+namespace kd4 {
+
+// What the import's rules know of the whole definition when they place one channel.
+struct DefinitionTraits {
+    bool moves = false;  // a channel of the definition drives pan or tilt
+};
+DefinitionTraits traitsOfDefinition(const Definition& definition);
+
+// A channel's trait and where it came from ("preset \"PositionPan\"", "group \"Speed\", name says
+// \"pan\" ...", "no rule").
+struct TraitChoice {
+    int trait;
+    QString source;
+};
+
+// The trait of a channel: the first row of the mapping table that matches it, else Generic Channel.
+TraitChoice chooseTrait(const DefinitionChannel& channel, const DefinitionTraits& definition);
+
+// Whether a channel is the fine byte of a 16-bit value.
+bool isFineChannel(const DefinitionChannel& channel);
+
+// The mapping table, as the README shows it: one Markdown table, a row per rule in the order the
+// rules are tried.
+QString mappingTableMarkdown();
+
+}  // namespace kd4

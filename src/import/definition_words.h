@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace kd4 {
+
+// The words of a definition's text as the import's rules read them: lower case, split at every
+// character that is not a letter or digit and where a lower-case letter meets a capital or a letter
+// meets a digit ("GoboRotation2" -> "gobo", "rotation", "2").
+QStringList wordsOf(const QString& text);
+
+// Whether text says what a pattern asks: groups joined by "+" must all hold, and a group holds when
+// one of its "|"-separated terms does. A term of letters and digits is the start of a word ("rot"
+// holds for "Rotation"); any other term ("p/t") is a part of the lower-case text.
+bool says(const QString& text, QStringView pattern);
+
+// The same for the words of a text already split, with the lower-case text beside them.
+bool says(const QStringList& words, const QString& lowerText, QStringView pattern);
+
+}  // namespace kd4
