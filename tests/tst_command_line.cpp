@@ -121,12 +121,13 @@ private slots:
         QFETCH(QString, error);
         kd4::EditingState state;
         RecordedErrors platform;
-        const std::optional<QString> argument =
-            kd4::fileToOpenAtStart({QStringLiteral("kd4-profile-creator"), file}).file;
-        QVERIFY(argument);
+        const kd4::StartFile start = kd4::fileToOpenAtStart({QStringLiteral("kd4-profile-creator"), file});
+        QVERIFY(start.file);
         kd4::MainWindow window(state, platform);
         window.show();
-        window.openFile(*argument);
+        kd4::openAtStart(window, platform, start);
+        // Opened once the window is on screen.
+        QTRY_VERIFY(!window.Form1->Edit1->text().isEmpty() || !platform.errors.isEmpty());
 
         QVERIFY(window.isVisible());
         QCOMPARE(window.Form1->Edit1->text(), fixtureName);

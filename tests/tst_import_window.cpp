@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/command_line.h"
 #include "app/import_mode_dialog.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
@@ -38,10 +39,14 @@ struct DialogSeen {
 };
 
 // Runs `answer` on the mode dialog once it is up, after noting what it shows.
-void whenTheModeDialogShows(DialogSeen& seen, std::function<void(ImportModeDialog&, QListWidget&)> answer) {
-    QTimer::singleShot(0, [&seen, answer] {
+void whenTheModeDialogShows(DialogSeen& seen, std::function<void(ImportModeDialog&, QListWidget&)> answer,
+                            int triesLeft = 100) {
+    QTimer::singleShot(triesLeft == 100 ? 0 : 10, [&seen, answer, triesLeft] {
         auto* dialog = qobject_cast<ImportModeDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
+        if (!dialog) {
+            if (triesLeft > 0) whenTheModeDialogShows(seen, answer, triesLeft - 1);
+            return;
+        }
         auto* list = dialog->findChild<QListWidget*>();
         seen.shown = true;
         for (int row = 0; row < list->count(); ++row) {
@@ -239,6 +244,49 @@ private slots:
         QTest::keyClick(opened.window.Form1->Edit1, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(opened.window.Form1->Edit1->text(), QStringLiteral("DEMO"));
         QVERIFY(opened.state == before);
+    }
+
+    // The mode dialog shows the longest mode name and its count in full, and comes up centred on
+    // the window, also when the definition is named on the command line.
+    void modeDialogFitsItsModesCentredOnTheWindow_data() {
+        QTest::addColumn<bool>("atStart");
+        QTest::newRow("fromTheOpenButton") << false;
+        QTest::newRow("fromTheCommandLine") << true;
+    }
+    void modeDialogFitsItsModesCentredOnTheWindow() {
+        QFETCH(bool, atStart);
+        EditingState state;
+        FakePlatform platform;
+        platform.files[kDefinitionPath] = definition_files::bytesOf("modes_long_names.qxf").toStdString();
+        MainWindow window(state, platform);
+        window.move(40, 30);
+        DialogSeen seen;
+        int widest = 0, shownWidth = 0;
+        QPoint dialogCentre, windowCentre;
+        whenTheModeDialogShows(seen, [&](ImportModeDialog& dialog, QListWidget& list) {
+            widest = list.sizeHintForColumn(0);
+            shownWidth = list.viewport()->width();
+            dialogCentre = dialog.frameGeometry().center();
+            windowCentre = window.frameGeometry().center();
+            dialog.reject();
+        });
+        window.show();
+        if (atStart) {
+            kd4::openAtStart(window, platform, {QString::fromLatin1(kDefinitionPath), {}});
+        } else {
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            platform.openNames.push_back(kDefinitionPath);
+            QTest::mouseClick(window.Form1->Button1, Qt::LeftButton);
+        }
+        QTRY_VERIFY(seen.shown);
+        QVERIFY(seen.rows.value(0).endsWith(QStringLiteral("(3 channels)")));
+        QVERIFY2(shownWidth >= widest, qPrintable(QStringLiteral("%1 < %2").arg(shownWidth).arg(widest)));
+        QVERIFY2((dialogCentre - windowCentre).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("dialog centre %1,%2, window centre %3,%4")
+                                .arg(dialogCentre.x())
+                                .arg(dialogCentre.y())
+                                .arg(windowCentre.x())
+                                .arg(windowCentre.y())));
     }
 
     void openDialogListsDefinitionsInAnyLetterCase() {

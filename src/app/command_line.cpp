@@ -1,13 +1,48 @@
 #include "app/command_line.h"
 
+#include <functional>
+#include <utility>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTimer>
+#include <QWindow>
 
 #include "app/application.h"
+#include "app/main_window.h"
 #include "app/openable_file.h"
+#include "gui/widgets/slot_errors.h"
 
 namespace kd4 {
+
+namespace {
+
+// Runs `action` once, after the window's first expose, when the window system has placed it.
+class WhenExposed : public QObject {
+public:
+    WhenExposed(QWindow& window, std::function<void()> action)
+        : QObject(&window), window_(window), action_(std::move(action)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Expose && window_.isExposed()) {
+            window_.removeEventFilter(this);
+            // After the expose itself is handled, so that the window is painted under what comes.
+            QTimer::singleShot(0, &window_, std::move(action_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWindow& window_;
+    std::function<void()> action_;
+};
+
+}  // namespace
 
 StartFile fileToOpenAtStart(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -42,6 +77,19 @@ StartFile fileToOpenAtStart(int& argc, char** argv) {
     const QCoreApplication reader(argc, argv);
     nameApplication();
     return fileToOpenAtStart(QCoreApplication::arguments());
+}
+
+void openAtStart(MainWindow& window, Platform& platform, const StartFile& start) {
+    const auto open = [&window, &platform, start] {
+        for (const QString& message : start.messages)
+            platform.showError(message.toStdString());
+        if (start.file) reportingErrors(window, [&] { window.openFile(*start.file); });
+    };
+    QWindow* handle = window.windowHandle();
+    if (handle && !handle->isExposed())
+        new WhenExposed(*handle, open);
+    else
+        QTimer::singleShot(0, &window, open);
 }
 
 }  // namespace kd4

@@ -1,9 +1,13 @@
 #include "app/import_mode_dialog.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "import/definition_modes.h"
@@ -36,6 +40,13 @@ ImportModeDialog::ImportModeDialog(const Definition& definition, std::size_t pro
             item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
     }
     modes_->setCurrentRow(static_cast<int>(proposed));
+    // Every name and count in full, with room for a vertical scroll bar, but never wider than the
+    // screen: a longer one is cut, and the list scrolls sideways.
+    const int fullWidth = modes_->sizeHintForColumn(0) + 2 * modes_->frameWidth() +
+                          modes_->verticalScrollBar()->sizeHint().width();
+    const QScreen* screen = parent ? parent->screen() : this->screen();
+    const int mostWidth = screen->availableGeometry().width() * 9 / 10;
+    modes_->setMinimumWidth(std::min(fullWidth, mostWidth));
     layout->addWidget(modes_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -46,6 +57,21 @@ ImportModeDialog::ImportModeDialog(const Definition& definition, std::size_t pro
     connect(modes_, &QListWidget::currentItemChanged, this, [buttons](QListWidgetItem* current) {
         buttons->button(QDialogButtonBox::Ok)->setEnabled(current != nullptr);
     });
+}
+
+void ImportModeDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Centred on the window's frame as it stands now, kept on its screen.
+    const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!window) return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(window->frameGeometry().center());
+    const QRect screen = window->screen()->availableGeometry();
+    frame.moveLeft(
+        std::clamp(frame.left(), screen.left(), std::max(screen.left(), screen.right() - frame.width())));
+    frame.moveTop(
+        std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() - frame.height())));
+    move(frame.topLeft());
 }
 
 std::optional<std::size_t> ImportModeDialog::chosenMode() const {

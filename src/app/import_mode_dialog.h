@@ -12,7 +12,8 @@ class QListWidget;
 namespace kd4 {
 
 // The small dialog that asks which mode of a fixture definition to import: every mode with its
-// channel count, those with more channels than a profile holds listed as not available.
+// channel count, those with more channels than a profile holds listed as not available. It is wide
+// enough for the longest of them (within the screen) and comes up centred on its window.
 class ImportModeDialog : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +25,9 @@ public:
     // Shows the dialog until OK or Cancel: the mode chosen on OK, nothing on Cancel.
     static std::optional<std::size_t> ask(const Definition& definition, std::size_t proposed,
                                           QWidget* parent);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QListWidget* modes_;
