@@ -1,4 +1,6 @@
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -61,8 +63,8 @@ private slots:
             << QStringLiteral(
                    "open_over_limits.LDF: Red 属性超出最大数量\n"
                    "open_over_limits.LDF: Gobo 属性超出最大数量\n"
-                   "open_over_limits.LDF: This property exceeded the maximum number of\n"
-                   "open_unknown_letter.LDF: There attribute is empty\n")
+                   "open_over_limits.LDF:53: This property exceeded the maximum number of\n"
+                   "open_unknown_letter.LDF:50: There attribute is empty\n")
             << QString();
         QTest::newRow("aFileThatCannotBeRead")
             << QStringList{"missing.LDF", "demo.LDF"} << 1 << QString()
@@ -97,7 +99,7 @@ private slots:
             << QStringLiteral("import needs either -o OUT.LDF or --out-dir DIR");
         QTest::newRow("importWithBothOutputs")
             << QStringList{"import", "-o", "a.LDF", "--out-dir", "out", "import_demo.qxf"}
-            << QStringLiteral("import needs either -o OUT.LDF or --out-dir DIR");
+            << QStringLiteral("use either -o or --out-dir, not both");
         QTest::newRow("importWithoutDefinition")
             << QStringList{"import", "-o", "a.LDF"} << QStringLiteral("import needs a definition");
         QTest::newRow("oneOutputForTwo")
@@ -131,6 +133,7 @@ private slots:
         QTest::addColumn<QStringList>("mode");
         QTest::newRow("modeProposed") << QStringList{};
         QTest::newRow("modeNamed") << QStringList{"--mode", "Standard"};
+        QTest::newRow("modeNamedInAnyLetterCase") << QStringList{"--mode", "sTANDARD"};
     }
 
     void importsOneDefinition() {
@@ -150,7 +153,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("spot.LDF"));
         writeFile(out, "mine");
         const Run kept = tool({"import", "import_demo.qxf", "-o", out});
-        QCOMPARE(kept.status, 1);
+        QCOMPARE(kept.status, 0);
         QCOMPARE(kept.err, QStringLiteral("import_demo.qxf: %1 exists; --force replaces it\n").arg(out));
         QCOMPARE(contentsOf(out), QByteArray("mine"));
         const Run forced = tool({"import", "--force", "import_demo.qxf", "-o", out});
@@ -234,16 +237,19 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("err");
         QTest::newRow("noSuchMode") << QStringList{"--mode", "Huge", "import_demo.qxf"}
-                                    << QStringLiteral("import_demo.qxf: it has no mode named \"Huge\"\n");
+                                    << QStringLiteral(
+                                           "import_demo.qxf: it has no mode named \"Huge\"; its modes "
+                                           "are \"Basic\", \"Standard\"\n");
         QTest::newRow("modeTooLarge")
             << QStringList{"--mode", "Forty", "modes.qxf"}
             << QStringLiteral("modes.qxf: mode \"Forty\" has 40 channels; a profile holds 1 to 36\n");
         QTest::newRow("noModeFits") << QStringList{"modes_none.qxf"}
                                     << QStringLiteral(
                                            "modes_none.qxf: none of its modes has 1 to 36 channels\n");
-        QTest::newRow("notADefinition")
-            << QStringList{"demo.LDF"}
-            << QStringLiteral("demo.LDF: line 1: Encountered incorrectly encoded content.\n");
+        QTest::newRow("aProfile") << QStringList{"demo.LDF"}
+                                  << QStringLiteral(
+                                         "demo.LDF: it is a profile, not a fixture definition; "
+                                         "'kd4-profile-tool check' checks it\n");
         QTest::newRow("cannotBeRead")
             << QStringList{"missing.qxf"}
             << QStringLiteral("missing.qxf: cannot be read: No such file or directory\n");
@@ -281,7 +287,8 @@ private slots:
 
         const Run run = tool(many);
         QCOMPARE(run.status, 1);
-        QCOMPARE(run.out, QStringLiteral("2 converted (1 changed to fit the limits), 3 refused\n"));
+        QCOMPARE(run.out,
+                 QStringLiteral("2 converted (1 changed to fit the limits), 1 skipped, 2 refused\n"));
         QCOMPARE(run.err,
                  QStringLiteral("limits_traits.qxf: channel 5 \"Pan 5\" (Pan): %1\n"
                                 "limits_traits.qxf: channel 11 \"Gobo 6\" (Gobo): %1\n"
@@ -300,37 +307,86 @@ private slots:
         const Run forced =
             tool({"import", "--force", "--out-dir", dir.path(), "slots.qxf", "import_demo.qxf"});
         QCOMPARE(forced.status, 0);
-        QCOMPARE(forced.out, QStringLiteral("2 converted (0 changed to fit the limits), 0 refused\n"));
+        QCOMPARE(forced.out,
+                 QStringLiteral("2 converted (0 changed to fit the limits), 0 skipped, 0 refused\n"));
         QVERIFY(contentsOf(kept).startsWith("DMX CONTROLLER PROFILE"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
     }
 
-    void refusesAFolderThatIsNone() {
+    // Profiles that exist and are kept are skipped, which alone is no failure.
+    void keptProfilesAreSkipped() {
         QTemporaryDir dir;
-        const QString none = dir.filePath(QStringLiteral("none"));
-        const Run run = tool({"import", "--out-dir", none, "import_demo.qxf"});
-        QCOMPARE(run.status, 1);
-        QCOMPARE(run.err, QStringLiteral("kd4-profile-tool: %1 is not a folder\n").arg(none));
-        QVERIFY(!QFile::exists(none));
+        QVERIFY(tool({"import", "--out-dir", dir.path(), "import_demo.qxf"}).status == 0);
+        const Run again = tool({"import", "--out-dir", dir.path(), "import_demo.qxf", "slots.qxf"});
+        QCOMPARE(again.status, 0);
+        QCOMPARE(again.out,
+                 QStringLiteral("1 converted (0 changed to fit the limits), 1 skipped, 0 refused\n"));
     }
 
-    // On a terminal the tool draws a progress bar on standard error and clears it before the summary;
-    // `script` gives it one.
+    // The folder of --out-dir is made when it is missing, with the folders above it; one that is
+    // no folder is refused once, before anything is converted.
+    void makesTheFolderOrRefusesItOnce() {
+        QTemporaryDir dir;
+        const QString made = dir.filePath(QStringLiteral("a/b"));
+        const Run run = tool({"import", "--out-dir", made, "import_demo.qxf"});
+        QCOMPARE(run.status, 0);
+        QVERIFY(QFile::exists(made + QStringLiteral("/Test_Works-Demo_Spot_250.LDF")));
+
+        const QString file = dir.filePath(QStringLiteral("file"));
+        writeFile(file, "x");
+        const Run refused = tool({"import", "--out-dir", file, "import_demo.qxf", "slots.qxf"});
+        QCOMPARE(refused.status, 1);
+        QCOMPARE(refused.err, QStringLiteral("kd4-profile-tool: %1 is not a folder\n").arg(file));
+    }
+
+    // A folder that takes no file: a read-only mount, where the machine lets this test make one.
+    void refusesAFolderThatCannotBeWrittenOnce() {
+        QTemporaryDir dir;
+        if (::geteuid() != 0 || ::mount("tmpfs", qPrintable(dir.path()), "tmpfs", MS_RDONLY, "size=64k") != 0)
+            QSKIP("cannot mount a read-only tmpfs here");
+        const Run run = tool({"import", "--out-dir", dir.path(), "import_demo.qxf", "slots.qxf"});
+        QCOMPARE(::umount(qPrintable(dir.path())), 0);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QStringLiteral("kd4-profile-tool: %1 cannot be written (Read-only file system)\n")
+                              .arg(dir.path()));
+    }
+
+    // check names what is no profile for what it is.
+    void checkSendsADefinitionToImport() {
+        const Run run = tool({"check", "slots.qxf"});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err,
+                 QStringLiteral("slots.qxf: it is a fixture definition; 'kd4-profile-tool import' turns "
+                                "it into a profile\n"));
+    }
+
+    // On a terminal the tool draws a progress bar on standard error, never wider than the terminal,
+    // and clears it before the summary; `script` gives it one, `stty` its width.
+    void showsProgressOnATerminal_data() {
+        QTest::addColumn<int>("columns");
+        QTest::newRow("wide") << 120;
+        QTest::newRow("narrow") << 24;
+    }
     void showsProgressOnATerminal() {
+        QFETCH(int, columns);
         const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
         if (script.isEmpty()) QSKIP("script (util-linux) is not installed");
         QTemporaryDir dir;
         QProcess process;
         process.setWorkingDirectory(QStringLiteral(KD4_TEST_DATA));
-        process.start(script, {"-qec",
-                               QStringLiteral("'%1' import --out-dir '%2' import_demo.qxf slots.qxf")
-                                   .arg(QStringLiteral(KD4_TOOL), dir.path()),
-                               "/dev/null"});
+        process.start(script,
+                      {"-qec",
+                       QStringLiteral("stty cols %3; '%1' import --out-dir '%2' import_demo.qxf slots.qxf")
+                           .arg(QStringLiteral(KD4_TOOL), dir.path())
+                           .arg(columns),
+                       "/dev/null"});
         QVERIFY(process.waitForFinished(30000));
         const QString terminal = QString::fromUtf8(process.readAllStandardOutput());
         QVERIFY2(terminal.contains(QStringLiteral("] 1/2")), qPrintable(terminal));
-        QVERIFY(
-            terminal.endsWith(QStringLiteral("\r2 converted (0 changed to fit the limits), 0 refused\r\n")));
+        for (const QString& drawn : terminal.split(u'\r'))
+            if (drawn.contains(u']')) QVERIFY2(drawn.size() < columns, qPrintable(drawn));
+        QVERIFY(terminal.endsWith(
+            QStringLiteral("\r2 converted (0 changed to fit the limits), 0 skipped, 0 refused\r\n")));
     }
 
     void namesFilesSafely() {

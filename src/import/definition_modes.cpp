@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <QStringList>
+
 #include "core/state/editing_state.h"
 #include "import/definition_conversion.h"
 
@@ -62,8 +64,12 @@ std::variant<std::size_t, QString> chooseMode(const Definition& definition,
         return noFittingModeReason();
     }
     for (std::size_t i = 0; i < definition.modes.size(); ++i)
-        if (definition.modes[i].name == *name) return i;
-    return QStringLiteral("it has no mode named \"%1\"").arg(*name);
+        if (definition.modes[i].name.compare(*name, Qt::CaseInsensitive) == 0) return i;
+    QStringList names;
+    for (const DefinitionMode& mode : definition.modes)
+        names.append(QStringLiteral("\"%1\"").arg(mode.name));
+    return QStringLiteral("it has no mode named \"%1\"; its modes are %2")
+        .arg(*name, names.join(QStringLiteral(", ")));
 }
 
 }  // namespace kd4

@@ -24,8 +24,8 @@ std::size_t fittingModes(const Definition& definition);
 // Why a definition cannot be imported when no mode fits.
 QString noFittingModeReason();
 
-// The mode an import without a dialog takes: the one named, or else the proposed one; or why there
-// is none.
+// The mode an import without a dialog takes: the one named (in any letter case), or else the
+// proposed one; or why there is none (naming every mode of the file when the name fits none).
 std::variant<std::size_t, QString> chooseMode(const Definition& definition,
                                               const std::optional<QString>& name);
 

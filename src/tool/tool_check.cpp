@@ -7,25 +7,51 @@
 #include "core/profile/profile_apply.h"
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_validation.h"
+#include "import/definition_import.h"
 #include "qt_core/platform_files.h"
 
 namespace kd4 {
 
 namespace {
 
+// "FILE:LINE: message" for a problem of a line, "FILE: message" for one of the whole profile.
+QString problem(const QString& file, int line, const std::string& message) {
+    const QString place = line > 0 ? QStringLiteral("%1:%2").arg(file).arg(line) : file;
+    return place + QStringLiteral(": ") + QString::fromStdString(message);
+}
+
+// The line of the box that a refusal of Save names: the name's, the count's or a channel's; 0 for
+// a fault of a table or of the whole profile.
+int lineOf(const FieldRef& fault, const ProfilePlaces& places) {
+    switch (fault.field) {
+        case Field::FixtureName:
+            return places.name;
+        case Field::ChannelCount:
+            return places.count;
+        case Field::Trait:
+        case Field::Label:
+        case Field::DefaultValue:
+            if (fault.index >= 0 && static_cast<std::size_t>(fault.index) < places.channels.size())
+                return places.channels[static_cast<std::size_t>(fault.index)];
+            return 0;
+        default:
+            return 0;
+    }
+}
+
 // The problems of one profile file's bytes, each as its line of the report.
 std::vector<QString> problemsOf(const QString& file, const std::string& bytes) {
-    const std::variant<Profile, ProfileError> parsed = parseProfile(bytes);
+    ProfilePlaces places;
+    const std::variant<Profile, ProfileError> parsed = parseProfile(bytes, &places);
     if (const auto* error = std::get_if<ProfileError>(&parsed))
-        return {
-            QStringLiteral("%1:%2: %3").arg(file).arg(error->line).arg(QString::fromStdString(error->what))};
+        return {problem(file, error->line, error->what)};
 
     std::vector<QString> problems;
     EditingState state;
     for (const std::string& message : applyProfile(state, std::get<Profile>(parsed)))
-        problems.push_back(file + QStringLiteral(": ") + QString::fromStdString(message));
+        problems.push_back(problem(file, 0, message));
     if (const auto refusal = validateProfile(state))
-        problems.push_back(file + QStringLiteral(": ") + QString::fromStdString(refusal->message));
+        problems.push_back(problem(file, lineOf(refusal->fault, places), refusal->message));
     return problems;
 }
 
@@ -34,6 +60,12 @@ std::vector<QString> problemsOf(const QString& file, const std::string& bytes) {
 int checkProfiles(const QStringList& files, QTextStream& out, QTextStream& err) {
     int status = 0;
     for (const QString& file : files) {
+        if (isDefinitionFileName(file.toStdString())) {
+            err << file << ": it is a fixture definition; 'kd4-profile-tool import' turns it into a profile"
+                << Qt::endl;
+            status = 1;
+            continue;
+        }
         const Platform::ReadResult read = readWholeFile(file.toStdString());
         if (!read.ok) {
             err << file << ": cannot be read: " << QString::fromStdString(read.error) << Qt::endl;

@@ -1,5 +1,10 @@
 #include "tool/tool_import.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <set>
 #include <variant>
 
@@ -7,6 +12,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "core/profile/open_command.h"
 #include "import/definition_conversion.h"
 #include "import/definition_modes.h"
 #include "import/definition_reader.h"
@@ -20,9 +26,10 @@ namespace {
 // What became of one definition.
 struct Outcome {
     bool converted = false;
+    bool skipped = false;  // its profile exists and is kept: no refusal
     QString target;
     std::string bytes;  // the profile to write there
-    QStringList notes;  // the refusal, or the channels changed to fit the limits
+    QStringList notes;  // the refusal or why it was skipped, or the channels changed to fit the limits
 };
 
 // "<manufacturer>-<model>.LDF", with every character that a file name should not carry made "_".
@@ -44,6 +51,10 @@ public:
     explicit Importer(const ImportRequest& request) : request_(request) {}
 
     Outcome importOne(const QString& file) {
+        if (isProfileFileName(file.toStdString()))
+            return refused(
+                QStringLiteral("it is a profile, not a fixture definition; 'kd4-profile-tool check' "
+                               "checks it"));
         const Platform::ReadResult read = readWholeFile(file.toStdString());
         if (!read.ok) return refused(QStringLiteral("cannot be read: ") + QString::fromStdString(read.error));
         const auto parsed = readDefinition(QByteArray::fromStdString(read.bytes));
@@ -70,14 +81,14 @@ public:
         if (written_.contains(identity))
             return refused(QStringLiteral("%1 was written for another definition of this run").arg(target));
         if (!request_.force && QFileInfo::exists(target))
-            return refused(QStringLiteral("%1 exists; --force replaces it").arg(target));
+            return {false, true, target, {}, {QStringLiteral("%1 exists; --force replaces it").arg(target)}};
         written_.insert(identity);
-        return {true, target, converted.bytes,
+        return {true, false, target, converted.bytes,
                 QStringList(converted.changes.begin(), converted.changes.end())};
     }
 
 private:
-    static Outcome refused(const QString& reason) { return {false, {}, {}, {reason}}; }
+    static Outcome refused(const QString& reason) { return {false, false, {}, {}, {reason}}; }
 
     const ImportRequest& request_;
     std::set<QString> written_;
@@ -97,6 +108,7 @@ void writeProfiles(std::vector<Outcome>& outcomes) {
     for (std::size_t i = 0; i < results.size(); ++i) {
         if (results[i].ok) continue;
         *writing[i] = {false,
+                       false,
                        {},
                        {},
                        {QStringLiteral("cannot write %1: %2")
@@ -104,13 +116,29 @@ void writeProfiles(std::vector<Outcome>& outcomes) {
     }
 }
 
+// The folder of --out-dir, made when it is missing; or why no profile can be written into it, said
+// once before anything is converted.
+std::optional<QString> prepareFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    if (!info.exists()) {
+        if (QDir().mkpath(folder)) return std::nullopt;
+        return QStringLiteral("%1 cannot be made").arg(folder);
+    }
+    if (!info.isDir()) return QStringLiteral("%1 is not a folder").arg(folder);
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("%1 cannot be written (%2)")
+            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    return std::nullopt;
+}
+
 }  // namespace
 
 int importDefinitions(const ImportRequest& request, QTextStream& out, QTextStream& err) {
-    if (!request.outDir.isEmpty() && !QFileInfo(request.outDir).isDir()) {
-        err << "kd4-profile-tool: " << request.outDir << " is not a folder" << Qt::endl;
-        return 1;
-    }
+    if (!request.outDir.isEmpty())
+        if (const std::optional<QString> problem = prepareFolder(request.outDir)) {
+            err << "kd4-profile-tool: " << *problem << Qt::endl;
+            return 1;
+        }
     Importer importer(request);
     ProgressBar progress(err, static_cast<int>(request.definitions.size()));
     std::vector<Outcome> outcomes;
@@ -122,21 +150,24 @@ int importDefinitions(const ImportRequest& request, QTextStream& out, QTextStrea
     progress.clear();
 
     QStringList refusals, changes;
-    int converted = 0, changed = 0;
+    qsizetype converted = 0, changed = 0, skipped = 0;
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         const Outcome& outcome = outcomes[i];
         for (const QString& note : outcome.notes)
-            (outcome.converted ? changes : refusals)
+            (outcome.converted || outcome.skipped ? changes : refusals)
                 .append(request.definitions[static_cast<qsizetype>(i)] + QStringLiteral(": ") + note);
         if (outcome.converted) ++converted;
+        if (outcome.skipped) ++skipped;
         if (outcome.converted && !outcome.notes.isEmpty()) ++changed;
     }
     for (const QString& line : changes + refusals)
         err << line << Qt::endl;
+    const qsizetype refused = request.definitions.size() - converted - skipped;
     if (!request.outDir.isEmpty())
-        out << converted << " converted (" << changed << " changed to fit the limits), "
-            << request.definitions.size() - converted << " refused" << Qt::endl;
-    return converted == request.definitions.size() ? 0 : 1;
+        out << converted << " converted (" << changed << " changed to fit the limits), " << skipped
+            << " skipped, " << refused << " refused" << Qt::endl;
+    // A profile kept as it was is no failure: it is what a run without --force promises.
+    return refused == 0 ? 0 : 1;
 }
 
 }  // namespace kd4

@@ -88,7 +88,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         request.outDir = parser.value(outDir);
         request.force = parser.isSet(force);
         if (files.isEmpty()) return usageError(err, QStringLiteral("import needs a definition"));
-        if (request.output.isEmpty() == request.outDir.isEmpty())
+        if (!request.output.isEmpty() && !request.outDir.isEmpty())
+            return usageError(err, QStringLiteral("use either -o or --out-dir, not both"));
+        if (request.output.isEmpty() && request.outDir.isEmpty())
             return usageError(err, QStringLiteral("import needs either -o OUT.LDF or --out-dir DIR"));
         if (!request.output.isEmpty() && files.size() != 1)
             return usageError(err, QStringLiteral("-o takes one definition; use --out-dir for several"));

@@ -176,12 +176,18 @@ class Reader {
 public:
     explicit Reader(std::string_view text) : lines_(linesOf(text)) {}
 
+    const ProfilePlaces& places() const { return places_; }
+
     Profile read() {
         for (std::size_t at = 0; at < lines_.size(); ++at)
             if (lines_[at].find('\r') != std::string_view::npos) refuse(at, "a CR stands inside the line");
         Profile profile;
-        profile.name = nameAt(expect(Keyword::Device));
-        const int count = channelCountAt(expect(Keyword::Channel));
+        const std::size_t device = expect(Keyword::Device);
+        places_.name = static_cast<int>(device) + 1;
+        profile.name = nameAt(device);
+        const std::size_t countLine = expect(Keyword::Channel);
+        places_.count = static_cast<int>(countLine) + 1;
+        const int count = channelCountAt(countLine);
         expect(Keyword::Dmx);
         for (int n = 1; n <= count; ++n)
             profile.channels.push_back(channel(n));
@@ -254,6 +260,7 @@ private:
             refuse(at, std::string(wordOf(*keyword)) + " stands where the " + what + " is expected");
         const std::string key = (n < 10 ? str(n) + ' ' : str(n)) + ' ';
         if (!line.starts_with(key)) refuse(at, "the " + what + " is expected here");
+        places_.channels.push_back(static_cast<int>(at) + 1);
         return channelAt(at, key.size(), what);
     }
 
@@ -370,11 +377,8 @@ private:
 
     std::vector<std::string_view> lines_;
     std::size_t next_ = 0;  // where the search for the next line begins
+    ProfilePlaces places_;  // what read() has found so far
 };
-
-}  // namespace
-
-namespace {
 
 // UTF-16 text, with its byte-order mark or without: every other byte of ASCII text is NUL. Such a
 // file is refused as what it is, not as a profile that ends after its first letter.
@@ -385,12 +389,15 @@ bool isUtf16(std::string_view bytes) {
 
 }  // namespace
 
-std::variant<Profile, ProfileError> parseProfile(std::string_view bytes) {
+std::variant<Profile, ProfileError> parseProfile(std::string_view bytes, ProfilePlaces* places) {
     if (isUtf16(bytes)) return ProfileError{1, "it is UTF-16 text, a profile is GBK"};
     // A NUL byte ends the text.
     const std::string_view text = bytes.substr(0, bytes.find('\0'));
     try {
-        return Reader(text).read();
+        Reader reader(text);
+        Profile profile = reader.read();
+        if (places) *places = reader.places();
+        return profile;
     } catch (const Refusal& refusal) {
         return refusal.error;
     }
