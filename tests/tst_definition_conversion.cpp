@@ -441,17 +441,51 @@ private slots:
                 converted.profile.channels.at(static_cast<std::size_t>(generic[i] - 1));
             QCOMPARE(channel.trait, kd4::trait::Generic);
             QCOMPARE(QByteArray::fromStdString(channel.label), labels[i]);
-            QVERIFY2(converted.changes[static_cast<std::size_t>(i)].startsWith(
-                         QStringLiteral("channel %1 ").arg(generic[i])),
-                     qPrintable(converted.changes[static_cast<std::size_t>(i)]));
-            QVERIFY(converted.changes[static_cast<std::size_t>(i)].endsWith(reason));
+            const QString line = kd4::changeLine(converted.changes[static_cast<std::size_t>(i)]);
+            QVERIFY2(line.startsWith(QStringLiteral("channel %1 ").arg(generic[i])), qPrintable(line));
+            QVERIFY(line.endsWith(reason));
         }
         // Every other channel kept its trait.
         for (std::size_t c = 0; c < converted.profile.channels.size(); ++c)
             if (!generic.contains(static_cast<int>(c + 1)))
                 QVERIFY(converted.profile.channels[c].trait != kd4::trait::Generic);
-        const QString message = kd4::changesMessage(converted.changes);
-        QCOMPARE(message.count(u'\n'), generic.size());
+    }
+
+    // The message after an import is one line per limit broken, the traits counted, however many
+    // channels changed.
+    void changesMessageGroupsByLimitAndTrait_data() {
+        QTest::addColumn<QList<int>>("traits");  // of the channels changed, in channel order
+        QTest::addColumn<QList<int>>("limits");  // 0 trait limit, 1 colour total, 2 RGB beside CMY
+        QTest::addColumn<QString>("message");
+        using namespace kd4::trait;
+        constexpr int Pan = 1;  // the first trait of the list
+        QTest::newRow("oneChannel") << QList<int>{Pan} << QList<int>{0}
+                                    << "Pan \u00d71 over the limit of four per trait: made Generic Channel.";
+        QTest::newRow("manyOfTwoTraits")
+            << QList<int>{Red, Green, Red, Green, Red, Red, Green, Green, Red, Red, Green, Green}
+            << QList<int>(12, 0)
+            << "Red \u00d76, Green \u00d76 over the limit of four per trait: made Generic Channel.";
+        QTest::newRow("goboSaysItsLimit") << QList<int>{Pan, GoboWheel} << QList<int>{0, 0}
+                                          << "Pan \u00d71, Gobo \u00d71 over the limit of four per trait, "
+                                             "five for Gobo: made Generic Channel.";
+        QTest::newRow("aLinePerLimit")
+            << QList<int>{Red, Cyan, Cyan, Pan} << QList<int>{0, 2, 2, 0}
+            << "Cyan \u00d72 of RGB beside CMY, or CMY beside RGB: made Generic Channel.\n"
+               "Red \u00d71, Pan \u00d71 over the limit of four per trait: made Generic Channel.";
+        QTest::newRow("colourTotal") << QList<int>{White} << QList<int>{1}
+                                     << "White \u00d71 beyond 24 colour channels: made Generic Channel.";
+    }
+    void changesMessageGroupsByLimitAndTrait() {
+        QFETCH(QList<int>, traits);
+        QFETCH(QList<int>, limits);
+        QFETCH(QString, message);
+        const std::array<const char*, 3> reasons{kd4::kTraitLimitMessage, kd4::kColourTotalMessage,
+                                                 kd4::kRgbWithCmyMessage};
+        std::vector<kd4::LimitChange> changes;
+        for (qsizetype i = 0; i < traits.size(); ++i)
+            changes.push_back({static_cast<std::size_t>(i + 1), QStringLiteral("Ch %1").arg(i + 1), traits[i],
+                               reasons[static_cast<std::size_t>(limits[i])]});
+        QCOMPARE(kd4::changesMessage(changes), message);
     }
 
     void tellsNothingWhenNothingChanged() { QVERIFY(kd4::changesMessage({}).isEmpty()); }

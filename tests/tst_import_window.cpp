@@ -199,9 +199,8 @@ private slots:
         QTest::newRow("limitsChangedChannels")
             << QStringLiteral("limits_traits.qxf") << QStringLiteral("Limits")
             << QStringLiteral(
-                   "These channels became Generic Channel to fit the profile's limits:\n"
-                   "channel 5 \"Pan 5\" (Pan): %1\nchannel 11 \"Gobo 6\" (Gobo): %1")
-                   .arg(QString::fromUtf8(kTraitLimitMessage));
+                   "Pan \u00d71, Gobo \u00d71 over the limit of four per trait, five for Gobo: made Generic "
+                   "Channel.");
     }
 
     void importsWithoutTheDialog() {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <string_view>
+
+#include <QStringList>
 
 #include "core/cmy/cmy_builder.h"
 #include "core/colour_mix/colour_mix_builder.h"
@@ -59,9 +62,9 @@ std::vector<int> traitsOf(const std::vector<TraitChoice>& choices) {
 
 // Walks the channels in order as the trait handler would, and makes every channel that breaks a
 // limit a Generic Channel: beyond its trait's limit, beyond 24 colour channels, or of RGB beside CMY
-// (the kind that comes first stays). Returns one line per channel changed.
-std::vector<QString> holdToLimits(std::vector<int>& traits, const ModeChannels& channels) {
-    std::vector<QString> changes;
+// (the kind that comes first stays). Returns the channels changed.
+std::vector<LimitChange> holdToLimits(std::vector<int>& traits, const ModeChannels& channels) {
+    std::vector<LimitChange> changes;
     std::array<int, trait::Count> counts{};
     int colourTotal = 0;
     bool rgb = false, cmy = false;
@@ -76,9 +79,7 @@ std::vector<QString> holdToLimits(std::vector<int>& traits, const ModeChannels& 
         else if (limit != kNoLimit && counts[static_cast<std::size_t>(t)] + 1 > limit)
             broken = kTraitLimitMessage;
         if (broken) {
-            changes.push_back(QStringLiteral("channel %1 \"%2\" (%3): %4")
-                                  .arg(i + 1)
-                                  .arg(channels[i]->name, traitText(t), QString::fromUtf8(broken)));
+            changes.push_back({i + 1, channels[i]->name, t, broken});
             traits[i] = trait::Generic;
             continue;
         }
@@ -232,7 +233,8 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
             converted.looks.push_back(
                 QStringLiteral("%1: only the first %2 slots became steps").arg(channel).arg(most));
     }
-    converted.looks.insert(converted.looks.begin(), converted.changes.begin(), converted.changes.end());
+    std::transform(converted.changes.rbegin(), converted.changes.rend(),
+                   std::inserter(converted.looks, converted.looks.begin()), changeLine);
     converted.looks.insert(converted.looks.begin(), definition.notes.begin(), definition.notes.end());
 
     profile.colour = colourTable(profile, source);
@@ -255,12 +257,47 @@ void renameProfile(ConvertedProfile& converted, const std::string& name) {
     converted.bytes = composeProfile(converted.profile);
 }
 
-QString changesMessage(const std::vector<QString>& changes) {
-    if (changes.empty()) return {};
-    QString message = QStringLiteral("These channels became Generic Channel to fit the profile's limits:");
-    for (const QString& change : changes)
-        message += u'\n' + change;
-    return message;
+QString changeLine(const LimitChange& change) {
+    return QStringLiteral("channel %1 \"%2\" (%3): %4")
+        .arg(change.channel)
+        .arg(change.name, traitText(change.trait), QString::fromUtf8(change.reason));
+}
+
+QString changesMessage(const std::vector<LimitChange>& changes) {
+    // What each limit means to the technician, in the order the trait change tests them.
+    struct Limit {
+        const char* message;
+        QString broken;
+    };
+    const std::array<Limit, 3> limits{
+        {{kColourTotalMessage, QStringLiteral("beyond 24 colour channels")},
+         {kRgbWithCmyMessage, QStringLiteral("of RGB beside CMY, or CMY beside RGB")},
+         {kTraitLimitMessage, QStringLiteral("over the limit of four per trait")}}};
+    QStringList lines;
+    for (const Limit& limit : limits) {
+        // The traits in the order their first channel came, each with its number of channels.
+        std::vector<std::pair<int, int>> counted;
+        for (const LimitChange& change : changes) {
+            if (std::string_view(change.reason) != limit.message) continue;
+            auto found = std::find_if(counted.begin(), counted.end(),
+                                      [&](const auto& entry) { return entry.first == change.trait; });
+            if (found == counted.end()) found = counted.insert(counted.end(), {change.trait, 0});
+            ++found->second;
+        }
+        if (counted.empty()) continue;
+        QStringList traits;
+        bool gobo = false;
+        for (const auto& [t, count] : counted) {
+            traits << QStringLiteral("%1 \u00d7%2").arg(traitText(t).trimmed()).arg(count);
+            gobo = gobo || t == trait::GoboWheel;
+        }
+        const QString broken =
+            limit.broken +
+            (gobo && limit.message == kTraitLimitMessage ? QStringLiteral(", five for Gobo") : QString());
+        lines
+            << QStringLiteral("%1 %2: made Generic Channel.").arg(traits.join(QStringLiteral(", ")), broken);
+    }
+    return lines.join(u'\n');
 }
 
 }  // namespace kd4

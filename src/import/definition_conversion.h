@@ -12,11 +12,19 @@
 
 namespace kd4 {
 
+// A channel that the import made Generic Channel because it broke a limit of the fixture page.
+struct LimitChange {
+    std::size_t channel = 0;  // 1 to 36
+    QString name;             // the channel's name in the definition
+    int trait = 0;            // the trait it would have had
+    const char* reason = "";  // the limit message of the trait change (kTraitLimitMessage ...)
+};
+
 // A definition's mode turned into a profile that passes every check of Save.
 struct ConvertedProfile {
     Profile profile;                   // what Open would read from the file below
     std::string bytes;                 // the ".LDF" file that Save writes once the profile is in the editor
-    std::vector<QString> changes;      // the channels made Generic Channel to fit the limits, and why
+    std::vector<LimitChange> changes;  // the channels made Generic Channel to fit the limits, and why
     std::vector<QString> explanation;  // per channel: where its trait and its default came from
     std::vector<QString> looks;        // what a technician should look at: the changes, the guesses
 };
@@ -46,7 +54,12 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
 // The converted profile with another fixture name, its file composed again.
 void renameProfile(ConvertedProfile& converted, const std::string& name);
 
-// The one message that tells the user what the import changed to fit the limits; empty for none.
-QString changesMessage(const std::vector<QString>& changes);
+// One change as a line: the channel, its name, the trait it lost and the limit message.
+QString changeLine(const LimitChange& change);
+
+// The one message that tells the user what the import changed to fit the limits, short whatever the
+// number of channels: a line per limit, the traits made Generic Channel counted ("Red ×6, Green ×6
+// over the limit of four per trait: made Generic Channel"); empty for none.
+QString changesMessage(const std::vector<LimitChange>& changes);
 
 }  // namespace kd4

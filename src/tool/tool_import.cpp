@@ -83,8 +83,10 @@ public:
         if (!request_.force && QFileInfo::exists(target))
             return {false, true, target, {}, {QStringLiteral("%1 exists; --force replaces it").arg(target)}};
         written_.insert(identity);
-        return {true, false, target, converted.bytes,
-                QStringList(converted.changes.begin(), converted.changes.end())};
+        QStringList changes;
+        for (const LimitChange& change : converted.changes)
+            changes << changeLine(change);
+        return {true, false, target, converted.bytes, changes};
     }
 
 private:
