@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <variant>
 
 #include <QtTest>
@@ -445,6 +446,12 @@ private slots:
             QVERIFY2(line.startsWith(QStringLiteral("channel %1 ").arg(generic[i])), qPrintable(line));
             QVERIFY(line.endsWith(reason));
         }
+        // What a technician should look at lists the same changes, in channel order.
+        std::vector<QString> lines;
+        for (const kd4::LimitChange& change : converted.changes)
+            lines.push_back(kd4::changeLine(change));
+        QVERIFY(std::search(converted.looks.begin(), converted.looks.end(), lines.begin(), lines.end()) !=
+                converted.looks.end());
         // Every other channel kept its trait.
         for (std::size_t c = 0; c < converted.profile.channels.size(); ++c)
             if (!generic.contains(static_cast<int>(c + 1)))

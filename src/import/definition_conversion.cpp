@@ -233,7 +233,7 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
             converted.looks.push_back(
                 QStringLiteral("%1: only the first %2 slots became steps").arg(channel).arg(most));
     }
-    std::transform(converted.changes.rbegin(), converted.changes.rend(),
+    std::transform(converted.changes.begin(), converted.changes.end(),
                    std::inserter(converted.looks, converted.looks.begin()), changeLine);
     converted.looks.insert(converted.looks.begin(), definition.notes.begin(), definition.notes.end());
 
