@@ -258,9 +258,14 @@ private slots:
         history.undo(state);
         QCOMPARE(state.currentFile, std::string("/first/OLD.LDF"));
         QCOMPARE(state.Edit1, std::string());
+        // The redo of the Open gives back where Save wrote when it was undone, not the file opened:
+        // the variant saved away from it must never be written over it.
         history.redo(state);
-        QCOMPARE(state.currentFile, std::string("/second/NEW.LDF"));
+        QCOMPARE(state.currentFile, std::string("/third/SAVED.LDF"));
         QCOMPARE(state.Edit1, std::string("OPENED"));
+        history.redo(state);
+        QCOMPARE(state.currentFile, std::string("/third/SAVED.LDF"));
+        QCOMPARE(state.Editss[0], std::string("a"));
     }
 
     void undoShowsWhereTheStepBeganAndRedoWhereItEnded() {

@@ -45,8 +45,11 @@ void UndoHistory::end(const EditingState& state, int page) {
 }
 
 void UndoHistory::exchange(Step& step, EditingState& state) {
-    // Exchanged with the recorded state, so that a redo gives the state as the step left it, even
-    // where Save named another file since.
+    // Save names files outside any step: the file it writes now is the one an Open's step gives
+    // back when it is redone, so that Save never writes a variant over the file it was saved away
+    // from. Other steps hold no file.
+    recorded_.currentFile = state.currentFile;
+    // Exchanged with the recorded state, so that a redo gives the state as the step left it.
     step.difference.swapWith(recorded_);
     step.difference.copyElements(recorded_, state);
     typing_ = false;

@@ -76,8 +76,9 @@ private:
     // Turns a step from done to undone or back, in the recorded state and in `state`.
     void exchange(Step& step, EditingState& state);
 
-    // The state as the last step (or undo, or redo) left it. Its current file is the one the last
-    // Open named: Save names files outside any step, and only an Open's step holds the file.
+    // The state as the last step (or undo, or redo) left it. Its current file is taken from the
+    // state before an Open and before an undo or redo: Save names files outside any step, and only
+    // an Open's step holds the file.
     EditingState recorded_;
     std::vector<Step> steps_;
     std::size_t done_ = 0;  // steps_[0 ... done_ - 1] are done, the rest undone
