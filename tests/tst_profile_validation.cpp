@@ -12,9 +12,9 @@ namespace trait = kd4::trait;
 using Change = std::function<void(EditingState&)>;
 Q_DECLARE_METATYPE(Change)
 using kd4::Field;
-using kd4::TablePage;
+using kd4::TablePageKind;
 Q_DECLARE_METATYPE(Field)
-Q_DECLARE_METATYPE(TablePage)
+Q_DECLARE_METATYPE(TablePageKind)
 
 namespace {
 
@@ -185,8 +185,8 @@ private slots:
         QTest::addColumn<Change>("change");
         QTest::addColumn<Field>("field");
         QTest::addColumn<int>("index");
-        QTest::addColumn<TablePage>("page");
-        const auto none = TablePage::None;
+        QTest::addColumn<TablePageKind>("page");
+        const auto none = TablePageKind::None;
         QTest::newRow("emptyName") << Change([](EditingState& s) { s.Edit1.clear(); }) << Field::FixtureName
                                    << 0 << none;
         QTest::newRow("countZero") << Change([](EditingState& s) { s.UpDown1 = 0; }) << Field::ChannelCount
@@ -232,20 +232,20 @@ private slots:
             s.block_Gobo_Show[1][1] = 7;
         }) << Field::ShowCell << 12 << none;
         QTest::newRow("pendingColourMix") << Change([](EditingState& s) { s.color_gobo_show_falg[2] = 1; })
-                                          << Field::None << 0 << TablePage::ColourMix;
+                                          << Field::None << 0 << TablePageKind::ColourMix;
         QTest::newRow("pendingGoboShow") << Change([](EditingState& s) { s.color_gobo_show_falg[4] = 2; })
-                                         << Field::None << 0 << TablePage::GoboShow;
+                                         << Field::None << 0 << TablePageKind::GoboShow;
         QTest::newRow("laterPendingChannelWins") << Change([](EditingState& s) {
             s.color_gobo_show_falg[1] = 1;
             s.color_gobo_show_falg[4] = 3;
-        }) << Field::None << 0 << TablePage::Cmy;
+        }) << Field::None << 0 << TablePageKind::Cmy;
         QTest::newRow("staleCmyAfterColourMix") << Change([](EditingState& s) {
             s.color_gobo_show_falg_1[kd4::stale::ColourMix] = 1;
             s.color_gobo_show_falg_1[kd4::stale::Cmy] = 1;
-        }) << Field::None << 0 << TablePage::Cmy;
+        }) << Field::None << 0 << TablePageKind::Cmy;
         QTest::newRow("staleGoboShow")
             << Change([](EditingState& s) { s.color_gobo_show_falg_1[kd4::stale::GoboShow] = 1; })
-            << Field::None << 0 << TablePage::GoboShow;
+            << Field::None << 0 << TablePageKind::GoboShow;
         QTest::newRow("limitAtTheChannelOverIt") << Change([](EditingState& s) {
             for (int i : {0, 4, 6, 7})
                 s.ComboBoxS[i] = trait::Red;
@@ -257,7 +257,7 @@ private slots:
         QFETCH(Change, change);
         QFETCH(Field, field);
         QFETCH(int, index);
-        QFETCH(TablePage, page);
+        QFETCH(TablePageKind, page);
         EditingState state = profile_states::demo();
         change(state);
         const std::optional<kd4::SaveRefusal> refusal = kd4::validateProfile(state);

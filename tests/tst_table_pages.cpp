@@ -10,11 +10,13 @@
 
 #include "app/main_window.h"
 #include "channel_setup.h"
+#include "core/state/grid_catalogue.h"
 #include "gui/cmy/cmy_page.h"
 #include "gui/colour_mix/colour_mix_page.h"
 #include "gui/fixture/fixture_page.h"
 #include "gui/gobo_show/gobo_show_page.h"
 #include "gui/widgets/system_colours.h"
+#include "gui/widgets/table_page.h"
 #include "gui/widgets/value_grid.h"
 #include "recording_platform.h"
 #include "wheel_turn.h"
@@ -26,10 +28,10 @@ using kd4::ValueGrid;
 namespace {
 
 // The five value grids of the three table pages.
-enum class Table { ColourMix, Cmy, Wheel, Gobo, Show };
+using Table = kd4::GridId;
 
 // The three table pages, and the fixture page they are left for.
-enum class Target { Fixture, ColourMix, Cmy, GoboShow };
+using Target = kd4::Page::Kind;
 
 // One editor on screen, with its state and platform.
 struct Session {
@@ -58,70 +60,24 @@ struct Session {
         }
         return nullptr;
     }
-    kd4::Page* page(Table table) const { return page(pageOf(table)); }
-
-    static Target pageOf(Table table) {
-        switch (table) {
-            case Table::ColourMix:
-                return Target::ColourMix;
-            case Table::Cmy:
-            case Table::Wheel:
-                return Target::Cmy;
-            case Table::Gobo:
-            case Table::Show:
-                return Target::GoboShow;
-        }
-        return Target::Fixture;
-    }
-
-    ValueGrid* grid(Table table) const {
-        switch (table) {
-            case Table::ColourMix:
-                return window.Form2->grid;
-            case Table::Cmy:
-                return window.Form4->cmyGrid;
-            case Table::Wheel:
-                return window.Form4->wheelGrid;
-            case Table::Gobo:
-                return window.Form3->goboGrid;
-            case Table::Show:
-                return window.Form3->showGrid;
-        }
+    // The table page that shows the grid.
+    kd4::TablePage* page(Table table) const {
+        for (kd4::TablePage* p :
+             {static_cast<kd4::TablePage*>(window.Form2), static_cast<kd4::TablePage*>(window.Form4),
+              static_cast<kd4::TablePage*>(window.Form3)})
+            if (p->grid(table)) return p;
         return nullptr;
     }
+    Target pageOf(Table table) const { return page(table)->kind(); }
+
+    ValueGrid* grid(Table table) const { return page(table)->grid(table); }
 
     static std::span<kd4::Cell> cellsOf(EditingState& state, Table table) {
-        switch (table) {
-            case Table::ColourMix:
-                return state.MyList;
-            case Table::Cmy:
-                return state.MyList1;
-            case Table::Wheel:
-                return state.MyList2;
-            case Table::Gobo:
-                return state.MyLists;
-            case Table::Show:
-                return state.MyListss;
-        }
-        return {};
+        return kd4::gridHandle(table).cells(state);
     }
     std::span<kd4::Cell> cells(Table table) { return cellsOf(state, table); }
 
-    std::span<kd4::ColumnHeader> headers(Table table) {
-        switch (table) {
-            case Table::ColourMix:
-                return state.Memos;
-            case Table::Cmy:
-                return state.Memoss5;
-            case Table::Wheel:
-                return state.Memos4;
-            case Table::Gobo:
-                return state.Memos1;
-            case Table::Show:
-                return state.Memos2;
-        }
-        return {};
-    }
+    std::span<kd4::ColumnHeader> headers(Table table) { return kd4::gridHandle(table).headers(state); }
 
     kd4::Cell& cell(Table table, int column, int step) {
         return cells(table)[column * grid(table)->stepCount() + step];
@@ -185,33 +141,18 @@ struct Session {
     }
 };
 
-// The trait whose first channel opens column 1 of a table.
+// The trait whose first channel opens column 1 of each grid, by GridId.
+constexpr std::array kFirstTraits = {Red, Cyan, Color, GoboWheel, Show};
 int traitOf(Table table) {
-    switch (table) {
-        case Table::ColourMix:
-            return Red;
-        case Table::Cmy:
-            return Cyan;
-        case Table::Wheel:
-            return Color;
-        case Table::Gobo:
-            return GoboWheel;
-        case Table::Show:
-            return Show;
-    }
-    return None;
+    return kFirstTraits[static_cast<std::size_t>(table)];
 }
 
-// Two traits whose channels open columns 1 and 2 of a table, leaving column 3 idle.
+// Two traits whose channels open columns 1 and 2 of each grid, leaving column 3 idle, by GridId.
+constexpr std::array kTwoColumnTraits = {std::pair{Red, Green}, std::pair{Cyan, Magenta},
+                                         std::pair{Color, Color}, std::pair{GoboWheel, GoboWheel},
+                                         std::pair{Show, Show}};
 std::pair<int, int> twoColumnsOf(Table table) {
-    switch (table) {
-        case Table::ColourMix:
-            return {Red, Green};
-        case Table::Cmy:
-            return {Cyan, Magenta};
-        default:
-            return {traitOf(table), traitOf(table)};
-    }
+    return kTwoColumnTraits[static_cast<std::size_t>(table)];
 }
 
 const std::array kTables = {std::pair{"colourMix", Table::ColourMix}, std::pair{"cmy", Table::Cmy},
@@ -934,7 +875,7 @@ private slots:
         EditingState built = session.state;
         QList<Table> left;
         for (const auto& [name, table] : kTables)
-            if (Session::pageOf(table) == from) left << table;
+            if (session.pageOf(table) == from) left << table;
         QLineEdit* lineEdit = session.enter(left[0], 0, 0);
         QVERIFY(lineEdit->isVisible());
 
@@ -1009,7 +950,7 @@ private slots:
         QCOMPARE(session.platform.errors.value(0), message);
         if (shown == from && from != Target::Fixture)
             for (const auto& [name, table] : kTables)
-                if (Session::pageOf(table) == from) {
+                if (session.pageOf(table) == from) {
                     QVERIFY(allIdle(session.cells(table)));
                     for (const kd4::ColumnHeader& header : session.headers(table))
                         QCOMPARE(header, kd4::ColumnHeader{});

@@ -19,6 +19,7 @@
 #include "core/profile/open_command.h"
 #include "core/profile/save_commands.h"
 #include "core/state/build_outcome.h"
+#include "core/state/grid_catalogue.h"
 #include "gui/cmy/cmy_page.h"
 #include "gui/colour_mix/colour_mix_page.h"
 #include "gui/fixture/fixture_page.h"
@@ -298,7 +299,7 @@ bool MainWindow::report(const SaveOutcome& outcome) {
 }
 
 void MainWindow::showFault(const SaveRefusal& refusal) {
-    if (refusal.pageToBuild != TablePage::None) {
+    if (refusal.pageToBuild != TablePageKind::None) {
         const Page& page = tablePage(refusal.pageToBuild);
         if (&currentPage() == &page) showFixturePage(currentPage());
         currentPage().buttonShowing(page.kind())->setFocus(Qt::OtherFocusReason);
@@ -328,33 +329,23 @@ void MainWindow::showAsItsButtonDoes(Page& target) {
     }
 }
 
-Page& MainWindow::tablePage(TablePage page) const {
+Page& MainWindow::tablePage(TablePageKind page) const {
     switch (page) {
-        case TablePage::ColourMix:
+        case TablePageKind::ColourMix:
             return *Form2;
-        case TablePage::Cmy:
+        case TablePageKind::Cmy:
             return *Form4;
-        case TablePage::GoboShow:
+        case TablePageKind::GoboShow:
             return *Form3;
-        case TablePage::None:
+        case TablePageKind::None:
             break;
     }
     return *Form1;
 }
 
 Page& MainWindow::pageHolding(Field field) const {
-    switch (field) {
-        case Field::ColourMixCell:
-            return *Form2;
-        case Field::CmyCell:
-        case Field::WheelCell:
-            return *Form4;
-        case Field::GoboCell:
-        case Field::ShowCell:
-            return *Form3;
-        default:
-            return *Form1;
-    }
+    const GridHandle* grid = gridOf(field);
+    return grid ? tablePage(grid->page) : *Form1;
 }
 
 }  // namespace kd4

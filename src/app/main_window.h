@@ -82,7 +82,7 @@ private:
     // The caption, after the current file's name and its modified mark once there is a file.
     void updateTitle();
     void showAsItsButtonDoes(Page& target);
-    Page& tablePage(TablePage page) const;
+    Page& tablePage(TablePageKind page) const;
     Page& pageHolding(Field field) const;
 
     void switchTo(Page& target);

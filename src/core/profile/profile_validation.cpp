@@ -8,6 +8,7 @@
 #include "core/fixture/trait_catalogue.h"
 #include "core/fixture/trait_rules.h"
 #include "core/profile/profile_source.h"
+#include "core/state/grid_catalogue.h"
 
 namespace kd4 {
 
@@ -104,10 +105,9 @@ std::optional<int> firstIncompleteStepCell(std::span<const Cell> grid, int steps
     return std::nullopt;
 }
 
-Refusal stepsRefusal(std::span<const Cell> grid, int stepsPerColumn, int columns, const char* message,
-                     Field field) {
-    if (const std::optional<int> cell = firstIncompleteStepCell(grid, stepsPerColumn, columns))
-        return SaveRefusal{message, {field, *cell}};
+Refusal stepsRefusal(const EditingState& state, const GridHandle& grid, int columns, const char* message) {
+    if (const std::optional<int> cell = firstIncompleteStepCell(grid.cells(state), grid.steps, columns))
+        return SaveRefusal{message, {grid.field, *cell}};
     return std::nullopt;
 }
 
@@ -116,13 +116,13 @@ Refusal pendingRefusal(const EditingState& state) {
     for (int i = 0; i < state.value; ++i) {
         switch (state.color_gobo_show_falg[i]) {
             case pending::ColourMix:
-                refusal = SaveRefusal{kBuildColourMix, {}, TablePage::ColourMix};
+                refusal = SaveRefusal{kBuildColourMix, {}, TablePageKind::ColourMix};
                 break;
             case pending::GoboShow:
-                refusal = SaveRefusal{kBuildGoboShow, {}, TablePage::GoboShow};
+                refusal = SaveRefusal{kBuildGoboShow, {}, TablePageKind::GoboShow};
                 break;
             case pending::Cmy:
-                refusal = SaveRefusal{kBuildCmy, {}, TablePage::Cmy};
+                refusal = SaveRefusal{kBuildCmy, {}, TablePageKind::Cmy};
                 break;
             default:
                 break;
@@ -154,13 +154,13 @@ Refusal staleRefusal(const EditingState& state, const std::vector<ChannelEntry>&
     Refusal refusal;
     if (state.color_gobo_show_falg_1[stale::ColourMix] == 1 ||
         !mapStillHolds(state.block_Color, channels, colourMixIndexOf))
-        refusal = SaveRefusal{kBuildColourMix, {}, TablePage::ColourMix};
+        refusal = SaveRefusal{kBuildColourMix, {}, TablePageKind::ColourMix};
     if (state.color_gobo_show_falg_1[stale::Cmy] == 1 ||
         !mapStillHolds(state.block_ColorW_CMY, channels, cmyRowOf))
-        refusal = SaveRefusal{kBuildCmy, {}, TablePage::Cmy};
+        refusal = SaveRefusal{kBuildCmy, {}, TablePageKind::Cmy};
     if (state.color_gobo_show_falg_1[stale::GoboShow] == 1 ||
         !mapStillHolds(state.block_Gobo_Show, channels, goboShowRowOf))
-        refusal = SaveRefusal{kBuildGoboShow, {}, TablePage::GoboShow};
+        refusal = SaveRefusal{kBuildGoboShow, {}, TablePageKind::GoboShow};
     return refusal;
 }
 
@@ -199,9 +199,8 @@ std::optional<SaveRefusal> validateProfile(EditingState& state) {
     };
     record(channelRowRefusal(state));
     record(colourRefusal(state));
-    record(stepsRefusal(state.MyLists, kSteps, goboColumnCount(state), "GoBo input error", Field::GoboCell));
-    record(stepsRefusal(state.MyListss, kShowSteps, showColumnCount(state), "Show input error",
-                        Field::ShowCell));
+    record(stepsRefusal(state, kGoboGrid, goboColumnCount(state), "GoBo input error"));
+    record(stepsRefusal(state, kShowGrid, showColumnCount(state), "Show input error"));
     record(pendingRefusal(state));
     const std::vector<ChannelEntry> channels = channelSnapshot(state);
     record(staleRefusal(state, channels));

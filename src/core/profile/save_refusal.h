@@ -3,18 +3,16 @@
 #include <string>
 
 #include "core/state/field_ref.h"
+#include "core/state/grid_catalogue.h"
 
 namespace kd4 {
-
-// A table page, for a refusal that asks for the page to be built.
-enum class TablePage { None, ColourMix, Cmy, GoboShow };
 
 // What a save that wrote nothing tells the user: the message for the error box and where to look
 // to mend it, so that the window can take the focus there once the box is closed.
 struct SaveRefusal {
     std::string message;
-    FieldRef fault{};                         // the box or cell at fault, or Field::None
-    TablePage pageToBuild = TablePage::None;  // the page that must be built first, or None
+    FieldRef fault{};                                 // the box or cell at fault, or Field::None
+    TablePageKind pageToBuild = TablePageKind::None;  // the page that must be built first, or None
 
     bool operator==(const SaveRefusal&) const = default;
 };

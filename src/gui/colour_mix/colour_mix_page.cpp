@@ -3,10 +3,7 @@
 #include <QFrame>
 
 #include "core/colour_mix/colour_mix_builder.h"
-#include "core/state/cell_block.h"
 #include "core/state/cell_rules.h"
-#include "gui/widgets/page_host.h"
-#include "gui/widgets/step_scope.h"
 #include "gui/widgets/system_colours.h"
 #include "gui/widgets/text_validators.h"
 
@@ -23,12 +20,8 @@ GridLayout colourMixLayout() {
 
 }  // namespace
 
-TForm2::TForm2(PageHost& host) : Page(host, Kind::ColourMix, QSize(1000, 703)) {
-    EditingState& state = host.state();
-    grid = new ValueGrid(this, colourMixLayout(), groupLabels(u"RGBWAU", kColourGroups), state.MyList,
-                         state.Memos);
-    connect(grid, &ValueGrid::cellEdited, this, &TForm2::Memo25Change);
-    connect(grid, &ValueGrid::blockPasted, this, &TForm2::pasteIntoCells);
+TForm2::TForm2(PageHost& host) : TablePage(host, Kind::ColourMix, QSize(1000, 703), resetColourMixPage) {
+    grid = addGrid(kColourMixGrid, colourMixLayout(), groupLabels(u"RGBWAU", kColourGroups));
 
     // Laid over the grid's empty top-left corner. It has no column, so of the cell rule only the
     // clamp applies. Framed like the grid's boxes, in the headers' narrower face (see showEvent): the
@@ -62,39 +55,7 @@ void TForm2::showEvent(QShowEvent* event) {
         narrow.setStretch(QFont::SemiCondensed);
         Memo25->setFont(narrow);
     }
-    Page::showEvent(event);
-}
-
-void TForm2::refresh() {
-    grid->refresh();
-}
-
-void TForm2::resetLook() {
-    resetColourMixPage(host_.state());
-    refresh();
-}
-
-void TForm2::focusFirstCellInUse() {
-    grid->focusFirstCellInUse();
-}
-
-void TForm2::focusField(FieldRef field) {
-    if (field.field == Field::ColourMixCell) grid->focusCell(field.index);
-}
-
-void TForm2::Memo25Change(int cell, const QString& text) {
-    const StepScope step(host_, *this, {Field::ColourMixCell, cell}, StepKind::Typing);
-    EditingState& state = host_.state();
-    editGridCell(state.MyList, kSteps, static_cast<std::size_t>(cell), text.toStdString(), state.cut_1 != 0);
-    grid->refresh();
-}
-
-void TForm2::pasteIntoCells(int cell, const QString& text) {
-    const StepScope step(host_, *this, {Field::ColourMixCell, cell}, StepKind::Edit);
-    EditingState& state = host_.state();
-    host_.tell(pasteCellBlock(state.MyList, kSteps, static_cast<std::size_t>(cell), text.toStdString(),
-                              state.cut_1 != 0));
-    grid->refresh();
+    TablePage::showEvent(event);
 }
 
 }  // namespace kd4

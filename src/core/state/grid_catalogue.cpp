@@ -1,0 +1,87 @@
+#include "core/state/grid_catalogue.h"
+
+#include <tuple>
+#include <type_traits>
+
+namespace kd4 {
+
+namespace {
+
+template <typename State, typename T>
+using SpanOf = std::span<std::conditional_t<std::is_const_v<State>, const T, T>>;
+
+template <typename State>
+struct GridMembers {
+    SpanOf<State, Cell> cells;
+    SpanOf<State, ColumnHeader> headers;
+};
+
+// The members behind each handle, named in this one place.
+template <typename State>
+GridMembers<State> membersOf(State& state, GridId id) {
+    switch (id) {
+        case GridId::ColourMix:
+            return {state.MyList, state.Memos};
+        case GridId::Cmy:
+            return {state.MyList1, state.Memoss5};
+        case GridId::Wheel:
+            return {state.MyList2, state.Memos4};
+        case GridId::Gobo:
+            return {state.MyLists, state.Memos1};
+        case GridId::Show:
+            return {state.MyListss, state.Memos2};
+    }
+    return {};
+}
+
+// Each handle's shape is that of its members.
+template <typename Cells, typename Headers>
+constexpr bool fits(const GridHandle& grid) {
+    return std::tuple_size_v<Cells> == static_cast<std::size_t>(grid.columns * grid.steps) &&
+           std::tuple_size_v<Headers> == static_cast<std::size_t>(grid.columns);
+}
+static_assert(fits<decltype(EditingState::MyList), decltype(EditingState::Memos)>(kColourMixGrid));
+static_assert(fits<decltype(EditingState::MyList1), decltype(EditingState::Memoss5)>(kCmyGrid));
+static_assert(fits<decltype(EditingState::MyList2), decltype(EditingState::Memos4)>(kWheelGrid));
+static_assert(fits<decltype(EditingState::MyLists), decltype(EditingState::Memos1)>(kGoboGrid));
+static_assert(fits<decltype(EditingState::MyListss), decltype(EditingState::Memos2)>(kShowGrid));
+
+}  // namespace
+
+std::span<Cell> GridHandle::cells(EditingState& state) const {
+    return membersOf(state, id).cells;
+}
+
+std::span<const Cell> GridHandle::cells(const EditingState& state) const {
+    return membersOf(state, id).cells;
+}
+
+std::span<ColumnHeader> GridHandle::headers(EditingState& state) const {
+    return membersOf(state, id).headers;
+}
+
+std::span<const ColumnHeader> GridHandle::headers(const EditingState& state) const {
+    return membersOf(state, id).headers;
+}
+
+bool GridHandle::buildRunning(const EditingState& state) const {
+    switch (page) {
+        case TablePageKind::ColourMix:
+            return state.cut_1 != 0;
+        case TablePageKind::GoboShow:
+            return state.cut_2 != 0;
+        case TablePageKind::Cmy:
+            return state.cut_3 != 0;
+        case TablePageKind::None:
+            break;
+    }
+    return false;
+}
+
+const GridHandle* gridOf(Field field) {
+    for (const GridHandle* grid : kGrids)
+        if (grid->field == field) return grid;
+    return nullptr;
+}
+
+}  // namespace kd4
