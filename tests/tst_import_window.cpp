@@ -36,12 +36,15 @@ struct DialogSeen {
     QStringList rows;
     QList<bool> enabled;
     int current = -1;
+    // The looks for the dialog end with the test that waits for it: one still pending when the
+    // test is over must not find the dialog of a later test.
+    QObject looking;
 };
 
 // Runs `answer` on the mode dialog once it is up, after noting what it shows.
 void whenTheModeDialogShows(DialogSeen& seen, std::function<void(ImportModeDialog&, QListWidget&)> answer,
                             int triesLeft = 100) {
-    QTimer::singleShot(triesLeft == 100 ? 0 : 10, [&seen, answer, triesLeft] {
+    QTimer::singleShot(triesLeft == 100 ? 0 : 10, &seen.looking, [&seen, answer, triesLeft] {
         auto* dialog = qobject_cast<ImportModeDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
             if (triesLeft > 0) whenTheModeDialogShows(seen, answer, triesLeft - 1);
@@ -261,11 +264,13 @@ private slots:
         window.move(40, 30);
         DialogSeen seen;
         int widest = 0, shownWidth = 0;
-        QPoint dialogCentre, windowCentre;
+        QRect dialogFrame, screen;
+        QPoint windowCentre;
         whenTheModeDialogShows(seen, [&](ImportModeDialog& dialog, QListWidget& list) {
             widest = list.sizeHintForColumn(0);
             shownWidth = list.viewport()->width();
-            dialogCentre = dialog.frameGeometry().center();
+            dialogFrame = dialog.frameGeometry();
+            screen = window.screen()->availableGeometry();
             windowCentre = window.frameGeometry().center();
             dialog.reject();
         });
@@ -280,10 +285,20 @@ private slots:
         QTRY_VERIFY(seen.shown);
         QVERIFY(seen.rows.value(0).endsWith(QStringLiteral("(3 channels)")));
         QVERIFY2(shownWidth >= widest, qPrintable(QStringLiteral("%1 < %2").arg(shownWidth).arg(widest)));
-        QVERIFY2((dialogCentre - windowCentre).manhattanLength() <= 2,
+        // Centred on the window, as far as the screen lets it be: a dialog that would leave the
+        // screen keeps to its edge.
+        QVERIFY(screen.contains(dialogFrame));
+        const QPoint offset = dialogFrame.center() - windowCentre;
+        const auto centredOrAtEdge = [](int off, int low, int high, int screenLow, int screenHigh) {
+            return std::abs(off) <= 1 || (off < 0 && high == screenHigh) || (off > 0 && low == screenLow);
+        };
+        QVERIFY2(centredOrAtEdge(offset.x(), dialogFrame.left(), dialogFrame.right(), screen.left(),
+                                 screen.right()) &&
+                     centredOrAtEdge(offset.y(), dialogFrame.top(), dialogFrame.bottom(), screen.top(),
+                                     screen.bottom()),
                  qPrintable(QStringLiteral("dialog centre %1,%2, window centre %3,%4")
-                                .arg(dialogCentre.x())
-                                .arg(dialogCentre.y())
+                                .arg(dialogFrame.center().x())
+                                .arg(dialogFrame.center().y())
                                 .arg(windowCentre.x())
                                 .arg(windowCentre.y())));
     }

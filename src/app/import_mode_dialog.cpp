@@ -67,10 +67,11 @@ void ImportModeDialog::showEvent(QShowEvent* event) {
     QRect frame = frameGeometry();
     frame.moveCenter(window->frameGeometry().center());
     const QRect screen = window->screen()->availableGeometry();
+    // QRect's right and bottom are the last pixel inside: the last left that fits adds one.
     frame.moveLeft(
-        std::clamp(frame.left(), screen.left(), std::max(screen.left(), screen.right() - frame.width())));
+        std::clamp(frame.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - frame.width())));
     frame.moveTop(
-        std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() - frame.height())));
+        std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height())));
     move(frame.topLeft());
 }
 
