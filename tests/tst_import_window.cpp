@@ -199,11 +199,16 @@ private slots:
                                     << QStringLiteral(
                                            "/definitions/spot.qxf cannot be imported: none of its modes has "
                                            "1 to 36 channels.");
+        QTest::newRow("guessedDefault")
+            << QStringLiteral("guessed_shutter.qxf") << QStringLiteral("Par")
+            << QStringLiteral(
+                   "Look at channel 2: \"kd4-profile-tool import --explain\" tells what was guessed.");
         QTest::newRow("limitsChangedChannels")
             << QStringLiteral("limits_traits.qxf") << QStringLiteral("Limits")
             << QStringLiteral(
                    "Pan \u00d71, Gobo \u00d71 over the limit of four per trait, five for Gobo: made Generic "
-                   "Channel.");
+                   "Channel.\n\n"
+                   "Look at channel 5, 11: \"kd4-profile-tool import --explain\" tells what was guessed.");
     }
 
     void importsWithoutTheDialog() {

@@ -313,6 +313,70 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
     }
 
+    // No two profiles of a run share a fixture name: the second takes the model's shortened form,
+    // the third a number; each renaming is told.
+    void namesEachProfileOfARunOnce() {
+        QTemporaryDir dir;
+        const QStringList makers{"A", "B", "C"};
+        const QStringList models{"Spot 250 Pro", "Spot 250 Pro LED", "Spot 250 Pro LED"};
+        QStringList arguments{"import", "--out-dir", dir.path()};
+        for (qsizetype i = 0; i < makers.size(); ++i) {
+            const QString file = dir.filePath(makers[i] + QStringLiteral(".qxf"));
+            writeFile(file, "<FixtureDefinition>\n <Manufacturer>" + makers[i].toUtf8() +
+                                "</Manufacturer>\n <Model>" + models[i].toUtf8() +
+                                "</Model>\n <Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/>\n"
+                                " <Mode Name=\"M\"><Channel Number=\"0\">Dimmer</Channel></Mode>\n"
+                                "</FixtureDefinition>\n");
+            arguments.append(file);
+        }
+        const Run run = tool(arguments);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err,
+                 QStringLiteral("%1: the fixture name \"Spot 250\" is another profile's of this run; "
+                                "named \"Spo250PL\"\n"
+                                "%2: the fixture name \"Spot 250\" is another profile's of this run; "
+                                "named \"Spot 2~2\"\n")
+                     .arg(arguments[4], arguments[5]));
+        QVERIFY(contentsOf(dir.filePath(QStringLiteral("C-Spot_250_Pro_LED.LDF")))
+                    .contains("DEVICE  Spot 2~2\r\n"));
+
+        // check warns of a name that another profile given has, and passes the files all the same.
+        QVERIFY(QFile::copy(dir.filePath(QStringLiteral("A-Spot_250_Pro.LDF")),
+                            dir.filePath(QStringLiteral("copy.LDF"))));
+        const Run check = tool({"check", dir.filePath(QStringLiteral("A-Spot_250_Pro.LDF")),
+                                dir.filePath(QStringLiteral("B-Spot_250_Pro_LED.LDF")),
+                                dir.filePath(QStringLiteral("copy.LDF"))});
+        QCOMPARE(check.status, 0);
+        QCOMPARE(check.out, QStringLiteral("%1: warning: the fixture name \"Spot 250\" is also that of %2\n"
+                                           "%2: warning: the fixture name \"Spot 250\" is also that of %1\n")
+                                .arg(dir.filePath(QStringLiteral("A-Spot_250_Pro.LDF")),
+                                     dir.filePath(QStringLiteral("copy.LDF"))));
+    }
+
+    // --explain: per channel where its trait and default came from, then what needs a look.
+    void explainsWhatItGuessed() {
+        QTemporaryDir dir;
+        const Run run =
+            tool({"import", "--explain", "limits_traits.qxf", "-o", dir.filePath(QStringLiteral("out.LDF"))});
+        QCOMPARE(run.status, 0);
+        const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(lines.size() > 2);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("limits_traits.qxf: mode \"")), qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("limits_traits.qxf:   channel 1 \"")),
+                 qPrintable(lines[1]));
+        QVERIFY2(
+            lines[1].contains(QStringLiteral(" from ")) && lines[1].contains(QStringLiteral("; default ")),
+            qPrintable(lines[1]));
+        QVERIFY2(
+            run.out.contains(QStringLiteral("limits_traits.qxf:   needs a look: channel 5 \"Pan 5\" (Pan): "
+                                            "This property exceeded the maximum number of\n")),
+            qPrintable(run.out));
+        // Without --explain, nothing of it.
+        const Run quiet =
+            tool({"import", "--force", "limits_traits.qxf", "-o", dir.filePath(QStringLiteral("out.LDF"))});
+        QCOMPARE(quiet.out, QString());
+    }
+
     // Profiles that exist and are kept are skipped, which alone is no failure.
     void keptProfilesAreSkipped() {
         QTemporaryDir dir;

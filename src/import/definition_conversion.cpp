@@ -219,8 +219,13 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
         const DefaultChoice chosen = chooseDefault(*source[i], traits[i]);
         profile.channels.push_back({traits[i], chosen.value, labels[i]});
         const QString channel = QStringLiteral("channel %1 \"%2\"").arg(i + 1).arg(source[i]->name);
-        converted.explanation.push_back(QStringLiteral("%1: %2 from %3; default %4 from %5")
-                                            .arg(channel, traitText(traits[i]).trimmed(), choices[i].source)
+        const bool limited = traits[i] != choices[i].trait;
+        const QString placed =
+            limited ? QStringLiteral("Generic Channel by a limit (the rules gave %1 from %2)")
+                          .arg(traitText(choices[i].trait).trimmed(), choices[i].source)
+                    : QStringLiteral("%1 from %2").arg(traitText(traits[i]).trimmed(), choices[i].source);
+        converted.explanation.push_back(QStringLiteral("%1: %2; default %3 from %4")
+                                            .arg(channel, placed)
                                             .arg(chosen.value)
                                             .arg(chosen.source));
         if (chosen.guessed)
@@ -229,9 +234,11 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
                                           .arg(chosen.value)
                                           .arg(chosen.source));
         const std::size_t most = traits[i] == trait::Show ? kShowSteps : kSteps;
-        if (slotValues(*source[i], traits[i], most).cut)
+        const bool cut = slotValues(*source[i], traits[i], most).cut;
+        if (cut)
             converted.looks.push_back(
                 QStringLiteral("%1: only the first %2 slots became steps").arg(channel).arg(most));
+        if (limited || chosen.guessed || cut) converted.channelsToLook.push_back(static_cast<int>(i + 1));
     }
     std::transform(converted.changes.begin(), converted.changes.end(),
                    std::inserter(converted.looks, converted.looks.begin()), changeLine);
@@ -255,6 +262,15 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
 void renameProfile(ConvertedProfile& converted, const std::string& name) {
     converted.profile.name = name;
     converted.bytes = composeProfile(converted.profile);
+}
+
+QString looksLine(const ConvertedProfile& converted) {
+    if (converted.channelsToLook.empty()) return {};
+    QStringList numbers;
+    for (const int channel : converted.channelsToLook)
+        numbers.append(QString::number(channel));
+    return QStringLiteral("Look at channel %1: \"kd4-profile-tool import --explain\" tells what was guessed.")
+        .arg(numbers.join(QStringLiteral(", ")));
 }
 
 QString changeLine(const LimitChange& change) {

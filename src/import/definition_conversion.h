@@ -27,6 +27,7 @@ struct ConvertedProfile {
     std::vector<LimitChange> changes;  // the channels made Generic Channel to fit the limits, and why
     std::vector<QString> explanation;  // per channel: where its trait and its default came from
     std::vector<QString> looks;        // what a technician should look at: the changes, the guesses
+    std::vector<int> channelsToLook;   // the channels (1-based) that the looks name, in order
 };
 
 // Why a definition's mode cannot become a profile.
@@ -53,6 +54,10 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
 
 // The converted profile with another fixture name, its file composed again.
 void renameProfile(ConvertedProfile& converted, const std::string& name);
+
+// One short line that names the channels to look at, for the editor's import message; empty when
+// nothing was guessed or changed.
+QString looksLine(const ConvertedProfile& converted);
 
 // One change as a line: the channel, its name, the trait it lost and the limit message.
 QString changeLine(const LimitChange& change);

@@ -98,7 +98,7 @@ DefaultChoice chooseDefault(const DefinitionChannel& channel, int t) {
     if (channel.defaultValue)
         return {std::clamp(*channel.defaultValue, 0, 255), QStringLiteral("the definition's Default")};
     const DefaultChoice trait{std::stoi(std::string(kTraits[static_cast<std::size_t>(t)].defaultValue)),
-                              QStringLiteral("the trait's")};
+                              QStringLiteral("the trait")};
     if (t == kShutter) return shutterDefault(channel, trait);
     if (isPosition(t)) return positionDefault(channel, trait);
     if (runsSomething(t)) return restingDefault(channel, trait);

@@ -43,7 +43,13 @@ bool importDefinitionFile(EditingState& state, Platform& platform, const std::st
     const ConvertedProfile& converted = std::get<ConvertedProfile>(conversion);
     // The conversion has checked the profile as Save would: its builds stop at no limit.
     applyProfile(state, converted.profile);
-    if (!converted.changes.empty()) platform.showError(changesMessage(converted.changes).toStdString());
+    // The changes' message, and apart from it the line that names what was guessed.
+    const QString changes = changesMessage(converted.changes);
+    const QString looks = looksLine(converted);
+    if (!changes.isEmpty() || !looks.isEmpty())
+        platform.showError((changes.isEmpty() || looks.isEmpty() ? changes + looks
+                                                                 : changes + QStringLiteral("\n\n") + looks)
+                               .toStdString());
     return true;
 }
 

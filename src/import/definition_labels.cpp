@@ -56,22 +56,28 @@ std::string initialOf(const std::string& word) {
 }
 
 // The words run together within `limit` bytes: every word that carries a digit whole, every other
-// word at least its initial, the bytes left to the words in order. Empty when the numbers alone do
-// not fit.
-std::string shortened(const QStringList& words, std::size_t limit) {
+// word at least its initial, the bytes left to the words in order. Words are left off the end while
+// the rest does not fit, down to the first word with a digit; empty when even that does not fit.
+std::string shortened(QStringList words, std::size_t limit) {
+    const auto firstNumber = std::find_if(words.begin(), words.end(), hasDigit);
+    const qsizetype keep = firstNumber == words.end() ? 1 : firstNumber - words.begin() + 1;
     std::vector<std::string> parts;
     std::size_t used = 0;
     for (const QString& word : words) {
         parts.push_back(hasDigit(word) ? gbk(word) : initialOf(gbk(word)));
         used += parts.back().size();
     }
+    while (used > limit && words.size() > keep) {
+        used -= parts.back().size();
+        parts.pop_back();
+        words.removeLast();
+    }
     if (used > limit) return {};
     std::string result;
     for (qsizetype i = 0; i < words.size(); ++i) {
         std::string& part = parts[static_cast<std::size_t>(i)];
         if (!hasDigit(words[i])) {
-            const std::string whole = gbk(words[i]);
-            const std::string longer = gbkPrefix(whole, part.size() + (limit - used));
+            const std::string longer = gbkPrefix(gbk(words[i]), part.size() + (limit - used));
             used += longer.size() - part.size();
             part = longer;
         }

@@ -1,6 +1,9 @@
 #include "tool/tool_check.h"
 
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_validation.h"
 #include "import/definition_import.h"
+#include "qt_core/gbk.h"
 #include "qt_core/platform_files.h"
 
 namespace kd4 {
@@ -55,10 +59,19 @@ std::vector<QString> problemsOf(const QString& file, const std::string& bytes) {
     return problems;
 }
 
+// The fixture name of a profile that parses, as the reader cuts it; nothing for one that does not.
+std::optional<std::string> nameOf(const std::string& bytes) {
+    const std::variant<Profile, ProfileError> parsed = parseProfile(bytes);
+    if (const auto* profile = std::get_if<Profile>(&parsed)) return profile->name;
+    return std::nullopt;
+}
+
 }  // namespace
 
 int checkProfiles(const QStringList& files, QTextStream& out, QTextStream& err) {
     int status = 0;
+    std::vector<std::pair<QString, std::string>> named;  // in the order given
+    std::map<std::string, QStringList> filesByName;
     for (const QString& file : files) {
         if (isDefinitionFileName(file.toStdString())) {
             err << file << ": it is a fixture definition; 'kd4-profile-tool import' turns it into a profile"
@@ -76,6 +89,19 @@ int checkProfiles(const QStringList& files, QTextStream& out, QTextStream& err) 
             out << problem << Qt::endl;
             status = 1;
         }
+        if (const auto name = nameOf(read.bytes)) {
+            named.emplace_back(file, *name);
+            filesByName[*name].append(file);
+        }
+    }
+    // The controller lists fixtures by name: two profiles of one name cannot be told apart there.
+    // A warning, not a problem: each file is a good profile.
+    for (const auto& [file, name] : named) {
+        QStringList others = filesByName[name];
+        others.removeAll(file);
+        if (!others.isEmpty())
+            out << file << ": warning: the fixture name \"" << fromGbk(name) << "\" is also that of "
+                << others.join(QStringLiteral(", ")) << Qt::endl;
     }
     return status;
 }

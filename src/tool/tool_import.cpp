@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <string>
 #include <variant>
 
 #include <QDir>
@@ -14,8 +15,10 @@
 
 #include "core/profile/open_command.h"
 #include "import/definition_conversion.h"
+#include "import/definition_labels.h"
 #include "import/definition_modes.h"
 #include "import/definition_reader.h"
+#include "qt_core/gbk.h"
 #include "qt_core/platform_files.h"
 #include "tool/tool_progress.h"
 
@@ -28,8 +31,10 @@ struct Outcome {
     bool converted = false;
     bool skipped = false;  // its profile exists and is kept: no refusal
     QString target;
-    std::string bytes;  // the profile to write there
-    QStringList notes;  // the refusal or why it was skipped, or the channels changed to fit the limits
+    std::string bytes;        // the profile to write there
+    QStringList notes;        // the refusal or why it was skipped, or the changes and the renaming
+    QStringList explanation;  // --explain: the mode, each channel, what needs a look
+    bool changed = false;     // channels were made Generic Channel to fit the limits
 };
 
 // "<manufacturer>-<model>.LDF", with every character that a file name should not carry made "_".
@@ -67,7 +72,7 @@ public:
         const auto conversion = convertDefinition(definition, std::get<std::size_t>(mode));
         if (const auto* refusal = std::get_if<ConversionRefusal>(&conversion))
             return refused(refusal->reason);
-        const ConvertedProfile& converted = std::get<ConvertedProfile>(conversion);
+        ConvertedProfile converted = std::get<ConvertedProfile>(conversion);
 
         const QString target = request_.outDir.isEmpty()
                                    ? request_.output
@@ -81,19 +86,55 @@ public:
         if (written_.contains(identity))
             return refused(QStringLiteral("%1 was written for another definition of this run").arg(target));
         if (!request_.force && QFileInfo::exists(target))
-            return {false, true, target, {}, {QStringLiteral("%1 exists; --force replaces it").arg(target)}};
+            return {false, true, target, {}, {QStringLiteral("%1 exists; --force replaces it").arg(target)},
+                    {},    false};
         written_.insert(identity);
-        QStringList changes;
+        QStringList notes;
         for (const LimitChange& change : converted.changes)
-            changes << changeLine(change);
-        return {true, false, target, converted.bytes, changes};
+            notes << changeLine(change);
+        if (const auto renamed = nameOnce(converted, definition.model)) notes.append(*renamed);
+        return {true,
+                false,
+                target,
+                converted.bytes,
+                notes,
+                request_.explain ? explanationOf(definition, std::get<std::size_t>(mode), converted)
+                                 : QStringList(),
+                !converted.changes.empty()};
     }
 
 private:
-    static Outcome refused(const QString& reason) { return {false, false, {}, {}, {reason}}; }
+    static Outcome refused(const QString& reason) { return {false, false, {}, {}, {reason}, {}, false}; }
+
+    // Gives the profile a fixture name that no other profile of the run has: the shortened model,
+    // else the name numbered. Returns the note that says so, or nothing when the name was free.
+    std::optional<QString> nameOnce(ConvertedProfile& converted, const QString& model) {
+        const std::string name = converted.profile.name;
+        std::string unique = name;
+        if (names_.contains(unique)) unique = shortFixtureName(model);
+        for (int n = 2; unique.empty() || names_.contains(unique); ++n)
+            unique = numberedName(name, n);
+        names_.insert(unique);
+        if (unique == name) return std::nullopt;
+        renameProfile(converted, unique);
+        return QStringLiteral("the fixture name \"%1\" is another profile's of this run; named \"%2\"")
+            .arg(fromGbk(name), fromGbk(unique));
+    }
+
+    static QStringList explanationOf(const Definition& definition, std::size_t mode,
+                                     const ConvertedProfile& converted) {
+        QStringList lines{QStringLiteral("mode \"%1\", fixture name \"%2\"")
+                              .arg(definition.modes[mode].name, fromGbk(converted.profile.name))};
+        for (const QString& line : converted.explanation)
+            lines.append(QStringLiteral("  ") + line);
+        for (const QString& look : converted.looks)
+            lines.append(QStringLiteral("  needs a look: ") + look);
+        return lines;
+    }
 
     const ImportRequest& request_;
     std::set<QString> written_;
+    std::set<std::string> names_;
 };
 
 // Writes the profiles of the definitions converted, all at once so that the disk is synced once;
@@ -114,7 +155,9 @@ void writeProfiles(std::vector<Outcome>& outcomes) {
                        {},
                        {},
                        {QStringLiteral("cannot write %1: %2")
-                            .arg(writing[i]->target, QString::fromStdString(results[i].error))}};
+                            .arg(writing[i]->target, QString::fromStdString(results[i].error))},
+                       {},
+                       false};
     }
 }
 
@@ -158,9 +201,11 @@ int importDefinitions(const ImportRequest& request, QTextStream& out, QTextStrea
         for (const QString& note : outcome.notes)
             (outcome.converted || outcome.skipped ? changes : refusals)
                 .append(request.definitions[static_cast<qsizetype>(i)] + QStringLiteral(": ") + note);
+        for (const QString& line : outcome.explanation)
+            out << request.definitions[static_cast<qsizetype>(i)] << ": " << line << Qt::endl;
         if (outcome.converted) ++converted;
         if (outcome.skipped) ++skipped;
-        if (outcome.converted && !outcome.notes.isEmpty()) ++changed;
+        if (outcome.converted && outcome.changed) ++changed;
     }
     for (const QString& line : changes + refusals)
         err << line << Qt::endl;

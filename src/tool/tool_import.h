@@ -15,11 +15,13 @@ struct ImportRequest {
     QString output;               // -o: this file, replaced when it exists
     QString outDir;               // --out-dir: one file per definition, named after its maker and model
     bool force = false;           // --out-dir: replace files that exist
+    bool explain = false;         // --explain: say where each channel's trait and default came from
 };
 
 // `import`: converts each definition as the editor's import does and writes the file that the
-// editor's Save writes after it. Refusals and changes go to err, a summary of a run into a folder to
-// out. Returns the exit status: 0 when every definition was converted, 1 otherwise.
+// editor's Save writes after it; no two profiles of a run share a fixture name. Refusals and changes
+// go to err, a summary of a run into a folder and the explanations to out. Returns the exit status:
+// 0 when every definition was converted, 1 otherwise.
 int importDefinitions(const ImportRequest& request, QTextStream& out, QTextStream& err);
 
 }  // namespace kd4

@@ -67,7 +67,11 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         QStringLiteral("DIR"));
     const QCommandLineOption force(QStringLiteral("force"),
                                    QStringLiteral("import: replace profiles that exist."));
-    parser.addOptions({mode, output, outDir, force});
+    const QCommandLineOption explain(
+        QStringLiteral("explain"),
+        QStringLiteral(
+            "import: say where each channel's trait and default came from, and what needs a look."));
+    parser.addOptions({mode, output, outDir, force, explain});
 
     if (const auto status = parse(parser, arguments, out, err)) return *status;
     QStringList files = parser.positionalArguments();
@@ -75,7 +79,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString command = files.takeFirst();
 
     if (command == u"check") {
-        if (parser.isSet(mode) || parser.isSet(output) || parser.isSet(outDir) || parser.isSet(force))
+        if (parser.isSet(mode) || parser.isSet(output) || parser.isSet(outDir) || parser.isSet(force) ||
+            parser.isSet(explain))
             return usageError(err, QStringLiteral("check takes no options"));
         if (files.isEmpty()) return usageError(err, QStringLiteral("check needs at least one profile"));
         return kd4::checkProfiles(files, out, err);
@@ -87,6 +92,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         request.output = parser.value(output);
         request.outDir = parser.value(outDir);
         request.force = parser.isSet(force);
+        request.explain = parser.isSet(explain);
         if (files.isEmpty()) return usageError(err, QStringLiteral("import needs a definition"));
         if (!request.output.isEmpty() && !request.outDir.isEmpty())
             return usageError(err, QStringLiteral("use either -o or --out-dir, not both"));
