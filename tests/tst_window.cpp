@@ -2,17 +2,22 @@
 #include <memory>
 #include <stdexcept>
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
+#include "core/fixture/trait_catalogue.h"
 #include "gui/cmy/cmy_page.h"
 #include "gui/colour_mix/colour_mix_page.h"
 #include "gui/fixture/fixture_page.h"
 #include "gui/gobo_show/gobo_show_page.h"
+#include "gui/widgets/key_help.h"
 #include "gui/widgets/page.h"
 #include "gui/widgets/slot_errors.h"
 #include "recording_platform.h"
@@ -201,6 +206,63 @@ private slots:
     }
 
     // The file buttons leave the page on screen.
+    // F1 shows the key help from every page, also from a cell being edited; it is a window of its
+    // own that leaves the editor usable, and F1 or Escape closes it.
+    void keyHelp_data() {
+        QTest::addColumn<Page::Kind>("kind");
+        QTest::addColumn<bool>("inACell");
+        QTest::newRow("fixture") << Page::Kind::Fixture << false;
+        QTest::newRow("colourMix") << Page::Kind::ColourMix << false;
+        QTest::newRow("cmy") << Page::Kind::Cmy << false;
+        QTest::newRow("goboShow") << Page::Kind::GoboShow << false;
+        QTest::newRow("colourMix, in a cell") << Page::Kind::ColourMix << true;
+    }
+    void keyHelp() {
+        QFETCH(Page::Kind, kind);
+        QFETCH(bool, inACell);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        if (inACell) {
+            state_.UpDown1 = state_.value_1 = 1;
+            state_.ComboBoxS[0] = kd4::trait::Red;
+        }
+        goTo(kind);
+        Page& page = pageOf(kind);
+        QWidget* focus = &page;
+        if (inACell) {
+            page.focusFirstCellInUse();
+            focus = QApplication::focusWidget();
+            QVERIFY(qobject_cast<QLineEdit*>(focus));
+        }
+        QTest::keyClick(focus, Qt::Key_F1);
+        const auto* keys = window_->findChild<kd4::KeyHelp*>();
+        QVERIFY(keys && keys->helpWindow());
+        QWidget* help = keys->helpWindow();
+        QVERIFY(help->isVisible());
+        QVERIFY(help->isWindow());
+        QVERIFY(!help->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        const auto* label = help->findChild<QLabel*>();
+        QVERIFY(label->height() >= label->heightForWidth(label->width()));  // no row cut off
+        const QString text = label->text();
+        for (const char* key :
+             {"Ctrl+Z", "Ctrl+Y", "Ctrl+C", "Ctrl+V", "Shift+click", "Drop", "kd4-profile-creator"})
+            QVERIFY2(text.contains(QString::fromUtf8(key)), key);
+        QVERIFY(help->height() < window_->screen()->availableGeometry().height());
+        QCOMPARE(&window_->currentPage(), &page);
+
+        QTest::keyClick(focus, Qt::Key_F1);
+        QVERIFY(!help->isVisible());
+        QTest::keyClick(focus, Qt::Key_F1);
+        QVERIFY(help->isVisible());
+        QVERIFY(window_->isActiveWindow());  // the keys still go to the editor
+        help->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        qDebug() << QApplication::activeWindow() << help << QApplication::focusWidget();
+        QTest::keyClick(help, Qt::Key_Escape);
+        QVERIFY(!help->isVisible());
+    }
+
     void fileButtonsStayOnPage() {
         goTo(Page::Kind::GoboShow);
         QTest::mouseClick(window_->Form3->Button1, Qt::LeftButton);

@@ -24,6 +24,7 @@
 #include "gui/colour_mix/colour_mix_page.h"
 #include "gui/fixture/fixture_page.h"
 #include "gui/gobo_show/gobo_show_page.h"
+#include "gui/widgets/key_help.h"
 #include "gui/widgets/slot_errors.h"
 #include "gui/widgets/step_scope.h"
 #include "gui/widgets/value_grid.h"
@@ -77,6 +78,7 @@ MainWindow::MainWindow(EditingState& state, Platform& platform)
     setAcceptDrops(true);
     QApplication::instance()->installEventFilter(this);
 
+    new KeyHelp(*this);
     new UndoKeys(
         *this, [this] { reportingErrors(*this, [this] { undo(); }); },
         [this] { reportingErrors(*this, [this] { redo(); }); });

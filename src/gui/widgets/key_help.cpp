@@ -1,0 +1,106 @@
+#include "gui/widgets/key_help.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace kd4 {
+
+namespace {
+
+struct KeyRow {
+    const char* keys;
+    const char* does;
+};
+
+// Sections of the list: a heading, then its rows.
+struct KeySection {
+    const char* heading;
+    std::initializer_list<KeyRow> rows;
+};
+
+QString helpText() {
+    const std::initializer_list<KeySection> sections = {
+        {"Every page",
+         {{"F1", "Shows or closes this list"},
+          {"Ctrl+Z", "Undoes the last change, on the page where it was made"},
+          {"Ctrl+Shift+Z, Ctrl+Y", "Redoes the change undone last"},
+          {"Ctrl+O", "Open . . ."},
+          {"Ctrl+S", "Save"},
+          {"Ctrl+Shift+S", "Save Fixture As"}}},
+        {"Table pages",
+         {{"Tab, Shift+Tab", "The next or the previous cell in use"},
+          {"Up, Down", "The cell above or below"},
+          {"Shift+click, Shift+arrows, drag", "Select a rectangle of cells"},
+          {"Escape", "Ends the selection"},
+          {"Ctrl+C", "Copies the cells selected, or the cell alone, as tab-separated lines"},
+          {"Ctrl+V",
+           "Pastes a block from a spreadsheet from the cell (or the selection's top left): lines go down, "
+           "tab-separated values across; a header row is skipped, an empty line leaves its step"},
+          {"Right click", "Copy and Paste, as Ctrl+C and Ctrl+V"}}},
+        {"Files",
+         {{"Drop a file onto the window", "Opens a profile (.LDF) or imports a fixture definition (.qxf)"},
+          {"kd4-profile-creator FILE", "Opens or imports FILE at start"}}},
+    };
+    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
+    for (const KeySection& section : sections) {
+        html += QStringLiteral("<tr><td colspan=\"2\"><b>%1</b></td></tr>")
+                    .arg(QString::fromUtf8(section.heading));
+        for (const KeyRow& row : section.rows)
+            html += QStringLiteral("<tr><td style=\"white-space:nowrap\">%1</td><td>%2</td></tr>")
+                        .arg(QString::fromUtf8(row.keys).toHtmlEscaped(),
+                             QString::fromUtf8(row.does).toHtmlEscaped());
+    }
+    return html + QStringLiteral("</table>");
+}
+
+// The list's own window: F1 or Escape in it closes it.
+class KeyHelpWindow : public QWidget {
+public:
+    explicit KeyHelpWindow(QWidget& owner) : QWidget(&owner, Qt::Tool) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::HelpContents) || event->key() == Qt::Key_Escape)
+            close();
+        else
+            QWidget::keyPressEvent(event);
+    }
+};
+
+}  // namespace
+
+KeyHelp::KeyHelp(QWidget& window) : QObject(&window), window_(window) {
+    connect(new QShortcut(QKeySequence::HelpContents, &window), &QShortcut::activated, this,
+            &KeyHelp::toggle);
+}
+
+void KeyHelp::toggle() {
+    if (!help_) {
+        // A tool window of the main window: it stays above it, goes with it and never blocks it.
+        help_ = new KeyHelpWindow(window_);
+        help_->setWindowTitle(QStringLiteral("Keys"));
+        // The work goes on where it was: the list comes up beside it without taking the keys.
+        help_->setAttribute(Qt::WA_ShowWithoutActivating);
+        auto* layout = new QVBoxLayout(help_);
+        auto* text = new QLabel(helpText(), help_);
+        text->setWordWrap(true);
+        text->setTextFormat(Qt::RichText);
+        // Wrapped at a fixed width, and as high as the wrapped text, so that no row is cut.
+        constexpr int kTextWidth = 540;
+        text->setFixedSize(kTextWidth, text->heightForWidth(kTextWidth));
+        layout->addWidget(text);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    }
+    if (help_->isVisible()) {
+        help_->close();
+        return;
+    }
+    help_->show();
+    help_->raise();
+}
+
+}  // namespace kd4
