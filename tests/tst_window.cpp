@@ -127,6 +127,17 @@ private slots:
         QCOMPARE(window_->Form1->palette().color(QPalette::Window), QColor(Qt::white));
     }
 
+    // The window carries the program's icon, drawn at the sizes a desktop asks for.
+    void windowIcon() {
+        kd4::setApplicationIcon();
+        for (int size : {16, 32, 48, 256}) {
+            const QImage icon = window_->windowIcon().pixmap(size, size).toImage();
+            QCOMPARE(icon.size(), QSize(size, size));
+            // The dark frame of the drawing, not an empty picture.
+            QCOMPARE(icon.pixelColor(size / 2, size / 10 + 1).alpha(), 255);
+        }
+    }
+
     void pages_data() {
         QTest::addColumn<Page::Kind>("kind");
         QTest::addColumn<QSize>("size");

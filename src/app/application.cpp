@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <QIcon>
+
 #include "gui/widgets/flat_style.h"
 #include "gui/widgets/slot_errors.h"
 
@@ -12,8 +14,14 @@ void nameApplication() {
     QCoreApplication::setApplicationVersion(QStringLiteral(KD4_VERSION));
 }
 
+void setApplicationIcon() {
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kd4-profile-creator"),
+                                                 QIcon(QStringLiteral(":/kd4-profile-creator.svg"))));
+}
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     nameApplication();
+    setApplicationIcon();
     // Ties the windows to the desktop entry, for the icon and the name the desktop shows.
     setDesktopFileName(QStringLiteral("kd4-profile-creator"));
     setStyle(new FlatStyle);

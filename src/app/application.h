@@ -11,6 +11,10 @@ namespace kd4 {
 // captions stay as they are.
 void nameApplication();
 
+// The icon of every window: the one the desktop's icon theme installs, or else the program's own
+// copy; X11 shows a window's icon only when the program sets it.
+void setApplicationIcon();
+
 // The application object. An exception that escapes an event handler is shown in the error box
 // with its message, and the program goes on with the next event.
 class Application : public QApplication {
