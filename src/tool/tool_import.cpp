@@ -77,15 +77,17 @@ public:
         const QString target = request_.outDir.isEmpty()
                                    ? request_.output
                                    : QDir(request_.outDir).filePath(fileNameFor(definition));
-        // A profile never replaces a definition of the run, nor another profile of it.
+        // A profile never replaces a definition of the run, nor another profile of it. A target that
+        // does not exist is none of the definitions: a run into a new folder looks at no other file.
+        const bool exists = QFileInfo::exists(target);
         for (const QString& input : request_.definitions)
-            if (sameFile(target.toStdString(), input.toStdString()))
+            if (exists && sameFile(target.toStdString(), input.toStdString()))
                 return refused(
                     QStringLiteral("%1 is a definition of this run; it is never replaced").arg(target));
         const QString identity = identityOf(target);
         if (written_.contains(identity))
             return refused(QStringLiteral("%1 was written for another definition of this run").arg(target));
-        if (!request_.force && QFileInfo::exists(target))
+        if (!request_.force && exists)
             return {false, true, target, {}, {QStringLiteral("%1 exists; --force replaces it").arg(target)},
                     {},    false};
         written_.insert(identity);
