@@ -194,10 +194,7 @@ bool needsHold(Needs needs, const DefinitionChannel& channel, const DefinitionTr
     return false;
 }
 
-bool matches(const TraitRule& rule, const DefinitionChannel& channel, const QStringList& words,
-             const QString& lowerName, const DefinitionTraits& definition) {
-    const bool saysWords = rule.words.empty() || says(words, lowerName, view(rule.words));
-    if (!saysWords || !needsHold(rule.needs, channel, definition)) return false;
+bool keyMatches(const TraitRule& rule, const DefinitionChannel& channel) {
     switch (rule.from) {
         case From::Preset:
             return channel.preset == view(rule.key);
@@ -210,6 +207,12 @@ bool matches(const TraitRule& rule, const DefinitionChannel& channel, const QStr
             return !isFineChannel(channel);
     }
     return false;
+}
+
+bool matches(const TraitRule& rule, const DefinitionChannel& channel, const QStringList& words,
+             const QString& lowerName, const DefinitionTraits& definition) {
+    return keyMatches(rule, channel) && (rule.words.empty() || says(words, lowerName, view(rule.words))) &&
+           needsHold(rule.needs, channel, definition);
 }
 
 // "pan|tilt+macro" as a reader takes it: "pan" or "tilt", and "macro".

@@ -48,11 +48,19 @@ QStringList wordsOf(const QString& text) {
 }
 
 bool says(const QStringList& words, const QString& lowerText, QStringView pattern) {
-    for (const QStringView group : pattern.split(u'+')) {
+    // Walks the pattern in place: it is read for every rule and every channel.
+    for (qsizetype group = 0; group <= pattern.size();) {
+        qsizetype groupEnd = pattern.indexOf(u'+', group);
+        if (groupEnd < 0) groupEnd = pattern.size();
         bool holds = false;
-        for (const QStringView term : group.split(u'|'))
-            holds = holds || termHolds(words, lowerText, term);
+        for (qsizetype term = group; !holds && term <= groupEnd;) {
+            qsizetype termEnd = pattern.indexOf(u'|', term);
+            if (termEnd < 0 || termEnd > groupEnd) termEnd = groupEnd;
+            holds = termHolds(words, lowerText, pattern.sliced(term, termEnd - term));
+            term = termEnd + 1;
+        }
         if (!holds) return false;
+        group = groupEnd + 1;
     }
     return true;
 }
