@@ -8,17 +8,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/main_window.h"
-#include "channel_setup.h"
-#include "core/state/grid_catalogue.h"
-#include "gui/cmy/cmy_page.h"
-#include "gui/colour_mix/colour_mix_page.h"
-#include "gui/fixture/fixture_page.h"
-#include "gui/gobo_show/gobo_show_page.h"
 #include "gui/widgets/system_colours.h"
-#include "gui/widgets/table_page.h"
-#include "gui/widgets/value_grid.h"
-#include "recording_platform.h"
+#include "table_session.h"
 #include "wheel_turn.h"
 
 using namespace kd4::trait;
@@ -27,126 +18,6 @@ using kd4::ValueGrid;
 
 namespace {
 
-// The five value grids of the three table pages.
-using Table = kd4::GridId;
-
-// The three table pages, and the fixture page they are left for.
-using Target = kd4::Page::Kind;
-
-// One editor on screen, with its state and platform.
-struct Session {
-    EditingState state;
-    RecordingPlatform platform;
-    kd4::MainWindow window{state, platform};
-
-    Session() {
-        window.show();
-        window.activateWindow();
-        // Focus and the keys it steers need the window active.
-        active = QTest::qWaitForWindowActive(&window);
-    }
-    bool active = false;
-
-    kd4::Page* page(Target target) const {
-        switch (target) {
-            case Target::Fixture:
-                return window.Form1;
-            case Target::ColourMix:
-                return window.Form2;
-            case Target::Cmy:
-                return window.Form4;
-            case Target::GoboShow:
-                return window.Form3;
-        }
-        return nullptr;
-    }
-    // The table page that shows the grid.
-    kd4::TablePage* page(Table table) const {
-        for (kd4::TablePage* p :
-             {static_cast<kd4::TablePage*>(window.Form2), static_cast<kd4::TablePage*>(window.Form4),
-              static_cast<kd4::TablePage*>(window.Form3)})
-            if (p->grid(table)) return p;
-        return nullptr;
-    }
-    Target pageOf(Table table) const { return page(table)->kind(); }
-
-    ValueGrid* grid(Table table) const { return page(table)->grid(table); }
-
-    static std::span<kd4::Cell> cellsOf(EditingState& state, Table table) {
-        return kd4::gridHandle(table).cells(state);
-    }
-    std::span<kd4::Cell> cells(Table table) { return cellsOf(state, table); }
-
-    std::span<kd4::ColumnHeader> headers(Table table) { return kd4::gridHandle(table).headers(state); }
-
-    kd4::Cell& cell(Table table, int column, int step) {
-        return cells(table)[column * grid(table)->stepCount() + step];
-    }
-    QString text(Table table, int column, int step) {
-        return QString::fromStdString(cell(table, column, step).text);
-    }
-
-    // Presses the toolbar button of `target` on the page on screen.
-    void press(Target target) {
-        kd4::Page& from = window.currentPage();
-        QPushButton* button = nullptr;
-        switch (target) {
-            case Target::Fixture:
-                button = from.Button6;
-                break;
-            case Target::ColourMix:
-                button = from.Button3;
-                break;
-            case Target::Cmy:
-                button = from.Button5;
-                break;
-            case Target::GoboShow:
-                button = from.Button4;
-                break;
-        }
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
-    // Sets the channels as the fixture page leaves them, then builds and shows the table's page.
-    void buildWith(const QList<int>& traits, Table table) {
-        state = withChannels(traits);
-        press(pageOf(table));
-    }
-
-    const kd4::UndoHistory& history() const { return window.history(); }
-
-    QLineEdit* cellEditor(Table table) const { return grid(table)->findChild<QLineEdit*>(); }
-
-    // Clicks a cell and puts the cursor after its text, ready for typing.
-    QLineEdit* enter(Table table, int column, int step) {
-        ValueGrid* g = grid(table);
-        QTest::mouseClick(g, Qt::LeftButton, {}, g->cellRect(column, step).center());
-        QLineEdit* lineEdit = cellEditor(table);
-        if (lineEdit) QTest::keyClick(lineEdit, Qt::Key_End);
-        return lineEdit;
-    }
-
-    // Clicks a cell and deletes its text.
-    void empty(Table table, int column, int step) {
-        QLineEdit* lineEdit = enter(table, column, step);
-        QTest::keyClick(lineEdit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(lineEdit, Qt::Key_Backspace);
-    }
-
-    // Gives steps 1 ... `steps` of a column `text`, as a build or a loaded file would.
-    void fillColumn(Table table, int column, int steps, const std::string& text) {
-        for (int s = 0; s < steps; ++s)
-            cell(table, column, s).text = text;
-        window.currentPage().refresh();
-    }
-};
-
-// The trait whose first channel opens column 1 of each grid, by GridId.
-constexpr std::array kFirstTraits = {Red, Cyan, Color, GoboWheel, Show};
-int traitOf(Table table) {
-    return kFirstTraits[static_cast<std::size_t>(table)];
-}
-
 // Two traits whose channels open columns 1 and 2 of each grid, leaving column 3 idle, by GridId.
 constexpr std::array kTwoColumnTraits = {std::pair{Red, Green}, std::pair{Cyan, Magenta},
                                          std::pair{Color, Color}, std::pair{GoboWheel, GoboWheel},
@@ -154,10 +25,6 @@ constexpr std::array kTwoColumnTraits = {std::pair{Red, Green}, std::pair{Cyan, 
 std::pair<int, int> twoColumnsOf(Table table) {
     return kTwoColumnTraits[static_cast<std::size_t>(table)];
 }
-
-const std::array kTables = {std::pair{"colourMix", Table::ColourMix}, std::pair{"cmy", Table::Cmy},
-                            std::pair{"wheel", Table::Wheel}, std::pair{"gobo", Table::Gobo},
-                            std::pair{"show", Table::Show}};
 
 QRgb pixelOf(ValueGrid* grid, const QRect& box) {
     // Inside the frame, away from the text in the box's top left.
@@ -229,8 +96,6 @@ void chooseFromMenu(const QString& text) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Table)
-Q_DECLARE_METATYPE(Target)
 Q_DECLARE_METATYPE(Selecting)
 
 // The three table pages as the user meets them: their boxes, what typing into a cell does, the
