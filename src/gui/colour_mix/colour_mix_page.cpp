@@ -4,6 +4,7 @@
 
 #include "core/colour_mix/colour_mix_builder.h"
 #include "core/state/cell_rules.h"
+#include "gui/widgets/rule_descriptions.h"
 #include "gui/widgets/system_colours.h"
 #include "gui/widgets/text_validators.h"
 
@@ -22,6 +23,8 @@ GridLayout colourMixLayout() {
 
 TForm2::TForm2(PageHost& host) : TablePage(host, Kind::ColourMix, QSize(1000, 703), resetColourMixPage) {
     grid = addGrid(kColourMixGrid, colourMixLayout(), groupLabels(u"RGBWAU", kColourGroups));
+    // The grid has no title box; it is known by the page's name.
+    grid->setAccessibleName(QStringLiteral("RGBWAU"));
 
     // Laid over the grid's empty top-left corner. It has no column, so of the cell rule only the
     // clamp applies. Framed like the grid's boxes, in the headers' narrower face (see showEvent): the
@@ -42,6 +45,10 @@ TForm2::TForm2(PageHost& host) : TablePage(host, Kind::ColourMix, QSize(1000, 70
     QPalette boxPalette = Memo25->palette();
     boxPalette.setColor(QPalette::Base, QColor(clInactiveCaption));
     Memo25->setPalette(boxPalette);
+    Memo25->setAccessibleName(QStringLiteral("Corner box"));
+    Memo25->setAccessibleDescription(valueRuleText() + QStringLiteral(", not part of the profile"));
+    // It stands before the grid on the page, and so in the tab order.
+    QWidget::setTabOrder(Memo25, grid);
     connect(Memo25, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString kept = QString::fromStdString(clampToDmx(text.toStdString()));
         if (kept != text) Memo25->setText(kept);

@@ -71,6 +71,11 @@ Page::Page(PageHost& host, Kind kind, QSize clientSize)
     connect(Button7, &QPushButton::clicked, this, &Page::Button7Click);
     connect(Button2, &QPushButton::clicked, this, &Page::Button2Click);
     ownButton()->setEnabled(false);
+    for (QPushButton* button : GroupBox3->findChildren<QPushButton*>())
+        button->installEventFilter(this);
+    GroupBox3->setAccessibleName(QStringLiteral("Toolbar"));
+    // Every page shows the same window title; a screen reader tells them apart by this.
+    setAccessibleName(ownButton()->text().trimmed());
 
     // The usual shortcuts for the file commands, on every page.
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &Page::Button1Click);
@@ -95,6 +100,19 @@ QPushButton* Page::buttonShowing(Kind kind) const {
             return Button5;
     }
     return Button6;
+}
+
+bool Page::eventFilter(QObject* watched, QEvent* event) {
+    // A push button outside a dialog takes Space only.
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button && button->parentWidget() == GroupBox3 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+            button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Page::Button6Click() {

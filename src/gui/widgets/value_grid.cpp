@@ -15,8 +15,10 @@
 
 #include "core/state/captions.h"
 #include "core/state/cell_rules.h"
+#include "gui/widgets/rule_descriptions.h"
 #include "gui/widgets/system_colours.h"
 #include "gui/widgets/text_validators.h"
+#include "gui/widgets/value_grid_accessible.h"
 
 namespace kd4 {
 
@@ -29,6 +31,7 @@ constexpr int kRowWidth = 25;
 constexpr int kRowHeight = 21;
 constexpr int kTitlePixels = 19;
 constexpr int kTextMargin = 3;  // border and inner margin, as the line edit over a cell has them
+constexpr int kFocusFrame = 1;  // how far the current cell's focus frame reaches out of the cell
 
 constexpr QRgb kText = 0xFF000000;
 
@@ -81,9 +84,11 @@ ValueGrid::ValueGrid(QWidget* page, GridLayout layout, QStringList columnLabels,
     for (const QRect& header : headerRects_)
         for (const QRect& row : rowRects_)
             cellRects_.emplace_back(header.left(), row.top(), header.width(), row.height());
-    for (const auto* boxes : {&headerRects_, &rowRects_, &cellRects_})
+    for (const auto* boxes : {&headerRects_, &rowRects_})
         for (const QRect& box : *boxes)
             bounds |= box;
+    for (const QRect& box : cellRects_)
+        bounds |= box.adjusted(-kFocusFrame, -kFocusFrame, kFocusFrame, kFocusFrame);
     const QPoint origin = bounds.topLeft();
     titleRect_.translate(-origin);
     for (auto* boxes : {&headerRects_, &rowRects_, &cellRects_})
@@ -97,6 +102,7 @@ ValueGrid::ValueGrid(QWidget* page, GridLayout layout, QStringList columnLabels,
     // Every pixel is painted here, so the page need not paint its background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     takeFont();
+    grid_accessibility::install();
 }
 
 void ValueGrid::takeFont() {
@@ -145,12 +151,14 @@ void ValueGrid::refresh() {
     QRect changed;
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         if (cells_[i] == shownCells_[i]) continue;
+        grid_accessibility::announceCellChange(*this, static_cast<int>(i), shownCells_[i]);
         shownCells_[i] = cells_[i];
         changed |= cellRects_[i];
     }
     for (std::size_t c = 0; c < headers_.size(); ++c) {
         if (headers_[c] == shownHeaders_[c]) continue;
         shownHeaders_[c] = headers_[c];
+        grid_accessibility::announceHeaderChange(*this, static_cast<int>(c));
         changed |= headerRects_[c];
     }
     if (!changed.isNull()) update(changed);
@@ -160,6 +168,7 @@ void ValueGrid::refresh() {
         closeEditor();
         return;
     }
+    grid_accessibility::nameEditor(*editor_, *this, current_);
     const QString text = cellText(cell);
     if (editor_->text() == text) return;
     // A cleared cell that keeps "0" holds it selected, so that the digits typed next replace it
@@ -227,6 +236,17 @@ void ValueGrid::paintEvent(QPaintEvent* event) {
         painter.setPen(QColor(!cell.inUse ? kDisabledText : selected ? kSelectedText : kText));
         painter.drawStaticText(box.left() + kTextMargin, box.top() + rowTextTop,
                                shapedText(cellText(i), cellTexts_, font()));
+    }
+
+    if (cellHasFocus() && focusFrameRect(current_).intersects(dirty)) {
+        // The highlight the style frames a focused box with, one pixel round the cell's own frame.
+        const QRect frame = focusFrameRect(current_);
+        const QColor colour = palette().color(QPalette::Highlight).darker(125);
+        const int width = 2 * kFocusFrame;
+        painter.fillRect(frame.left(), frame.top(), frame.width(), width, colour);
+        painter.fillRect(frame.left(), frame.bottom() - width + 1, frame.width(), width, colour);
+        painter.fillRect(frame.left(), frame.top(), width, frame.height(), colour);
+        painter.fillRect(frame.right() - width + 1, frame.top(), width, frame.height(), colour);
     }
 
     if (hasFocus() && focusBox_.intersects(dirty)) {
@@ -370,6 +390,19 @@ void ValueGrid::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
 }
 
+int ValueGrid::sideCellInUse(int cell, bool right) const {
+    const int step = cell % steps_;
+    for (int column = cell / steps_ + (right ? 1 : -1); column >= 0 && column < columnCount();
+         column += right ? 1 : -1)
+        if (cells_[index(column, step)].inUse) return static_cast<int>(index(column, step));
+    return -1;
+}
+
+QRect ValueGrid::focusFrameRect(int cell) const {
+    return cellRects_[static_cast<std::size_t>(cell)].adjusted(-kFocusFrame, -kFocusFrame, kFocusFrame,
+                                                               kFocusFrame);
+}
+
 int ValueGrid::nextCellInUse(int from, bool forward) const {
     const int step = forward ? 1 : -1;
     for (int i = from + step; i >= 0 && i < static_cast<int>(cells_.size()); i += step)
@@ -393,6 +426,10 @@ bool ValueGrid::focusNextPrevChild(bool next) {
 
 bool ValueGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched != editor_) return QWidget::eventFilter(watched, event);
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && current_ >= 0) {
+        update(focusFrameRect(current_));
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         // A click into the cell being edited leaves the selection; a right click keeps it for the
         // menu.
@@ -427,6 +464,17 @@ bool ValueGrid::eventFilter(QObject* watched, QEvent* event) {
         clearSelection();
         return true;
     }
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        // Inside the text Left and Right move the cursor; at its end, or with all of it selected as a
+        // cell is entered, they go on to the next cell in use on the same step.
+        const bool right = key == Qt::Key_Right;
+        const bool atEnd = editor_->hasSelectedText()
+                               ? editor_->selectedText() == editor_->text()
+                               : editor_->cursorPosition() == (right ? editor_->text().size() : 0);
+        if (!atEnd) return false;
+        if (const int cell = sideCellInUse(current_, right); cell >= 0) openEditor(cell, true);
+        return true;
+    }
     if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
     // Up and Down stay in the column, as in any grid.
     const int step = current_ % steps_ + (key == Qt::Key_Up ? -1 : 1);
@@ -451,6 +499,7 @@ void ValueGrid::openEditor(int cell, bool selectAll) {
         editor_ = new QLineEdit(this);
         editor_->setFrame(false);
         editor_->setValidator(new DigitsValidator(kValueDigits, editor_));
+        editor_->setAccessibleDescription(valueRuleText());
         editor_->setAutoFillBackground(true);
         QPalette palette = editor_->palette();
         palette.setColor(QPalette::Base, QColor(clBtnHighlight));
@@ -465,23 +514,28 @@ void ValueGrid::openEditor(int cell, bool selectAll) {
         });
     }
     clearSelection();
-    if (current_ >= 0) update(cellRects_[static_cast<std::size_t>(current_)]);
+    if (current_ >= 0) update(focusFrameRect(current_));
     const bool moved = current_ != cell;
     current_ = cell;
     const auto at = static_cast<std::size_t>(cell);
     // Inside the cell's border, so that the grid's frame stays visible around the editor.
     editor_->setGeometry(cellRects_[at].adjusted(1, 1, -1, -1));
     editor_->setText(cellText(at));
+    grid_accessibility::nameEditor(*editor_, *this, cell);
     if (selectAll) editor_->selectAll();
     editor_->show();
     editor_->setFocus(Qt::OtherFocusReason);
-    if (moved) emit cellEntered(cell);
+    update(focusFrameRect(cell));
+    if (moved) {
+        grid_accessibility::announceCellFocus(*this, cell);
+        emit cellEntered(cell);
+    }
 }
 
 void ValueGrid::closeEditor() {
     if (current_ < 0) return;
     clearSelection();
-    update(cellRects_[static_cast<std::size_t>(current_)]);
+    update(focusFrameRect(current_));
     current_ = -1;
     if (editor_->hasFocus()) setFocus(Qt::OtherFocusReason);
     editor_->hide();

@@ -54,6 +54,10 @@ public:
 
     int columnCount() const { return static_cast<int>(headers_.size()); }
     int stepCount() const { return steps_; }
+    // The cells as the grid shows them, column by column.
+    std::span<const Cell> cells() const { return cells_; }
+    // The disabled title box's text ("CMY", "Gobo" ...), or none.
+    const QString& title() const { return title_; }
 
     // Geometry in this widget's coordinates.
     QRect headerRect(int column) const { return headerRects_[static_cast<std::size_t>(column)]; }
@@ -65,6 +69,8 @@ public:
 
     // The index (column * steps + step) of the cell being edited, or -1.
     int currentCell() const { return current_; }
+    // Whether the keyboard is in the cell being edited.
+    bool cellHasFocus() const { return current_ >= 0 && editor_->hasFocus(); }
     // Opens the editor on cell `cell`, when it is in use.
     void focusCell(int cell);
     // Opens the editor on the grid's first cell in use; false when no cell is in use.
@@ -74,6 +80,8 @@ public:
     // The cells that Copy takes: the rectangle selected, or the cell being edited alone; nothing
     // when no cell is being edited.
     std::optional<CellRect> selection() const;
+    // Whether `cell` lies in a rectangle selected beyond the cell being edited.
+    bool isSelected(std::size_t cell) const;
 
 signals:
     // The user changed the text of cell `cell` (column * steps + step) to `text`.
@@ -109,6 +117,10 @@ private:
     int cellAt(QPoint pos) const;
     QRect boxAt(QPoint pos) const;
     int nextCellInUse(int from, bool forward) const;
+    // The cell in use nearest to `cell` on its step, in the columns left or right of it, or -1.
+    int sideCellInUse(int cell, bool right) const;
+    // The area of a cell with the focus frame round it.
+    QRect focusFrameRect(int cell) const;
 
     void openEditor(int cell, bool selectAll);
     void closeEditor();
@@ -116,7 +128,6 @@ private:
     // The selection reaches from the cell being edited to `cell` (the cell itself: none beyond it).
     void selectTo(int cell);
     void clearSelection() { selectTo(current_); }
-    bool isSelected(std::size_t cell) const;
     QRect selectionArea() const;
     // Shift+arrow: the selection's far corner one column or step on, within the grid.
     void extendSelection(int key);

@@ -1,0 +1,386 @@
+#include "gui/widgets/value_grid_accessible.h"
+
+#include <vector>
+
+#include <QAccessibleWidget>
+#include <QLineEdit>
+#include <QPointer>
+#include <QWindow>
+
+#include "gui/widgets/rule_descriptions.h"
+#include "gui/widgets/value_grid.h"
+
+namespace kd4::grid_accessibility {
+
+namespace {
+
+QAccessible::UpdateHandler eventSink = nullptr;
+
+// Building hundreds of events on every refresh would cost a build its speed for nobody.
+bool listening() {
+    return eventSink || QAccessible::isActive();
+}
+
+void send(QAccessibleEvent& event) {
+    if (eventSink)
+        eventSink(&event);
+    else
+        QAccessible::updateAccessibility(&event);
+}
+
+// The children of a grid in reading order: the column headers, then each step's row header
+// followed by the step's cells.
+struct ChildLayout {
+    int columns;
+    int steps;
+
+    int count() const { return columns + steps * (columns + 1); }
+    int columnHeader(int column) const { return column; }
+    int rowHeader(int step) const { return columns + step * (columns + 1); }
+    int cell(int column, int step) const { return rowHeader(step) + 1 + column; }
+};
+
+ChildLayout layoutOf(const ValueGrid& grid) {
+    return {grid.columnCount(), grid.stepCount()};
+}
+
+int childOfCell(const ValueGrid& grid, int cell) {
+    return layoutOf(grid).cell(cell / grid.stepCount(), cell % grid.stepCount());
+}
+
+QString headerName(const ValueGrid& grid, int column) {
+    return grid.headerText(column).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+QString stepName(int step) {
+    return QStringLiteral("Step %1").arg(step + 1);
+}
+
+// A cell's value as a number, or none while it is empty.
+QVariant valueOf(const Cell& cell) {
+    bool number = false;
+    const int value = QString::fromStdString(cell.text).toInt(&number);
+    return number ? QVariant(value) : QVariant();
+}
+
+QRect onScreen(const ValueGrid& grid, const QRect& box) {
+    return QRect(grid.mapToGlobal(box.topLeft()), box.size());
+}
+
+// What every header and cell of a grid shares: painted by the grid, with no object and no
+// children of its own. The grid's interface owns it.
+class GridPart : public QAccessibleInterface {
+public:
+    GridPart(ValueGrid* grid, int childIndex) : grid_(grid), childIndex_(childIndex) {}
+
+    int childIndex() const { return childIndex_; }
+
+    bool isValid() const override { return !grid_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(grid_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    QPointer<ValueGrid> grid_;
+
+private:
+    int childIndex_;
+};
+
+// A column header ("CH7 R---1") or a step's row number ("Step 5").
+class GridHeader : public GridPart {
+public:
+    GridHeader(ValueGrid* grid, int childIndex, Qt::Orientation orientation, int index)
+        : GridPart(grid, childIndex), orientation_(orientation), index_(index) {}
+
+    QString text(QAccessible::Text type) const override {
+        if (type != QAccessible::Name || !grid_) return {};
+        return orientation_ == Qt::Horizontal ? headerName(*grid_, index_) : stepName(index_);
+    }
+    QRect rect() const override {
+        if (!grid_) return {};
+        return onScreen(*grid_,
+                        orientation_ == Qt::Horizontal ? grid_->headerRect(index_) : grid_->rowRect(index_));
+    }
+    QAccessible::Role role() const override {
+        return orientation_ == Qt::Horizontal ? QAccessible::ColumnHeader : QAccessible::RowHeader;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+
+private:
+    Qt::Orientation orientation_;
+    int index_;
+};
+
+// One value cell: named by its column header and step, valued 0 to 255 or empty, unavailable while
+// idle. Assistive technology may move the keyboard into it; values are typed there, through the
+// cell's rules, never set from outside.
+class GridCell : public GridPart,
+                 public QAccessibleTableCellInterface,
+                 public QAccessibleValueInterface,
+                 public QAccessibleActionInterface {
+public:
+    GridCell(ValueGrid* grid, int childIndex, int column, int step)
+        : GridPart(grid, childIndex), column_(column), step_(step) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        switch (type) {
+            case QAccessible::TableCellInterface:
+                return static_cast<QAccessibleTableCellInterface*>(this);
+            case QAccessible::ValueInterface:
+                return static_cast<QAccessibleValueInterface*>(this);
+            case QAccessible::ActionInterface:
+                return static_cast<QAccessibleActionInterface*>(this);
+            default:
+                return nullptr;
+        }
+    }
+
+    QString text(QAccessible::Text type) const override {
+        if (!grid_) return {};
+        switch (type) {
+            case QAccessible::Name:
+                return cellName(*grid_, index());
+            case QAccessible::Value:
+                return QString::fromStdString(cell().text);
+            case QAccessible::Description:
+                return valueRuleText();
+            default:
+                return {};
+        }
+    }
+    QRect rect() const override {
+        return grid_ ? onScreen(*grid_, grid_->cellRect(column_, step_)) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        if (!grid_) {
+            state.invalid = true;
+            return state;
+        }
+        const bool inUse = cell().inUse;
+        state.disabled = !inUse;
+        state.focusable = inUse;
+        state.editable = inUse;
+        state.focused = grid_->currentCell() == index() && grid_->cellHasFocus();
+        state.selectable = inUse;
+        state.selected = isSelected();
+        return state;
+    }
+
+    bool isSelected() const override { return grid_ && grid_->isSelected(static_cast<std::size_t>(index())); }
+    QList<QAccessibleInterface*> columnHeaderCells() const override {
+        return {tableChild(layoutOf(*grid_).columnHeader(column_))};
+    }
+    QList<QAccessibleInterface*> rowHeaderCells() const override {
+        return {tableChild(layoutOf(*grid_).rowHeader(step_))};
+    }
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return step_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+    QVariant currentValue() const override { return grid_ ? valueOf(cell()) : QVariant(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return 255; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+    QStringList actionNames() const override {
+        return grid_ && cell().inUse ? QStringList{setFocusAction()} : QStringList{};
+    }
+    void doAction(const QString& name) override {
+        if (grid_ && name == setFocusAction()) grid_->focusCell(index());
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    int index() const { return column_ * grid_->stepCount() + step_; }
+    const Cell& cell() const { return grid_->cells()[static_cast<std::size_t>(index())]; }
+    QAccessibleInterface* tableChild(int childIndex) const {
+        QAccessibleInterface* table = parent();
+        return table ? table->child(childIndex) : nullptr;
+    }
+
+    int column_;
+    int step_;
+};
+
+// The grid itself: a table whose headers and cells are made when first asked for and live as long
+// as the grid.
+class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit GridTable(ValueGrid* grid)
+        : QAccessibleWidget(grid, QAccessible::Table),
+          children_(static_cast<std::size_t>(layoutOf(*grid).count()), 0) {}
+    ~GridTable() override {
+        for (const QAccessible::Id id : children_)
+            if (id) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // Named as the page names it, or by its title box ("CMY", "Gobo" ...).
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Name && grid()->accessibleName().isEmpty()) return grid()->title();
+        return QAccessibleWidget::text(type);
+    }
+
+    int childCount() const override { return static_cast<int>(children_.size()); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        QAccessible::Id& id = children_[static_cast<std::size_t>(index)];
+        if (!id) id = QAccessible::registerAccessibleInterface(makeChild(index));
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto* part = dynamic_cast<const GridPart*>(child);
+        return part && this->child(part->childIndex()) == child ? part->childIndex() : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const ValueGrid& g = *grid();
+        const QPoint pos = g.mapFromGlobal(QPoint(x, y));
+        const ChildLayout layout = layoutOf(g);
+        for (int column = 0; column < layout.columns; ++column) {
+            if (g.headerRect(column).contains(pos)) return child(layout.columnHeader(column));
+            for (int step = 0; step < layout.steps; ++step)
+                if (g.cellRect(column, step).contains(pos)) return child(layout.cell(column, step));
+        }
+        for (int step = 0; step < layout.steps; ++step)
+            if (g.rowRect(step).contains(pos)) return child(layout.rowHeader(step));
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        if (grid()->cellHasFocus()) return child(childOfCell(*grid(), grid()->currentCell()));
+        return QAccessibleWidget::focusChild();
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        const ChildLayout layout = layoutOf(*grid());
+        if (row < 0 || row >= layout.steps || column < 0 || column >= layout.columns) return nullptr;
+        return child(layout.cell(column, row));
+    }
+    int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        QList<QAccessibleInterface*> selected;
+        const ValueGrid& g = *grid();
+        for (std::size_t cell = 0; cell < g.cells().size(); ++cell)
+            if (g.isSelected(cell)) selected << child(childOfCell(g, static_cast<int>(cell)));
+        return selected;
+    }
+    QString columnDescription(int column) const override {
+        return column >= 0 && column < columnCount() ? headerName(*grid(), column) : QString();
+    }
+    QString rowDescription(int row) const override {
+        return row >= 0 && row < rowCount() ? stepName(row) : QString();
+    }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return grid()->columnCount(); }
+    int rowCount() const override { return grid()->stepCount(); }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    // A grid keeps its rows and columns for its whole life.
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    ValueGrid* grid() const { return static_cast<ValueGrid*>(widget()); }
+
+    QAccessibleInterface* makeChild(int index) const {
+        ValueGrid* g = grid();
+        const ChildLayout layout = layoutOf(*g);
+        if (index < layout.columns) return new GridHeader(g, index, Qt::Horizontal, index);
+        const int step = (index - layout.columns) / (layout.columns + 1);
+        const int place = (index - layout.columns) % (layout.columns + 1);
+        if (place == 0) return new GridHeader(g, index, Qt::Vertical, step);
+        return new GridCell(g, index, place - 1, step);
+    }
+
+    mutable std::vector<QAccessible::Id> children_;  // 0 until a child is first asked for
+};
+
+QAccessibleInterface* gridFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String(ValueGrid::staticMetaObject.className())) return nullptr;
+    auto* grid = qobject_cast<ValueGrid*>(object);
+    return grid ? new GridTable(grid) : nullptr;
+}
+
+void sendToChild(int child, QAccessibleEvent&& event) {
+    event.setChild(child);
+    send(event);
+}
+
+}  // namespace
+
+void install() {
+    static const bool installed = [] {
+        QAccessible::installFactory(gridFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+QString cellName(const ValueGrid& grid, int cell) {
+    const int steps = grid.stepCount();
+    return QStringLiteral("%1, step %2").arg(headerName(grid, cell / steps)).arg(cell % steps + 1);
+}
+
+void nameEditor(QLineEdit& editor, const ValueGrid& grid, int cell) {
+    const QString name = cellName(grid, cell);
+    if (editor.accessibleName() != name) editor.setAccessibleName(name);
+}
+
+void announceCellFocus(ValueGrid& grid, int cell) {
+    if (!listening()) return;
+    sendToChild(childOfCell(grid, cell), QAccessibleEvent(&grid, QAccessible::Focus));
+}
+
+void announceCellChange(ValueGrid& grid, int cell, const Cell& before) {
+    if (!listening()) return;
+    const Cell& now = grid.cells()[static_cast<std::size_t>(cell)];
+    const int child = childOfCell(grid, cell);
+    if (now.text != before.text) sendToChild(child, QAccessibleValueChangeEvent(&grid, valueOf(now)));
+    if (now.inUse != before.inUse) {
+        QAccessible::State changed;
+        changed.disabled = changed.focusable = changed.editable = true;
+        sendToChild(child, QAccessibleStateChangeEvent(&grid, changed));
+    }
+}
+
+void announceHeaderChange(ValueGrid& grid, int column) {
+    if (!listening()) return;
+    const ChildLayout layout = layoutOf(grid);
+    sendToChild(layout.columnHeader(column), QAccessibleEvent(&grid, QAccessible::NameChanged));
+    for (int step = 0; step < layout.steps; ++step)
+        sendToChild(layout.cell(column, step), QAccessibleEvent(&grid, QAccessible::NameChanged));
+}
+
+void setEventSink(QAccessible::UpdateHandler sink) {
+    eventSink = sink;
+}
+
+}  // namespace kd4::grid_accessibility

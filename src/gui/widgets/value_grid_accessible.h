@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+
+#include "core/state/editing_state.h"
+
+class QLineEdit;
+
+namespace kd4 {
+
+class ValueGrid;
+
+// What assistive technology learns of a painted value grid. The grid is a table: its steps are the
+// rows, its columns the columns, each with its header ("CH7 R---1", "Step 5"); a cell is named by
+// its column header and step ("CH7 R---1, step 5") and holds its value, 0 to 255. The grid calls
+// the announcements as things happen; each does nothing while nothing listens.
+namespace grid_accessibility {
+
+// Makes every ValueGrid a table for assistive technology; calls after the first change nothing.
+void install();
+
+// The name a cell is known by: its column's header and its step.
+QString cellName(const ValueGrid& grid, int cell);
+// Names the line edit laid over `cell` as the cell, so that arriving in it says where it is.
+void nameEditor(QLineEdit& editor, const ValueGrid& grid, int cell);
+
+// The keyboard arrived in `cell`.
+void announceCellFocus(ValueGrid& grid, int cell);
+// `cell` changed from `before`: its value, or whether it is in use.
+void announceCellChange(ValueGrid& grid, int cell, const Cell& before);
+// The header of `column` changed, and with it the names of its cells.
+void announceHeaderChange(ValueGrid& grid, int column);
+
+// Where the announcements go: assistive technology when none is set, else `sink`. A platform
+// without accessibility (the headless one) delivers none, so a test takes them here.
+void setEventSink(QAccessible::UpdateHandler sink);
+
+}  // namespace grid_accessibility
+
+}  // namespace kd4
