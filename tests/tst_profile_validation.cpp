@@ -74,6 +74,125 @@ Change goboStep3In(int columns) {
     };
 }
 
+// The tables: a colour group or a gobo or show step holds values in all of its columns or in none.
+void addColourAndStepTableRows() {
+    QTest::newRow("cmyGroup2Partial") << Change([](EditingState& s) {
+        s = cmyGroups();
+        s.MyList1[(2 * 3 + 0) * 24 + 4].text = "9";
+    }) << "Color input error";
+    QTest::newRow("cmyGroup3NotLookedAt") << Change([](EditingState& s) {
+        s = cmyGroups();
+        s.MyList1[(3 * 3 + 1) * 24 + 4].text = "9";
+    }) << "";
+    QTest::newRow("cmyWheelNotLookedAt") << Change([](EditingState& s) {
+        s = cmyGroups();
+        s.ComboBoxS[11] = trait::Color;
+        s.block_ColorW_CMY[2][3] = 0;
+        s.block_ColorW_CMY[3][0] = 12;
+        s.MyList2[7].text = "9";
+    }) << "";
+    QTest::newRow("singleColourGroup") << Change([](EditingState& s) {
+        s = fixture("ONE", {{trait::UV, "UV", "0"}});
+        s.MyList[5 * 24 + 3].text = "9";
+    }) << "";
+    QTest::newRow("goboOnlyFirstColumn") << Change([](EditingState& s) {
+        s = twoGobosAndTwoShows();
+        s.MyLists[4].text = "9";
+    }) << "GoBo input error";
+    QTest::newRow("goboBothColumns") << Change([](EditingState& s) {
+        s = twoGobosAndTwoShows();
+        s.MyLists[4].text = "9";
+        s.MyLists[24 + 4].text = "0";
+    }) << "";
+    // The fifth gobo column counts like the others: a step it lacks, or holds alone, is refused.
+    QTest::newRow("goboAllFiveColumns") << goboStep3In(5) << "";
+    QTest::newRow("goboFifthColumnEmpty") << goboStep3In(4) << "GoBo input error";
+    QTest::newRow("goboOnlyFifthColumn") << Change([](EditingState& s) {
+        s = fiveGobos();
+        s.MyLists[4 * 24 + 2].text = "9";
+    }) << "GoBo input error";
+    QTest::newRow("showOnlySecondColumn") << Change([](EditingState& s) {
+        s = twoGobosAndTwoShows();
+        s.MyListss[12 + 11].text = "9";
+    }) << "Show input error";
+    QTest::newRow("showAfterGobo") << Change([](EditingState& s) {
+        s = twoGobosAndTwoShows();
+        s.MyListss[0].text = "9";
+        s.MyLists[24].text = "9";
+    }) << "Show input error";
+}
+
+// A build's map names the channels that had its page's traits then. A table channel that took a
+// trait of no table page since, or lies above a count typed since, sets no pending code, yet the
+// map would write the values of its column for the next channel of its kind: Save asks for the
+// page as after lowering the count.
+void addMapRows() {
+    QTest::newRow("redChannelNowPan") << Change([](EditingState& s) {
+        s = profile_states::demo();
+        s.ComboBoxS[1] = 1;
+    }) << "Please enter RGBWAU value of";
+    QTest::newRow("firstOfTwoRedGroupsNowRedFine") << Change([](EditingState& s) {
+        s = fixture("TWO", {{trait::Red, "Red", "0"}, {trait::Red, "Red2", "0"}});
+        s.ComboBoxS[0] = 14;
+    }) << "Please enter RGBWAU value of";
+    QTest::newRow("wheelNowGeneric") << Change([](EditingState& s) {
+        s = cmyGroups();
+        s.block_ColorW_CMY[3][0] = 13;
+        s.UpDown1 = 13;
+        s.ComboBoxS[12] = -1;
+        s.Editss[12] = "L";
+        s.Edits[12].text = "0";
+    }) << "Please enter CMY-Color_W value of";
+    QTest::newRow("showNowDimmer") << Change([](EditingState& s) {
+        s = twoGobosAndTwoShows();
+        s.ComboBoxS[2] = 11;
+    }) << "Please enter GoBo_Show value of";
+    QTest::newRow("countTypedBelowTheGobo") << Change([](EditingState& s) {
+        s = profile_states::demo();
+        s.UpDown1 = 4;
+    }) << "Please enter GoBo_Show value of";
+    QTest::newRow("laterPageWins") << Change([](EditingState& s) {
+        s = profile_states::demo();
+        s.ComboBoxS[1] = 1;
+        s.ComboBoxS[4] = 1;
+    }) << "Please enter GoBo_Show value of";
+    QTest::newRow("mapsAsBuilt") << Change([](EditingState& s) { s = profile_states::demo(); }) << "";
+    QTest::newRow("tableChannelNotYetBuilt") << Change([](EditingState& s) {
+        s = profile_states::demo();
+        s.ComboBoxS[7] = trait::Blue;
+    }) << "";
+}
+
+// A profile opened from a file is not held to the trait handler's limits; Save holds it to them,
+// whatever else fails, so that the tables always fit the grids and the file's columns.
+void addLimitRows() {
+    QTest::newRow("fourPan") << Change([](EditingState& s) { s = allOf(4, 1); }) << "";
+    QTest::newRow("fivePan") << Change([](EditingState& s) { s = allOf(5, 1); })
+                             << "This property exceeded the maximum number of";
+    QTest::newRow("fiveGobo") << Change([](EditingState& s) { s = allOf(5, trait::GoboWheel); }) << "";
+    QTest::newRow("sixGobo") << Change([](EditingState& s) { s = allOf(6, trait::GoboWheel); })
+                             << "This property exceeded the maximum number of";
+    QTest::newRow("fiveShow") << Change([](EditingState& s) { s = allOf(5, trait::Show); })
+                              << "This property exceeded the maximum number of";
+    QTest::newRow("thirtySixGeneric") << Change([](EditingState& s) { s = allOf(36, trait::Generic); }) << "";
+    QTest::newRow("twentyFourColours") << Change([](EditingState& s) { s = twentyFourColoursAnd(11); }) << "";
+    QTest::newRow("twentyFiveColours")
+        << Change([](EditingState& s) { s = twentyFourColoursAnd(trait::Color); })
+        << "Color attributes beyond 24";
+    QTest::newRow("cmyAfterRgb") << Change([](EditingState& s) {
+        s = allOf(2, trait::Blue);
+        s.ComboBoxS[1] = trait::Yellow;
+    }) << "RGB and CMY can not occur simultaneously";
+    QTest::newRow("fineTraitsAreNotRgbOrCmy") << Change([](EditingState& s) {
+        s = allOf(2, 14);
+        s.ComboBoxS[1] = 26;
+    }) << "";
+    QTest::newRow("limitBeatsPendingCode") << Change([](EditingState& s) {
+        s = allOf(5, 1);
+        s.color_gobo_show_falg[4] = 1;
+    }) << "This property exceeded the maximum number of";
+}
+
 }  // namespace
 
 // The checks of Save and Save Fixture As: the message shown, or none when the profile may be written.
@@ -267,148 +386,16 @@ private slots:
         QCOMPARE(refusal->pageToBuild, page);
     }
 
-    void colourAndStepTables_data() {
+    // The message of a save, or "" when the profile may be written, one row per table, map and limit
+    // case.
+    void message_data() {
         QTest::addColumn<Change>("change");
         QTest::addColumn<QString>("message");
-        QTest::newRow("cmyGroup2Partial") << Change([](EditingState& s) {
-            s = cmyGroups();
-            s.MyList1[(2 * 3 + 0) * 24 + 4].text = "9";
-        }) << "Color input error";
-        QTest::newRow("cmyGroup3NotLookedAt") << Change([](EditingState& s) {
-            s = cmyGroups();
-            s.MyList1[(3 * 3 + 1) * 24 + 4].text = "9";
-        }) << "";
-        QTest::newRow("cmyWheelNotLookedAt") << Change([](EditingState& s) {
-            s = cmyGroups();
-            s.ComboBoxS[11] = trait::Color;
-            s.block_ColorW_CMY[2][3] = 0;
-            s.block_ColorW_CMY[3][0] = 12;
-            s.MyList2[7].text = "9";
-        }) << "";
-        QTest::newRow("singleColourGroup") << Change([](EditingState& s) {
-            s = fixture("ONE", {{trait::UV, "UV", "0"}});
-            s.MyList[5 * 24 + 3].text = "9";
-        }) << "";
-        QTest::newRow("goboOnlyFirstColumn") << Change([](EditingState& s) {
-            s = twoGobosAndTwoShows();
-            s.MyLists[4].text = "9";
-        }) << "GoBo input error";
-        QTest::newRow("goboBothColumns") << Change([](EditingState& s) {
-            s = twoGobosAndTwoShows();
-            s.MyLists[4].text = "9";
-            s.MyLists[24 + 4].text = "0";
-        }) << "";
-        // The fifth gobo column counts like the others: a step it lacks, or holds alone, is refused.
-        QTest::newRow("goboAllFiveColumns") << goboStep3In(5) << "";
-        QTest::newRow("goboFifthColumnEmpty") << goboStep3In(4) << "GoBo input error";
-        QTest::newRow("goboOnlyFifthColumn") << Change([](EditingState& s) {
-            s = fiveGobos();
-            s.MyLists[4 * 24 + 2].text = "9";
-        }) << "GoBo input error";
-        QTest::newRow("showOnlySecondColumn") << Change([](EditingState& s) {
-            s = twoGobosAndTwoShows();
-            s.MyListss[12 + 11].text = "9";
-        }) << "Show input error";
-        QTest::newRow("showAfterGobo") << Change([](EditingState& s) {
-            s = twoGobosAndTwoShows();
-            s.MyListss[0].text = "9";
-            s.MyLists[24].text = "9";
-        }) << "Show input error";
+        addColourAndStepTableRows();
+        addMapRows();
+        addLimitRows();
     }
-    void colourAndStepTables() {
-        QFETCH(Change, change);
-        QFETCH(QString, message);
-        EditingState state;
-        change(state);
-        QCOMPARE(QString::fromStdString(profile_states::messageOf(kd4::validateProfile(state)).value_or("")),
-                 message);
-    }
-
-    // A build's map names the channels that had its page's traits then. A table channel that took a
-    // trait of no table page since, or lies above a count typed since, sets no pending code, yet the
-    // map would write the values of its column for the next channel of its kind: Save asks for the
-    // page as after lowering the count.
-    void mapsNamingOtherChannels_data() {
-        QTest::addColumn<Change>("change");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("redChannelNowPan") << Change([](EditingState& s) {
-            s = profile_states::demo();
-            s.ComboBoxS[1] = 1;
-        }) << "Please enter RGBWAU value of";
-        QTest::newRow("firstOfTwoRedGroupsNowRedFine") << Change([](EditingState& s) {
-            s = fixture("TWO", {{trait::Red, "Red", "0"}, {trait::Red, "Red2", "0"}});
-            s.ComboBoxS[0] = 14;
-        }) << "Please enter RGBWAU value of";
-        QTest::newRow("wheelNowGeneric") << Change([](EditingState& s) {
-            s = cmyGroups();
-            s.block_ColorW_CMY[3][0] = 13;
-            s.UpDown1 = 13;
-            s.ComboBoxS[12] = -1;
-            s.Editss[12] = "L";
-            s.Edits[12].text = "0";
-        }) << "Please enter CMY-Color_W value of";
-        QTest::newRow("showNowDimmer") << Change([](EditingState& s) {
-            s = twoGobosAndTwoShows();
-            s.ComboBoxS[2] = 11;
-        }) << "Please enter GoBo_Show value of";
-        QTest::newRow("countTypedBelowTheGobo") << Change([](EditingState& s) {
-            s = profile_states::demo();
-            s.UpDown1 = 4;
-        }) << "Please enter GoBo_Show value of";
-        QTest::newRow("laterPageWins") << Change([](EditingState& s) {
-            s = profile_states::demo();
-            s.ComboBoxS[1] = 1;
-            s.ComboBoxS[4] = 1;
-        }) << "Please enter GoBo_Show value of";
-        QTest::newRow("mapsAsBuilt") << Change([](EditingState& s) { s = profile_states::demo(); }) << "";
-        QTest::newRow("tableChannelNotYetBuilt") << Change([](EditingState& s) {
-            s = profile_states::demo();
-            s.ComboBoxS[7] = trait::Blue;
-        }) << "";
-    }
-    void mapsNamingOtherChannels() {
-        QFETCH(Change, change);
-        QFETCH(QString, message);
-        EditingState state;
-        change(state);
-        QCOMPARE(QString::fromStdString(profile_states::messageOf(kd4::validateProfile(state)).value_or("")),
-                 message);
-    }
-
-    // A profile opened from a file is not held to the trait handler's limits; Save holds it to them,
-    // whatever else fails, so that the tables always fit the grids and the file's columns.
-    void limits_data() {
-        QTest::addColumn<Change>("change");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("fourPan") << Change([](EditingState& s) { s = allOf(4, 1); }) << "";
-        QTest::newRow("fivePan") << Change([](EditingState& s) { s = allOf(5, 1); })
-                                 << "This property exceeded the maximum number of";
-        QTest::newRow("fiveGobo") << Change([](EditingState& s) { s = allOf(5, trait::GoboWheel); }) << "";
-        QTest::newRow("sixGobo") << Change([](EditingState& s) { s = allOf(6, trait::GoboWheel); })
-                                 << "This property exceeded the maximum number of";
-        QTest::newRow("fiveShow") << Change([](EditingState& s) { s = allOf(5, trait::Show); })
-                                  << "This property exceeded the maximum number of";
-        QTest::newRow("thirtySixGeneric")
-            << Change([](EditingState& s) { s = allOf(36, trait::Generic); }) << "";
-        QTest::newRow("twentyFourColours")
-            << Change([](EditingState& s) { s = twentyFourColoursAnd(11); }) << "";
-        QTest::newRow("twentyFiveColours")
-            << Change([](EditingState& s) { s = twentyFourColoursAnd(trait::Color); })
-            << "Color attributes beyond 24";
-        QTest::newRow("cmyAfterRgb") << Change([](EditingState& s) {
-            s = allOf(2, trait::Blue);
-            s.ComboBoxS[1] = trait::Yellow;
-        }) << "RGB and CMY can not occur simultaneously";
-        QTest::newRow("fineTraitsAreNotRgbOrCmy") << Change([](EditingState& s) {
-            s = allOf(2, 14);
-            s.ComboBoxS[1] = 26;
-        }) << "";
-        QTest::newRow("limitBeatsPendingCode") << Change([](EditingState& s) {
-            s = allOf(5, 1);
-            s.color_gobo_show_falg[4] = 1;
-        }) << "This property exceeded the maximum number of";
-    }
-    void limits() {
+    void message() {
         QFETCH(Change, change);
         QFETCH(QString, message);
         EditingState state;
