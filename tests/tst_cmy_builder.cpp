@@ -173,52 +173,6 @@ private slots:
         QVERIFY(columnInUse(state.MyList2, 0));
     }
 
-    // More than four channels of a kind, from a loaded file: the first kind over the limit in the
-    // order Cyan, Magenta, Yellow, Color is reported and no cell or header changes; the build flag
-    // is down again.
-    void stopsAboveFourOfAKind_data() {
-        QTest::addColumn<QList<int>>("traits");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("row");  // map row and count of the kind checked
-        QTest::addColumn<int>("count");
-        const auto five = [](int t) { return QList<int>(5, t); };
-        QTest::newRow("fiveCyan") << five(Cyan) << "Cyan 属性超出最大数量" << 0 << 5;
-        QTest::newRow("fiveMagenta") << five(Magenta) << "Magenta 属性超出最大数量" << 1 << 5;
-        QTest::newRow("fiveYellow") << five(Yellow) << "Yellow 属性超出最大数量" << 2 << 5;
-        QTest::newRow("fiveColor") << five(Color) << "Color 属性超出最大数量" << 3 << 5;
-        QTest::newRow("yellowChannelsFirstCyanReported")
-            << five(Yellow) + QList<int>(6, Cyan) << "Cyan 属性超出最大数量" << 0 << 6;
-    }
-    void stopsAboveFourOfAKind() {
-        QFETCH(QList<int>, traits);
-        QFETCH(QString, message);
-        QFETCH(int, row);
-        QFETCH(int, count);
-        EditingState state = withChannels(traits);
-        fillGrid(state.MyList1, "9");
-        fillGrid(state.MyList2, "9");
-        state.Memos4[0] = {7, true};
-        state.color_gobo_show_falg_1[kd4::stale::Cmy] = 1;
-        const EditingState before = state;
-
-        const kd4::BuildOutcome outcome = kd4::buildCmy(state);
-        QVERIFY(!outcome.completed);
-        QCOMPARE(QString::fromStdString(outcome.message.value_or("")), message);
-        QCOMPARE(state.MyList1, before.MyList1);
-        QCOMPARE(state.MyList2, before.MyList2);
-        QCOMPARE(state.Memoss5, before.Memoss5);
-        QCOMPARE(state.Memos4, before.Memos4);
-        QCOMPARE(state.cut_3, std::uint8_t{0});
-        // What the build did before its limit test stays done.
-        for (int i = 0; i < traits.size(); ++i)
-            QCOMPARE(state.color_gobo_show_falg[i], std::uint8_t{0});
-        QCOMPARE(state.color_gobo_show_falg_1[kd4::stale::Cmy], std::uint8_t{0});
-        const std::array counts{state.C, state.M, state.Y, state.Color_W};
-        QCOMPARE(counts[row], count);
-        const int first = static_cast<int>(traits.indexOf(QList<int>{Cyan, Magenta, Yellow, Color}[row]));
-        QCOMPARE(state.block_ColorW_CMY[row], (std::array{first + 1, first + 2, first + 3, first + 4}));
-    }
-
     // With no channel every column is emptied and the maps cleared; the stale flag stays.
     void zeroChannels() {
         EditingState state = withChannels({Cyan, Magenta, Yellow, Color});

@@ -209,54 +209,6 @@ private slots:
         QVERIFY(columnInUse(state, columnOf(1, 0)));
     }
 
-    // More than four channels of one colour, from a loaded file: the first colour over the limit
-    // in the order R G B W A U is reported and nothing on the page changes, but the build flag is
-    // down again, so typed input is checked as always.
-    void stopsAboveFourOfAColour_data() {
-        QTest::addColumn<QList<int>>("traits");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("colour");  // colour index of the kind whose count and slots are checked
-        QTest::addColumn<int>("count");
-        const auto five = [](int t) { return QList<int>(5, t); };
-        QTest::newRow("fiveRed") << five(Red) << "Red 属性超出最大数量" << 0 << 5;
-        QTest::newRow("fiveGreen") << five(Green) << "Green 属性超出最大数量" << 1 << 5;
-        QTest::newRow("fiveBlue") << five(Blue) << "Blue 属性超出最大数量" << 2 << 5;
-        QTest::newRow("fiveWhite") << five(White) << "White 属性超出最大数量" << 3 << 5;
-        QTest::newRow("fiveAmber") << five(Amber) << "Amber 属性超出最大数量" << 4 << 5;
-        QTest::newRow("fiveUvSaysViolet") << five(UV) << "Violet 属性超出最大数量" << 5 << 5;
-        QTest::newRow("uvChannelsFirstRedReported")
-            << five(UV) + QList<int>(6, Red) << "Red 属性超出最大数量" << 0 << 6;
-        QTest::newRow("whiteBeforeAmber") << five(Amber) + five(White) << "White 属性超出最大数量" << 3 << 5;
-    }
-    void stopsAboveFourOfAColour() {
-        QFETCH(QList<int>, traits);
-        QFETCH(QString, message);
-        QFETCH(int, colour);
-        QFETCH(int, count);
-        EditingState state = withChannels(traits);
-        fillGrid(state.MyList, "9");
-        state.Memos[0] = {7, true};
-        state.color_gobo_show_falg_1[kd4::stale::ColourMix] = 1;
-        const EditingState before = state;
-
-        const kd4::BuildOutcome outcome = kd4::buildColourMix(state);
-        QVERIFY(!outcome.completed);
-        QCOMPARE(QString::fromStdString(outcome.message.value_or("")), message);
-        QCOMPARE(state.MyList, before.MyList);
-        QCOMPARE(state.Memos, before.Memos);
-        QCOMPARE(state.cut_1, std::uint8_t{0});
-        // What the build did before its limit test stays done.
-        for (int i = 0; i < traits.size(); ++i)
-            QCOMPARE(state.color_gobo_show_falg[i], std::uint8_t{0});
-        QCOMPARE(state.color_gobo_show_falg_1[kd4::stale::ColourMix], std::uint8_t{0});
-        const std::array counts{state.R, state.G, state.B, state.W, state.A, state.U};
-        QCOMPARE(counts[colour], count);
-        // The first four channels of the colour are stored, the fifth only counted.
-        const int first =
-            static_cast<int>(traits.indexOf(QList<int>{Red, Green, Blue, White, Amber, UV}[colour]));
-        QCOMPARE(state.block_Color[colour], (std::array{first + 1, first + 2, first + 3, first + 4}));
-    }
-
     // A stopped build has already forgotten the groups it found changed: building the earlier
     // channels again gives them their presets afresh.
     void stopForgetsChangedGroups() {

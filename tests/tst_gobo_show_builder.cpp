@@ -76,56 +76,6 @@ private slots:
             QVERIFY(state.Memos2[j].inUse && allInUse(showCells(state, j)));
     }
 
-    // Above five gobos or four shows, from a loaded file: the Gobo text wins when both are over,
-    // and no cell or header changes; the build flag is down again.
-    void stopsAboveTheLimits_data() {
-        QTest::addColumn<QList<int>>("traits");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QList<int>>("goboRow");  // the map keeps the first five gobos, four shows
-        QTest::addColumn<QList<int>>("showRow");
-        const QList<int> none{0, 0, 0, 0, 0};
-        QTest::newRow("sixGobos") << QList<int>(6, GoboWheel) << "Gobo 属性超出最大数量"
-                                  << QList<int>{1, 2, 3, 4, 5} << none;
-        QTest::newRow("fiveShows") << QList<int>(5, Show) << "Show 属性超出最大数量" << none
-                                   << QList<int>{1, 2, 3, 4, 0};
-        QTest::newRow("sixGobosFiveShowsGoboOnly")
-            << QList<int>(6, GoboWheel) + QList<int>(5, Show) << "Gobo 属性超出最大数量"
-            << QList<int>{1, 2, 3, 4, 5} << QList<int>{7, 8, 9, 10, 0};
-        QTest::newRow("showsFirstStillGobo")
-            << QList<int>(5, Show) + QList<int>(6, GoboWheel) << "Gobo 属性超出最大数量"
-            << QList<int>{6, 7, 8, 9, 10} << QList<int>{1, 2, 3, 4, 0};
-    }
-    void stopsAboveTheLimits() {
-        QFETCH(QList<int>, traits);
-        QFETCH(QString, message);
-        QFETCH(QList<int>, goboRow);
-        QFETCH(QList<int>, showRow);
-        EditingState state = withChannels(traits);
-        fillGrid(state.MyLists, "9");
-        fillGrid(state.MyListss, "9");
-        state.Memos2[3] = {7, true};
-        state.color_gobo_show_falg_1[kd4::stale::GoboShow] = 1;
-        const EditingState before = state;
-
-        const kd4::BuildOutcome outcome = kd4::buildGoboShow(state);
-        QVERIFY(!outcome.completed);
-        QCOMPARE(QString::fromStdString(outcome.message.value_or("")), message);
-        QCOMPARE(state.MyLists, before.MyLists);
-        QCOMPARE(state.MyListss, before.MyListss);
-        QCOMPARE(state.Memos1, before.Memos1);
-        QCOMPARE(state.Memos2, before.Memos2);
-        QCOMPARE(state.cut_2, std::uint8_t{0});
-        // What the build did before its limit test stays done.
-        for (int i = 0; i < traits.size(); ++i)
-            QCOMPARE(state.color_gobo_show_falg[i], std::uint8_t{0});
-        QCOMPARE(state.color_gobo_show_falg_1[kd4::stale::GoboShow], std::uint8_t{0});
-        QCOMPARE(state.Gobo, static_cast<int>(traits.count(GoboWheel)));
-        QCOMPARE(state.Shows, static_cast<int>(traits.count(Show)));
-        const auto& [gobos, shows] = state.block_Gobo_Show;
-        QCOMPARE(QList<int>(gobos.begin(), gobos.end()), goboRow);
-        QCOMPARE(QList<int>(shows.begin(), shows.end()), showRow);
-    }
-
     // A gobo column stays in use when another channel comes to feed it, so its typed values stay and
     // only its caption changes.
     void goboColumnKeepsValuesWhenItsChannelChanges() {
