@@ -18,6 +18,7 @@
 #include "gui/widgets/table_page.h"
 #include "gui/widgets/value_grid.h"
 #include "recording_platform.h"
+#include "window_session.h"
 
 // The editor on screen for the GUI tests of the table pages: its pages, its grids and their cells,
 // and the clicks that build a page and enter a cell.
@@ -29,19 +30,7 @@ using Table = kd4::GridId;
 using Target = kd4::Page::Kind;
 
 // One editor on screen, with its state and platform.
-struct Session {
-    kd4::EditingState state;
-    RecordingPlatform platform;
-    kd4::MainWindow window{state, platform};
-
-    Session() {
-        window.show();
-        window.activateWindow();
-        // Focus and the keys it steers need the window active.
-        active = QTest::qWaitForWindowActive(&window);
-    }
-    bool active = false;
-
+struct Session : WindowSession<RecordingPlatform> {
     kd4::Page* page(Target target) const {
         switch (target) {
             case Target::Fixture:

@@ -19,6 +19,7 @@
 #include "gui/fixture/fixture_page.h"
 #include "gui/widgets/page.h"
 #include "profile_states.h"
+#include "window_session.h"
 
 using namespace kd4;
 
@@ -85,14 +86,11 @@ private slots:
     void openLeavesThePageOnScreen() {
         QFETCH(Page::Kind, kind);
         QFETCH(bool, byShortcut);
-        EditingState state;
-        FakePlatform platform;
+        WindowSession<FakePlatform> session;
+        auto& [state, platform, window, active] = session;
+        QVERIFY(active);
         platform.openNames.push_back(kDemoPath);
         platform.files[kDemoPath] = profile_states::expectedFile("demo.LDF").toStdString();
-        MainWindow window(state, platform);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
         if (QPushButton* button = wayTo(window, kind)) QTest::mouseClick(button, Qt::LeftButton);
         Page& page = window.currentPage();
         QCOMPARE(page.kind(), kind);

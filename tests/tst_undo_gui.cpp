@@ -16,6 +16,7 @@
 #include "gui/widgets/page.h"
 #include "gui/widgets/value_grid.h"
 #include "profile_states.h"
+#include "window_session.h"
 
 using kd4::EditingState;
 using kd4::Page;
@@ -30,22 +31,13 @@ constexpr char kDemoPath[] = "/profiles/demo.LDF";
 enum class Box { Name, Count, Label, Default, ColourMixCell, CmyCell, WheelCell, GoboCell, ShowCell };
 
 // The editor on screen, driven by keys and clicks, with a record of the state after every step.
-struct UndoSession {
-    EditingState state;
-    FakePlatform platform;
-    kd4::MainWindow window{state, platform};
-    bool active = false;
-
+struct UndoSession : WindowSession<FakePlatform> {
     // states[k]: the state after step k, states[0] the state at start; pages[k] the page on screen.
     std::vector<EditingState> states;
     std::vector<const Page*> pages;
 
-    explicit UndoSession(EditingState start = {}) : state(std::move(start)) {
+    explicit UndoSession(EditingState start = {}) : WindowSession(std::move(start)) {
         platform.files[kDemoPath] = profile_states::expectedFile("demo.LDF").toStdString();
-        window.show();
-        window.activateWindow();
-        // Focus and the keys it steers need the window active.
-        active = QTest::qWaitForWindowActive(&window);
         mark();
     }
 
