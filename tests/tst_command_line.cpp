@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "gui/fixture/fixture_page.h"
+#include "state_difference.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ private slots:
         } else {
             QCOMPARE(platform.errors.size(), 1);
             QVERIFY2(platform.errors.first().startsWith(error), qPrintable(platform.errors.first()));
-            QVERIFY(state == kd4::EditingState());
+            COMPARE_STATES(state, kd4::EditingState());
         }
     }
 };

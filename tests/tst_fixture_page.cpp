@@ -16,6 +16,7 @@
 #include "profile_states.h"
 #include "qt_core/gbk.h"
 #include "recording_platform.h"
+#include "state_difference.h"
 #include "wheel_turn.h"
 
 using kd4::TraitSelector;
@@ -479,7 +480,7 @@ private slots:
         for (QWidget* target : targets)
             turnWheel(target, angle);
 
-        QVERIFY(state_ == before);
+        COMPARE_STATES(state_, before);
         QCOMPARE(selector(1)->currentIndex(), Pan);
         QCOMPARE(selector(2)->currentIndex(), int(trait::Red));
         QCOMPARE(selector(3)->shownText(), QStringLiteral("Spot"));

@@ -22,6 +22,7 @@
 #include "gui/fixture/fixture_page.h"
 #include "gui/widgets/page.h"
 #include "profile_states.h"
+#include "state_difference.h"
 
 using namespace kd4;
 
@@ -182,7 +183,7 @@ private slots:
             seen, [](ImportModeDialog& dialog, QListWidget&) { QTest::keyClick(&dialog, Qt::Key_Escape); });
         opened.openDefinition(QStringLiteral("import_demo.qxf"));
         QVERIFY(seen.shown);
-        QVERIFY(opened.state == before);
+        COMPARE_STATES(opened.state, before);
         QCOMPARE(opened.window.history().stepCount(), steps);
         QVERIFY(opened.platform.errors.empty());
     }
@@ -232,7 +233,7 @@ private slots:
         opened.platform.files[kDefinitionPath] = "<FixtureDefinition>\n <Model>Spot\n</FixtureDefinition>\n";
         opened.platform.openNames.push_back(kDefinitionPath);
         QTest::mouseClick(opened.window.Form1->Button1, Qt::LeftButton);
-        QVERIFY(opened.state == before);
+        COMPARE_STATES(opened.state, before);
         QCOMPARE(opened.platform.errors.size(), 1u);
         QVERIFY2(QString::fromStdString(opened.platform.errors[0])
                      .startsWith(QStringLiteral(
@@ -250,7 +251,7 @@ private slots:
         QCOMPARE(opened.window.Form1->Edit1->text(), QStringLiteral("One mode"));
         QTest::keyClick(opened.window.Form1->Edit1, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(opened.window.Form1->Edit1->text(), QStringLiteral("DEMO"));
-        QVERIFY(opened.state == before);
+        COMPARE_STATES(opened.state, before);
     }
 
     // The mode dialog shows the longest mode name and its count in full, and comes up centred on

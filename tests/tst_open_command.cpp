@@ -6,6 +6,7 @@
 #include "core/state/editing_state.h"
 #include "fake_platform.h"
 #include "profile_states.h"
+#include "state_difference.h"
 
 using namespace kd4;
 
@@ -72,7 +73,7 @@ private slots:
         openProfileFile(state, platform, name.toStdString());
         QVERIFY(platform.reads.empty());
         QVERIFY(platform.errors.empty());
-        QVERIFY(state == before);
+        COMPARE_STATES(state, before);
     }
 
     void openedFileBecomesCurrentExactlyAsNamed_data() {
@@ -103,7 +104,7 @@ private slots:
         const QString message = QString::fromStdString(platform.errors.front());
         QVERIFY2(message.contains("/p/locked.LDF") && message.contains("Permission denied"),
                  qPrintable(message));
-        QVERIFY(state == before);
+        COMPARE_STATES(state, before);
     }
 
     void malformedFileIsRefusedWhole_data() {
@@ -128,7 +129,7 @@ private slots:
         const QString message = QString::fromStdString(platform.errors.front());
         QVERIFY2(message.contains("not a valid profile") && message.contains(line), qPrintable(message));
         // Nothing of the file reaches the editor, and Save still writes to the old file.
-        QVERIFY(state == before);
+        COMPARE_STATES(state, before);
         QCOMPARE(state.currentFile, std::string(kOldFile));
     }
 
@@ -160,7 +161,9 @@ private slots:
             OpenPlatform freshPlatform;
             freshPlatform.files[path] = bytes;
             openProfileFile(fresh, freshPlatform, path);
-            QVERIFY2(state == fresh, file);
+            QVERIFY2(state == fresh,
+                     qPrintable(QStringLiteral("%1: %2").arg(
+                         QString::fromLatin1(file), state_difference::firstDifference(state, fresh))));
 
             platform.files.erase(path);
             QCOMPARE(saveFixture(state, platform), (SaveOutcome{true, std::nullopt}));

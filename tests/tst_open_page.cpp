@@ -19,6 +19,7 @@
 #include "gui/fixture/fixture_page.h"
 #include "gui/widgets/page.h"
 #include "profile_states.h"
+#include "state_difference.h"
 #include "window_session.h"
 
 using namespace kd4;
@@ -122,7 +123,7 @@ private slots:
         QTest::mouseClick(window.Form1->Button1, Qt::LeftButton);  // the queue is empty: Cancel
         QCOMPARE(platform.openDialogs, 2);
         QVERIFY(platform.errors.empty());
-        QVERIFY(state == before);
+        COMPARE_STATES(state, before);
     }
 
     // A file dropped onto the window opens as Open opens it; the file's path never lands in a box

@@ -10,6 +10,7 @@
 #include "core/state/build_steps.h"
 #include "profile_lines.h"
 #include "profile_states.h"
+#include "state_difference.h"
 
 using namespace kd4;
 
@@ -406,7 +407,7 @@ private slots:
         expected.Edits[1] = {"200", false};
         expected.Editss[0] = "Pan   ";
         expected.Editss[1] = "Dimmer";
-        QVERIFY(state == expected);
+        COMPARE_STATES(state, expected);
     }
 
     // An opened profile replaces the one before as a whole: whatever the editor held, the state
@@ -465,7 +466,7 @@ private slots:
         state.currentFile = "/profiles/old.LDF";
 
         applied(state, qPrintable(file));
-        QVERIFY(state == fresh);
+        COMPARE_STATES(state, fresh);
     }
 
     void countIsAppliedAsTheSpinnerDoes() {

@@ -16,6 +16,7 @@
 #include "gui/widgets/page.h"
 #include "gui/widgets/value_grid.h"
 #include "profile_states.h"
+#include "state_difference.h"
 
 namespace {
 
@@ -366,7 +367,7 @@ private slots:
 
         QTest::mouseClick(window_->currentPage().Button7, Qt::LeftButton);
         QCOMPARE(platform_.errors.size(), std::size_t(1));
-        QVERIFY(state_ == before);
+        COMPARE_STATES(state_, before);
         QCOMPARE(window_->history().stepCount(), steps);
         QVERIFY(window_->history().canRedo());
 

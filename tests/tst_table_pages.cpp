@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "gui/widgets/system_colours.h"
+#include "state_difference.h"
 #include "table_session.h"
 #include "wheel_turn.h"
 
@@ -273,7 +274,7 @@ private slots:
                                 static_cast<QWidget*>(session.page(table))})
             for (const int angle : {120, -120})
                 turnWheel(target, angle);
-        QVERIFY(session.state == before);
+        COMPARE_STATES(session.state, before);
         QCOMPARE(editor->text(), QString("100"));
     }
 
@@ -375,7 +376,7 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\n3\tx\n"));
         QLineEdit* lineEdit = session.enter(Table::ColourMix, 0, 0);
         QTest::keyClick(lineEdit, Qt::Key_V, Qt::ControlModifier);
-        QVERIFY(session.state == before);
+        COMPARE_STATES(session.state, before);
         QCOMPARE(session.history().stepCount(), steps);
         // Never silently: the message names the line and the value.
         QCOMPARE(session.platform.errors.size(), 1);
@@ -554,7 +555,7 @@ private slots:
         const Outcome byKeys = run(false);
         const Outcome byMenu = run(true);
         QCOMPARE(byMenu.clipboard, byKeys.clipboard);
-        QVERIFY(byMenu.state == byKeys.state);
+        COMPARE_STATES(byMenu.state, byKeys.state);
         QCOMPARE(byMenu.errors, byKeys.errors);
         QCOMPARE(byMenu.steps, byKeys.steps);
         // Each row does something to compare.
@@ -621,7 +622,7 @@ private slots:
         QTest::keyClicks(grid, "12a");
         QTest::keyClick(grid, Qt::Key_Backspace);
         QTest::keyClick(grid, Qt::Key_Delete);
-        QVERIFY(session.state == before);
+        COMPARE_STATES(session.state, before);
 
         // Column 2 is idle: a click there opens nothing.
         QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(1, 0).center());
@@ -637,7 +638,7 @@ private slots:
         QLineEdit* corner = session.window.Form2->Memo25;
         QTest::keyClicks(corner, "9a99");
         QCOMPARE(corner->text(), QString("255"));
-        QVERIFY(session.state == before);
+        COMPARE_STATES(session.state, before);
     }
 
     // Tab goes from the toolbar into the first cell in use and walks the cells in use only.

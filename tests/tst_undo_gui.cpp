@@ -16,6 +16,7 @@
 #include "gui/widgets/page.h"
 #include "gui/widgets/value_grid.h"
 #include "profile_states.h"
+#include "state_difference.h"
 #include "window_session.h"
 
 using kd4::EditingState;
@@ -176,19 +177,25 @@ private slots:
         QCOMPARE(steps, std::size_t{30});
         for (std::size_t k = steps; k > 0; --k) {
             s.undoKey();
-            QVERIFY2(s.state == s.states[k - 1], qPrintable(QStringLiteral("undo of step %1").arg(k)));
+            QVERIFY2(s.state == s.states[k - 1],
+                     qPrintable(QStringLiteral("undo of step %1: %2")
+                                    .arg(k)
+                                    .arg(state_difference::firstDifference(s.state, s.states[k - 1]))));
         }
         QCOMPARE(&s.window.currentPage(), static_cast<const Page*>(s.window.Form1));
         s.undoKey();  // nothing left to undo
-        QVERIFY(s.state == s.states[0]);
-        QVERIFY(s.state == EditingState{});
+        COMPARE_STATES(s.state, s.states[0]);
+        COMPARE_STATES(s.state, EditingState{});
         for (std::size_t k = 1; k <= steps; ++k) {
             k % 2 ? s.redoKey() : s.key(Qt::CTRL | Qt::Key_Y);
-            QVERIFY2(s.state == s.states[k], qPrintable(QStringLiteral("redo of step %1").arg(k)));
+            QVERIFY2(s.state == s.states[k],
+                     qPrintable(QStringLiteral("redo of step %1: %2")
+                                    .arg(k)
+                                    .arg(state_difference::firstDifference(s.state, s.states[k]))));
             QCOMPARE(&s.window.currentPage(), s.pages[k]);
         }
         s.redoKey();
-        QVERIFY(s.state == s.states[steps]);
+        COMPARE_STATES(s.state, s.states[steps]);
     }
 
     void typingInOneBoxIsOneStep() {
@@ -249,7 +256,7 @@ private slots:
         const EditingState before = s.state;
         s.choose(5, trait::Red);  // a fifth Red is refused
         QCOMPARE(s.platform.errors.size(), std::size_t{1});
-        QVERIFY(s.state == before);
+        COMPARE_STATES(s.state, before);
         QCOMPARE(s.window.history().stepCount(), steps);
         s.undoKey();
         QCOMPARE(s.state.ComboBoxS[3], 0);
@@ -276,10 +283,10 @@ private slots:
         QCOMPARE(s.window.history().stepCount(), std::size_t{2});
         const EditingState after = s.state;
         s.undoKey();
-        QVERIFY(s.state == before);
+        COMPARE_STATES(s.state, before);
         QCOMPARE(&s.window.currentPage(), static_cast<const Page*>(s.window.Form4));
         s.redoKey();
-        QVERIFY(s.state == after);
+        COMPARE_STATES(s.state, after);
     }
 
     void undoingAnOpenBringsBackTheProfileAndItsFile() {
@@ -295,11 +302,11 @@ private slots:
         QCOMPARE(s.window.history().stepCount(), std::size_t{1});
 
         s.undoKey();
-        QVERIFY(s.state == start);
+        COMPARE_STATES(s.state, start);
         QCOMPARE(s.fixture().Edit1->text(), QStringLiteral("BEFORE"));
         QCOMPARE(s.fixture().Memo1->text(), QStringLiteral("2"));
         s.redoKey();
-        QVERIFY(s.state == opened);
+        COMPARE_STATES(s.state, opened);
     }
 
     void aChangeAfterAnUndoDropsTheRedoSteps() {
@@ -312,11 +319,11 @@ private slots:
         QVERIFY(!s.window.history().canRedo());
         const EditingState now = s.state;
         s.redoKey();
-        QVERIFY(s.state == now);
+        COMPARE_STATES(s.state, now);
         QCOMPARE(s.state.Editss[1], std::string());
         s.undoKey();
         s.undoKey();
-        QVERIFY(s.state == s.states[0]);
+        COMPARE_STATES(s.state, s.states[0]);
     }
 
     void theKeysWorkOnEveryPageWhereverTheFocusIs_data() {
@@ -398,17 +405,17 @@ private slots:
         if (focusOnToolbar) page->Button7->setFocus();
 
         s.undoKey();
-        QVERIFY(s.state == before);
+        COMPARE_STATES(s.state, before);
         QCOMPARE(s.window.history().doneCount(), steps - 1);
         QCOMPARE(&s.window.currentPage(), page);
         QCOMPARE(QApplication::focusWidget(), typedInto);
         if (grid) QCOMPARE(grid->currentCell(), cell);
         s.redoKey();
-        QVERIFY(s.state == after);
+        COMPARE_STATES(s.state, after);
         s.undoKey();
-        QVERIFY(s.state == before);
+        COMPARE_STATES(s.state, before);
         s.key(Qt::CTRL | Qt::Key_Y);
-        QVERIFY(s.state == after);
+        COMPARE_STATES(s.state, after);
         auto* line = qobject_cast<QLineEdit*>(typedInto);
         QVERIFY(line);
         QCOMPARE(line->text(), QStringLiteral("12"));
