@@ -4,6 +4,7 @@
 
 #include "core/undo/state_difference.h"
 #include "core/undo/undo_history.h"
+#include "state_difference.h"
 
 using kd4::EditingState;
 using kd4::Field;
@@ -96,16 +97,16 @@ private slots:
             StateDifference::between(fresh, changed, StateDifference::CurrentFile::Compared);
         EditingState state = changed;
         difference.swapWith(state);
-        QVERIFY(state == fresh);
+        COMPARE_STATES(state, fresh);
         difference.swapWith(state);
-        QVERIFY(state == changed);
+        COMPARE_STATES(state, changed);
 
         StateDifference withoutFile =
             StateDifference::between(fresh, changed, StateDifference::CurrentFile::Ignored);
         withoutFile.swapWith(state);
         EditingState expected = fresh;
         expected.currentFile = changed.currentFile;
-        QVERIFY(state == expected);
+        COMPARE_STATES(state, expected);
     }
 
     void differenceHoldsOnlyWhatChanged() {
@@ -146,11 +147,11 @@ private slots:
         for (std::size_t i = 0; i < steps; ++i)
             QVERIFY(history.undo(state));
         QVERIFY(!history.undo(state));
-        QVERIFY(state == start);
+        COMPARE_STATES(state, start);
         for (std::size_t i = 0; i < steps; ++i)
             QVERIFY(history.redo(state));
         QVERIFY(!history.redo(state));
-        QVERIFY(state == end);
+        COMPARE_STATES(state, end);
     }
 
     void aChangeOfNothingIsNoStep_data() {
@@ -204,7 +205,7 @@ private slots:
         QCOMPARE(history.stepCount(), std::size_t{2});
         history.undo(state);
         history.undo(state);
-        QVERIFY(state == EditingState{});
+        COMPARE_STATES(state, EditingState{});
     }
 
     void aPasteAfterTypingInTheSameCellIsAStepOfItsOwn() {
@@ -294,7 +295,7 @@ private slots:
         history.end(state, kFixturePage);
         QCOMPARE(history.stepCount(), std::size_t{1});
         history.undo(state);
-        QVERIFY(state == EditingState{});
+        COMPARE_STATES(state, EditingState{});
     }
 
     // The clean mark: whether the state is the one last opened or saved, after a script of
