@@ -550,6 +550,41 @@ private slots:
         QCOMPARE(&session.window.currentPage(), session.window.Form1);
     }
 
+    // Round the pages with the keyboard alone: after every switch the focus is on a box of the page
+    // on screen.
+    void keyboardRoundTrip() {
+        Session session;
+        QVERIFY(session.active);
+        showWith(session, {Red, Cyan}, Target::Fixture);
+        session.window.Form1->Button3->setFocus(Qt::TabFocusReason);
+        for (const Target target : {Target::ColourMix, Target::Fixture, Target::Cmy, Target::ColourMix}) {
+            QPushButton* button = nullptr;
+            kd4::Page& from = session.window.currentPage();
+            switch (target) {
+                case Target::Fixture:
+                    button = from.Button6;
+                    break;
+                case Target::ColourMix:
+                    button = from.Button3;
+                    break;
+                case Target::Cmy:
+                    button = from.Button5;
+                    break;
+                case Target::GoboShow:
+                    button = from.Button4;
+                    break;
+            }
+            while (QApplication::focusWidget() != button)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(button, Qt::Key_Space);
+            QCOMPARE(&session.window.currentPage(), session.page(target));
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QVERIFY(focus->isVisible());
+            QVERIFY(session.page(target)->isAncestorOf(focus));
+        }
+    }
+
     // The cell the keyboard is in wears a frame in the style's focus highlight, two pixels wide, also
     // at the grid's far corner; when the keyboard leaves the grid the frame goes.
     void focusFrame_data() {
