@@ -243,6 +243,11 @@ private slots:
         row("frostOfAnotherGroup", {channelXml("Frost", "Effect")}, 33, 0);
         row("irisOfTheShutterGroup", {channelXml("Iris", "Shutter")}, 34, 0);
         row("framingBlade", {channelXml("Framing blade 1", "Beam")}, 44, 0);
+        row("modeSwitchOfAnEffectIsGeneric", {channelXml("Operating mode", "Effect")}, 45, 0);
+        row("strobeEffectIsShutter", {channelXml("Strobe", "Effect")}, 10, 0);
+        row("programSpeedIsNoShow", {channelXml("Program speed", "Effect")}, 45, 0);
+        row("colourPresetsAreAMacro", {channelXml("Colour presets", "Colour")}, 40, 0);
+        row("intensityNamedShutter", {channelXml("Shutter", "Intensity")}, 10, 0);
         row("panTiltMacro", {kPan, channelXml("Movement macros", "Effect")}, 6, 0);
         row("laserRotation", {channelXml("Laser rotation", "Effect")}, 42, 0);
         row("shutterOpensAtRest",
@@ -266,6 +271,24 @@ private slots:
                 "Effect macros", "Effect",
                 {cap(0, 5, "Macro 1"), cap(6, 15, "No function", "NoFunction"), cap(16, 255, "Macro 2")})},
             37, 6);
+        row("prismStaysOutAtRest",
+            {channelXml("Prism", "Prism",
+                        {cap(0, 63, "Open"), cap(64, 127, "No rotation"), cap(128, 255, "Rotation")})},
+            38, 0);
+        row("levelOfAMaintenanceChannelStays",
+            {channelXml("Fan", "Maintenance", {cap(0, 127, "Fan speed"), cap(128, 255, "No function")})}, 45,
+            0);
+        row("resetOfAMaintenanceChannelIsLeft",
+            {channelXml("Control", "Maintenance", {cap(0, 9, "Reset all"), cap(10, 255, "No function")})}, 45,
+            10);
+        row("effectRotationRestsWhereItStops",
+            {channelXml("Effect rotation", "Effect",
+                        {cap(0, 127, "Rotation slow to fast"), cap(128, 255, "No rotation")})},
+            36, 128);
+        row("positionThatShakesAtItsDefaultIsNoAutomaticMove",
+            {channelXml("Tilt", "Tilt",
+                        {cap(0, 127, "Manual position"), cap(128, 255, "Narrow shake slow to fast")})},
+            3, 63);
         row("laserPositionRestsInItsManualRange",
             {channelXml("X position", "Pan",
                         {cap(0, 127, "Manual position"), cap(128, 255, "Auto movement")})},

@@ -57,8 +57,9 @@ bool opensTheShutter(const DefinitionCapability& capability) {
     if (capability.preset == u"ShutterOpen" || capability.preset == u"LampOn") return true;
     if (!capability.preset.isEmpty()) return false;
     static const QRegularExpression open(
-        QStringLiteral("^(no function|no strobe|nothing|on|full on|(shutter |strobe |led |light |lamp "
-                       "|beam |output )?(open|on))\\b"),
+        QStringLiteral(
+            "^(no function|no strobe|nothing|on|full on|off$|strobe off$|(shutter |strobe |led |light "
+            "|lamp |beam |output )?(open|on))\\b"),
         QRegularExpression::CaseInsensitiveOption);
     return open.match(capability.text).hasMatch() &&
            !says(capability.text, u"close|closing|pulse|slow|fast|random|ramp|sound|effect|speed|hz");
@@ -68,15 +69,32 @@ bool closesTheShutter(const DefinitionCapability& capability) {
     if (capability.preset == u"ShutterClose" || capability.preset == u"LampOff" || saysClosed(capability))
         return true;
     if (!capability.preset.isEmpty()) return false;
+    // "LED off", "Light off"; a lone "Off" of a strobe stops the strobe, the light stays on.
     const QStringList words = wordsOf(capability.text);
-    return !words.isEmpty() && words.back() == u"off";
+    return words.size() > 1 && words.back() == u"off" &&
+           says(words, capability.text.toLower(), u"led|lamp|light|output|beam|shutter|dimmer");
+}
+
+bool isAutomatic(const DefinitionCapability& capability) {
+    return says(capability.text,
+                u"auto|movement|move|moving|speed|program|wave|circle|rotat|dynamic|macro|random|sound|"
+                u"effect|scan|pattern|show|shake|swing|bounce|sequence|chase");
 }
 
 bool isManual(const DefinitionCapability& capability) {
-    return !meansNothing(capability) &&
-           !says(capability.text,
-                 u"auto|movement|move|moving|speed|program|wave|circle|rotat|dynamic|macro|random|sound|"
-                 u"effect|scan|pattern|show");
+    return !meansNothing(capability) && !isAutomatic(capability) &&
+           says(capability.text, u"manual|position|pos|fixed|static|angle|degree|°|pan|tilt|x|y");
+}
+
+bool isRest(const DefinitionCapability& capability, bool turns) {
+    static const QRegularExpression rest(
+        QStringLiteral("^(no (function|effect|macro|program|show|pattern|fx)|off$|none$|nothing|idle|"
+                       "standby)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression still(QStringLiteral("^(no rotation|stop|stopped)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return capability.preset == u"NoFunction" || rest.match(capability.text).hasMatch() ||
+           (turns && (capability.preset == u"RotationStop" || still.match(capability.text).hasMatch()));
 }
 
 bool movesTheSlot(const DefinitionCapability& capability) {

@@ -15,9 +15,15 @@ bool meansNothing(const DefinitionCapability& capability);
 bool opensTheShutter(const DefinitionCapability& capability);
 bool closesTheShutter(const DefinitionCapability& capability);
 
-// The range sets something by hand (a position, a level) rather than starting an automatic
-// movement, a program or a rotation.
+// The range starts something by itself: a movement, a program, a rotation, a shake.
+bool isAutomatic(const DefinitionCapability& capability);
+
+// The range says it sets a position by hand ("Manual position", "Fixed position", "Pan 0-540°").
 bool isManual(const DefinitionCapability& capability);
+
+// The range where a channel that runs macros, programs or effects rests: "No function", "Off",
+// "Idle"; for a channel that turns, also where it stands still ("No rotation", "Stop").
+bool isRest(const DefinitionCapability& capability, bool turns);
 
 // Which slot of a wheel a range selects, or an empty text when it selects none: a gobo, a colour, or
 // the open position ("open"). Ranges that give the same slot again (a gobo shaking, a slot that

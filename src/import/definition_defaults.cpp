@@ -5,6 +5,7 @@
 
 #include "core/fixture/trait_catalogue.h"
 #include "import/definition_capabilities.h"
+#include "import/definition_words.h"
 
 namespace kd4 {
 
@@ -17,11 +18,9 @@ constexpr int kShutter = 10;
 bool runsSomething(int t) {
     switch (t) {
         case 6:   // Pan/Tilt Macro
-        case 33:  // Frost
         case 35:  // Effect
         case 36:  // Effect Rotate
         case 37:  // Effect Macro
-        case 38:  // Prism
         case 39:  // Prism Macro
         case 40:  // Color Macro
         case 41:  // Laser
@@ -32,6 +31,10 @@ bool runsSomething(int t) {
         default:
             return false;
     }
+}
+
+bool turns(int t) {
+    return t == 36 || t == 42;
 }
 
 bool isPosition(int t) {
@@ -74,7 +77,7 @@ DefaultChoice shutterDefault(const DefinitionChannel& channel, const DefaultChoi
 
 DefaultChoice positionDefault(const DefinitionChannel& channel, const DefaultChoice& trait) {
     const DefinitionCapability* atRest = capabilityAt(channel, trait.value);
-    if (!atRest || isManual(*atRest)) return trait;
+    if (!atRest || !isAutomatic(*atRest)) return trait;
     if (const auto* manual = firstThat(channel, isManual)) {
         DefaultChoice choice = fromCapability(*manual, (manual->min + manual->max) / 2);
         choice.source = QStringLiteral("the middle of ") + choice.source;
@@ -84,10 +87,16 @@ DefaultChoice positionDefault(const DefinitionChannel& channel, const DefaultCho
     return trait;
 }
 
-DefaultChoice restingDefault(const DefinitionChannel& channel, const DefaultChoice& trait) {
+DefaultChoice restingDefault(const DefinitionChannel& channel, const DefaultChoice& trait, bool turning) {
+    const auto rests = [turning](const DefinitionCapability& c) { return isRest(c, turning); };
     const DefinitionCapability* atRest = capabilityAt(channel, trait.value);
-    if (!atRest || meansNothing(*atRest)) return trait;
-    if (const auto* nothing = firstThat(channel, meansNothing)) return fromCapability(*nothing, nothing->min);
+    // A level ("Fan speed 0-100%") rests where it is; a range that starts something does not.
+    if (!atRest || rests(*atRest) || meansNothing(*atRest) ||
+        !says(atRest->text,
+              u"reset|lamp|macro|program|programme|effect|chase|mode|test|demo|auto|sound|show|"
+              u"pattern|random|rotat|movement|move|wave|circle|dynamic|scan|sequence"))
+        return trait;
+    if (const auto* nothing = firstThat(channel, rests)) return fromCapability(*nothing, nothing->min);
     return trait;
 }
 
@@ -101,7 +110,7 @@ DefaultChoice chooseDefault(const DefinitionChannel& channel, int t) {
                               QStringLiteral("the trait")};
     if (t == kShutter) return shutterDefault(channel, trait);
     if (isPosition(t)) return positionDefault(channel, trait);
-    if (runsSomething(t)) return restingDefault(channel, trait);
+    if (runsSomething(t)) return restingDefault(channel, trait, turns(t));
     return trait;
 }
 

@@ -47,6 +47,8 @@ constexpr TraitRule name(std::u16string_view words, int trait, Needs needs = Nee
 }
 
 constexpr std::u16string_view kMovement = u"pan|tilt|p/t|move|movement|motion";
+constexpr std::u16string_view kSwitches =
+    u"mode|modes|function|functions|control|curve|curves|special|setting|settings|operating|switch";
 
 // The first rule that matches a channel gives its trait; a channel that none matches is a Generic
 // Channel. A name that says plainly what the channel is comes before the groups' catch-all rules.
@@ -145,22 +147,30 @@ constexpr std::array kTraitRules = {
     // Colour temperature is no colour wheel.
     name(u"cto|ctc|ctb|temperature|temp|kelvin|cct|balance", trait::Generic),
 
-    group(u"Colour", 0, u"macro", 40),
-    group(u"Colour", 0, u"", 7),
-    group(u"Gobo", 0, u"", 8, Needs::GoboSlots),
-    group(u"Gobo", 0, u"rot|spin|index|turn", 9),
-    group(u"Gobo", 0, u"", 8),
     group(u"Shutter", 0, u"", 10),
     group(u"Prism", 0, u"macro", 39),
     group(u"Prism", 0, u"", 38),
-    group(u"Effect", 0, u"program|show|auto", 31),
+    // Built-in programs are the show; the speed or sensitivity of a program is not.
+    group(u"Effect", 0, u"speed|sensitiv|time|fade", trait::Generic),
+    group(u"Effect", 0, u"program|programs|programme|show|shows|auto", 31),
+    group(u"Colour", 0, u"program|programs|programme|show|shows|auto", 31),
+    // A channel that switches modes, curves or functions is none of its group's traits.
+    name(kSwitches, trait::Generic),
+    group(u"Colour", 0, u"macro|preset|presets", 40),
+    group(u"Colour", 0, u"", 7),
+    group(u"Gobo", 0, u"", 8, Needs::GoboSlots),
+    group(u"Gobo", 0, u"rot|spin|index|turn", 9),
+    group(u"Gobo", 0, u"speed|time", trait::Generic),
+    group(u"Gobo", 0, u"", 8),
     group(u"Effect", 0, u"macro", 37),
+    group(u"Effect", 0, u"strobe|strobing|strobo", 10),
     group(u"Effect", 0, u"rot", 36),
     group(u"Effect", 0, u"laser", 41),
     group(u"Effect", 0, u"", 35),
-    // An intensity without a colour is the dimmer, unless it switches modes or curves.
-    group(u"Intensity", 0, u"mode|switch|curve|sound|program|auto|macro|speed|sensitiv|function|control",
-          trait::Generic),
+    // An intensity without a colour is the dimmer, or a shutter when its name says only that.
+    group(u"Intensity", 0, u"sound|program|auto|macro|speed|sensitiv", trait::Generic),
+    group(u"Intensity", 0, u"dimmer|dim|intensity|master|brightness", 11),
+    group(u"Intensity", 0, u"shutter|strobe|strobing", 10),
     intensity(0, u"", 11),
     intensity(1, u"", 12),
 
