@@ -357,6 +357,7 @@ private slots:
             QTest::keyClicks(window_->findChild<QLineEdit*>("Edit1"), "X");
         } else {
             window_->currentPage().focusFirstCellInUse();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(QApplication::focusWidget(), "7");
         }
         window_->undo();

@@ -1,4 +1,5 @@
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include "gui/fixture/fixture_page.h"
 #include "gui/gobo_show/gobo_show_page.h"
 #include "gui/widgets/page.h"
+#include "gui/widgets/slot_errors.h"
+#include "gui/widgets/step_scope.h"
 #include "gui/widgets/value_grid.h"
 #include "profile_states.h"
 #include "state_difference.h"
@@ -172,15 +175,19 @@ private slots:
         s.open();
         s.typeOver(s.labelBox(2), QStringLiteral("after"));
 
+        // The five page switches are no steps: every undo takes back a change the user made, and
+        // its page switches with it.
         const std::size_t steps = s.window.history().stepCount();
         QCOMPARE(s.states.size(), steps + 1);
-        QCOMPARE(steps, std::size_t{30});
+        QCOMPARE(steps, std::size_t{25});
         for (std::size_t k = steps; k > 0; --k) {
             s.undoKey();
             QVERIFY2(s.state == s.states[k - 1],
                      qPrintable(QStringLiteral("undo of step %1: %2")
                                     .arg(k)
                                     .arg(state_difference::firstDifference(s.state, s.states[k - 1]))));
+            QVERIFY2(!(s.states[k] == s.states[k - 1]),
+                     qPrintable(QStringLiteral("step %1 changes nothing").arg(k)));
         }
         QCOMPARE(&s.window.currentPage(), static_cast<const Page*>(s.window.Form1));
         s.undoKey();  // nothing left to undo
@@ -228,13 +235,13 @@ private slots:
         ValueGrid* grid = s.window.Form2->grid;
         QLineEdit* editor = s.typeInCell(grid, 0, 0, QStringLiteral("123"));
         QVERIFY(editor);
-        QCOMPARE(s.window.history().stepCount(), std::size_t{2});  // the build, the typing
+        QCOMPARE(s.window.history().stepCount(), std::size_t{1});  // the typing; the build is no step
         // The editor moves to the next cell and back without losing the focus: each cell is a step.
         QTest::keyClick(editor, Qt::Key_Down);
         QTest::keyClicks(editor, QStringLiteral("4"));
         QTest::keyClick(editor, Qt::Key_Up);
         QTest::keyClicks(editor, QStringLiteral("9"));
-        QCOMPARE(s.window.history().stepCount(), std::size_t{4});
+        QCOMPARE(s.window.history().stepCount(), std::size_t{3});
         QCOMPARE(s.state.MyList[0].text, std::string("9"));
 
         s.undoKey();
@@ -263,30 +270,73 @@ private slots:
     }
 
     // A file may hold more channels of a kind than a page has columns; its build stops with a
-    // message after it changed the state, and that change is one step.
-    void aBuildStoppedAtItsLimitIsOneStep_data() {
+    // message after it changed the state. Like any page switch that change is no step: it goes with
+    // the step before, and undoing that gives back the state before both, on the step's page.
+    void aBuildStoppedAtItsLimitGoesWithTheStepBefore_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("button");  // 0 "RGBWAU", 1 "Gobo--Show"
         QTest::newRow("fiveReds") << trait::Red << 0;
         QTest::newRow("sixGobos") << trait::GoboWheel << 1;
     }
-    void aBuildStoppedAtItsLimitIsOneStep() {
+    void aBuildStoppedAtItsLimitGoesWithTheStepBefore() {
         QFETCH(int, kind);
         QFETCH(int, button);
         UndoSession s(withChannels(QList<int>(kind == trait::Red ? 5 : 6, kind) << trait::Cyan));
         QVERIFY(s.active);
+        s.typeOver(s.fixture().Edit1, QStringLiteral("Lim"));
         s.press(cmyButton);
         const EditingState before = s.state;
         s.press(button == 0 ? colourMixButton : goboShowButton);
         QCOMPARE(s.platform.errors.size(), std::size_t{1});
         QVERIFY(s.state != before);
-        QCOMPARE(s.window.history().stepCount(), std::size_t{2});
+        QCOMPARE(s.window.history().stepCount(), std::size_t{1});
         const EditingState after = s.state;
         s.undoKey();
-        COMPARE_STATES(s.state, before);
-        QCOMPARE(&s.window.currentPage(), static_cast<const Page*>(s.window.Form4));
+        COMPARE_STATES(s.state, s.states[0]);
+        QCOMPARE(&s.window.currentPage(), static_cast<const Page*>(s.window.Form1));
         s.redoKey();
         COMPARE_STATES(s.state, after);
+        QCOMPARE(&s.window.currentPage(), static_cast<const Page*>(s.window.Form4));
+    }
+
+    // Switching pages back and forth records nothing, and leaves the profile unmodified.
+    void pageSwitchesAreNoSteps() {
+        UndoSession s(withChannels({trait::Red, trait::GoboWheel, trait::Cyan}));
+        QVERIFY(s.active);
+        for (auto* button : {colourMixButton, cmyButton, goboShowButton, fixtureButton, goboShowButton})
+            s.press(button);
+        QCOMPARE(s.window.history().stepCount(), std::size_t{0});
+        QVERIFY(s.window.history().isClean());
+        s.typeInCell(s.window.Form3->goboGrid, 0, 0, QStringLiteral("12"));
+        s.press(fixtureButton);
+        s.press(cmyButton);
+        QCOMPARE(s.window.history().stepCount(), std::size_t{1});
+        // The undone step shows its page as it was when the cell was typed into.
+        s.undoKey();
+        QCOMPARE(&s.window.currentPage(), static_cast<const Page*>(s.window.Form3));
+        COMPARE_STATES(s.state, s.states[0]);
+        QVERIFY(s.state.MyLists[0].inUse);
+    }
+
+    // A change that fails half-way (an error in its slot) comes back to where it began: no half
+    // change stays, none is recorded, and the error is told.
+    void aChangeThatFailsHalfWayIsRolledBack() {
+        UndoSession s;
+        QVERIFY(s.active);
+        s.typeOver(s.fixture().Edit1, QStringLiteral("Spot"));
+        const EditingState before = s.state;
+        kd4::reportingErrors(s.window, [&] {
+            const kd4::StepScope step(s.window, s.fixture(), {kd4::Field::Label, 0}, kd4::StepKind::Edit);
+            s.state.Edit1 = "HALF";
+            s.state.Editss[0] = "half";
+            throw std::runtime_error("failed half-way");
+        });
+        QVERIFY(s.state == before);
+        QCOMPARE(s.window.history().stepCount(), std::size_t{1});
+        QCOMPARE(s.platform.errors, std::vector<std::string>{"failed half-way"});
+        QCOMPARE(s.fixture().Edit1->text(), QStringLiteral("Spot"));
+        s.undoKey();
+        QVERIFY(s.state == EditingState{});
     }
 
     void undoingAnOpenBringsBackTheProfileAndItsFile() {

@@ -1,4 +1,6 @@
 #include <functional>
+#include <stdexcept>
+#include <vector>
 
 #include <QtTest>
 
@@ -296,6 +298,128 @@ private slots:
         QCOMPARE(history.stepCount(), std::size_t{1});
         history.undo(state);
         COMPARE_STATES(state, EditingState{});
+    }
+
+    // A page switch is no step: what it changes (the looks, a build) goes with the step before,
+    // so that undoing that step gives back the state before it, and redoing it the state after the
+    // switch, with the page switched to on screen; before any step it goes with the start.
+    void aPageSwitchIsNoStep_data() {
+        QTest::addColumn<QString>("script");  // t a typed step, s a switch, u undo
+        QTest::addColumn<std::size_t>("steps");
+        QTest::addColumn<std::size_t>("done");
+        QTest::newRow("afterAStep") << "ts" << std::size_t{1} << std::size_t{1};
+        QTest::newRow("switchesBetweenSteps") << "tssts" << std::size_t{2} << std::size_t{2};
+        QTest::newRow("beforeAnyStep") << "st" << std::size_t{1} << std::size_t{1};
+        QTest::newRow("onlySwitches") << "sss" << std::size_t{0} << std::size_t{0};
+        QTest::newRow("afterAnUndo") << "ttus" << std::size_t{2} << std::size_t{1};
+    }
+    void aPageSwitchIsNoStep() {
+        QFETCH(QString, script);
+        QFETCH(std::size_t, steps);
+        QFETCH(std::size_t, done);
+        EditingState state;
+        UndoHistory history(state);
+        // states[k]: the state after k steps done, with the switches that followed them.
+        std::vector<EditingState> states{state};
+        int typed = 0, switches = 0, shown = kFixturePage;
+        for (const QChar action : script) {
+            if (action == u't') {
+                history.seal();
+                change(history, state, at(Field::Label, 0), StepKind::Typing,
+                       typeLabel(1, std::to_string(++typed)));
+            } else if (action == u's') {
+                // To the table page and back: a page's look and a build's map change.
+                const int from = shown;
+                shown = from == kFixturePage ? kTablePage : kFixturePage;
+                const Change switchPage = [&](EditingState& s) {
+                    s.Memos[0].inUse = shown == kTablePage;
+                    s.block_Color[0][0] = ++switches;
+                };
+                change(history, state, at(Field::None, 0, from), StepKind::Switch, switchPage, shown);
+            } else {
+                history.undo(state);
+            }
+            states.resize(history.doneCount() + 1);
+            states[history.doneCount()] = state;
+        }
+        QCOMPARE(history.stepCount(), steps);
+        QCOMPARE(history.doneCount(), done);
+        // Every undo takes back a typed step, the switches after it with it.
+        for (std::size_t k = done; k > 0; --k) {
+            const std::optional<StepPlace> place = history.undo(state);
+            QVERIFY(place);
+            QCOMPARE(place->focus, (FieldRef{Field::Label, 0}));
+            QVERIFY(state == states[k - 1]);
+        }
+        QVERIFY(!history.undo(state));
+        // Redone, a step ends on the page its switches went to.
+        std::optional<StepPlace> last;
+        for (std::size_t k = 1; k <= done; ++k) {
+            last = history.redo(state);
+            QVERIFY(last);
+            QVERIFY(state == states[k]);
+        }
+        if (done > 0 && script.endsWith(u's')) QCOMPARE(last->page, shown);
+    }
+
+    // A change that fails half-way is rolled back, also when it fails inside another, and leaves
+    // no step; the history goes on as before.
+    void aFailedChangeIsRolledBack_data() {
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("alone") << false;
+        QTest::newRow("insideAnother") << true;
+    }
+    void aFailedChangeIsRolledBack() {
+        QFETCH(bool, inside);
+        EditingState state;
+        UndoHistory history(state);
+        change(history, state, at(Field::Label, 0), StepKind::Typing, typeLabel(1, "a"));
+        const EditingState before = state;
+        if (inside) {
+            history.begin(state, at(Field::None), StepKind::Open);
+            state.Edit1 = "OUTER";
+        }
+        history.begin(state, at(Field::Label, 0), StepKind::Typing);
+        state.Editss[0] = "ab";
+        state.MyList[3].text = "9";
+        history.fail(state);
+        if (inside) {
+            // The outer change goes on, and ends without failing itself.
+            state.Edit1 = "OUTER2";
+            history.end(state, kFixturePage);
+        }
+        QVERIFY(state == before);
+        QCOMPARE(history.stepCount(), std::size_t{1});
+        // The history goes on as before: the next keystroke joins the typing in the box.
+        change(history, state, at(Field::Label, 0), StepKind::Typing, typeLabel(1, "ax"));
+        QCOMPARE(history.stepCount(), std::size_t{1});
+        history.undo(state);
+        QVERIFY(state == EditingState{});
+    }
+
+    // Ending or failing a change that was never begun is the program's fault: it throws.
+    void misuseThrows_data() {
+        QTest::addColumn<QString>("script");  // b begin, e end, f fail
+        QTest::newRow("endNeverBegun") << "e";
+        QTest::newRow("failNeverBegun") << "f";
+        QTest::newRow("endedTwice") << "bee";
+        QTest::newRow("endedAfterFailing") << "bfe";
+        QTest::newRow("innerEndedTwice") << "bbeee";
+    }
+    void misuseThrows() {
+        QFETCH(QString, script);
+        EditingState state;
+        UndoHistory history(state);
+        const QString lawful = script.chopped(1);
+        for (const QChar action : lawful) {
+            if (action == u'b') history.begin(state, at(Field::Label, 0), StepKind::Edit);
+            if (action == u'e') history.end(state, kFixturePage);
+            if (action == u'f') history.fail(state);
+        }
+        if (script.back() == u'e')
+            QVERIFY_THROWS_EXCEPTION(std::logic_error, history.end(state, kFixturePage));
+        else
+            QVERIFY_THROWS_EXCEPTION(std::logic_error, history.fail(state));
     }
 
     // The clean mark: whether the state is the one last opened or saved, after a script of

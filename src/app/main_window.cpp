@@ -161,6 +161,14 @@ void MainWindow::endStep() {
     updateTitle();
 }
 
+void MainWindow::failStep() {
+    history_.fail(state_);
+    // What the change left half done on screen shows the state it came back to.
+    Form1->spinnerSetFromCode();
+    refreshAll();
+    updateTitle();
+}
+
 void MainWindow::updateTitle() {
     const QString file = QString::fromStdString(state_.currentFile);
     setWindowFilePath(file);
@@ -219,15 +227,15 @@ void MainWindow::tell(const std::optional<std::string>& message) {
 }
 
 void MainWindow::showFixturePage(Page& from) {
-    // Leaving a table page gives it its idle look: a change of the state, undone by going back.
-    const StepScope step(*this, from, {}, StepKind::Edit);
+    // Leaving a table page gives it its idle look: a change of the state, but no step of the user's.
+    const StepScope step(*this, from, {}, StepKind::Switch);
     leave(from);
     Form1->refresh();
     switchTo(*Form1);
 }
 
 void MainWindow::buildAndShowColourMix(Page& from) {
-    const StepScope step(*this, from, {}, StepKind::Edit);
+    const StepScope step(*this, from, {}, StepKind::Switch);
     leave(from);
     const BuildOutcome outcome = buildColourMix(state_);
     Form2->refresh();
@@ -236,7 +244,7 @@ void MainWindow::buildAndShowColourMix(Page& from) {
 }
 
 void MainWindow::buildAndShowCmy(Page& from) {
-    const StepScope step(*this, from, {}, StepKind::Edit);
+    const StepScope step(*this, from, {}, StepKind::Switch);
     leave(from);
     const BuildOutcome outcome = buildCmy(state_);
     Form4->refresh();
@@ -246,7 +254,7 @@ void MainWindow::buildAndShowCmy(Page& from) {
 }
 
 void MainWindow::buildAndShowGoboShow(Page& from) {
-    const StepScope step(*this, from, {}, StepKind::Edit);
+    const StepScope step(*this, from, {}, StepKind::Switch);
     leave(from);
     const BuildOutcome outcome = buildGoboShow(state_);
     Form3->refresh();

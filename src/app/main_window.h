@@ -43,6 +43,7 @@ public:
     void tell(const std::optional<std::string>& message) override;
     void beginStep(const Page& page, FieldRef focus, StepKind kind) override;
     void endStep() override;
+    void failStep() override;
 
     // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y): the last change of the profile undone or redone, on the
     // page where it was made, the focus in the box or cell it changed.

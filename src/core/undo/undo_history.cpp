@@ -1,23 +1,59 @@
 #include "core/undo/undo_history.h"
 
+#include <stdexcept>
+
 namespace kd4 {
+
+namespace {
+
+// A misuse of the history by the code that marks the changes, never the user's doing: it must fail
+// where it happens, in tests above all.
+void expects(bool condition, const char* what) {
+    if (!condition) throw std::logic_error(what);
+}
+
+}  // namespace
 
 void UndoHistory::begin(const EditingState& state, StepPlace place, StepKind kind) {
     if (depth_++ > 0) return;
+    start_ = state;
+    failed_ = false;
     place_ = place;
     kind_ = kind;
     // Undoing an Open names the file current before it, also one that Save named.
     if (kind == StepKind::Open) recorded_.currentFile = state.currentFile;
 }
 
-void UndoHistory::end(const EditingState& state, int page) {
-    if (depth_ == 0 || --depth_ > 0) return;
+void UndoHistory::fail(EditingState& state) {
+    expects(depth_ > 0, "an undo step failed that was never begun");
+    failed_ = true;
+    if (--depth_ == 0) rollBack(state);
+}
+
+void UndoHistory::rollBack(EditingState& state) {
+    state = start_;
+    failed_ = false;
+}
+
+void UndoHistory::end(EditingState& state, int page) {
+    expects(depth_ > 0, "an undo step ended that was never begun, or ended twice");
+    if (--depth_ > 0) return;
+    if (failed_) {
+        rollBack(state);
+        return;
+    }
     const bool open = kind_ == StepKind::Open;
     StateDifference difference = StateDifference::between(
         recorded_, state,
         open ? StateDifference::CurrentFile::Compared : StateDifference::CurrentFile::Ignored);
     if (difference.empty()) return;
     difference.copyElements(state, recorded_);
+    if (kind_ == StepKind::Switch) {
+        // No step of its own: with the step before, or before the first, with the state the
+        // history starts from.
+        if (done_ > 0) joinTheStepBefore(difference, page);
+        return;
+    }
 
     const StepPlace after{page, place_.focus};
     const bool joining = kind_ == StepKind::Typing || kind_ == StepKind::Apply;
@@ -42,6 +78,14 @@ void UndoHistory::end(const EditingState& state, int page) {
         ++done_;
     }
     typing_ = kind_ == StepKind::Typing;
+}
+
+void UndoHistory::joinTheStepBefore(const StateDifference& difference, int page) {
+    Step& step = steps_[done_ - 1];
+    step.difference.extend(difference, recorded_);
+    // Redone, the step shows the page the switch went to.
+    if (step.after.page != page) step.after = {page, {}};
+    typing_ = false;
 }
 
 void UndoHistory::exchange(Step& step, EditingState& state) {

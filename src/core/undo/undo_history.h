@@ -26,11 +26,16 @@ enum class StepKind {
     Apply,   // what was typed into the box is applied (the count, by Enter or the spinner): it
              // completes the typing step of the same box, or is a step of its own
     Open,    // a profile read from a file: the only step that changes the current file
+    Switch,  // a page switch: no step of its own; what it changes (the pages' looks, a build) goes
+             // with the step before, so that undoing a step gives the page back as the step left
+             // it; before the first step it goes with the next one
 };
 
 // The undo history of the editing state. The window says where a change begins and ends; the
 // history compares the state with the state after the last step and keeps what differs as one
-// step. The rules that change the state know nothing of it.
+// step. A change is all or nothing: one that fails half-way is rolled back, not recorded. The
+// rules that change the state know nothing of it. Ending a change that was never begun is a
+// programming error: it throws std::logic_error.
 class UndoHistory {
 public:
     // `state` is the state the history starts from: undoing every step gives it back.
@@ -39,8 +44,12 @@ public:
     // A change by the user begins at `place`, from `state`. A change begun inside another is part of it.
     void begin(const EditingState& state, StepPlace place, StepKind kind);
     // The change ends, with `page` on screen: what it changed becomes a step, or joins the typing
-    // step of the same box. A change that changed nothing is no step.
-    void end(const EditingState& state, int page);
+    // step of the same box. A change that changed nothing is no step. When a change inside it
+    // failed, `state` goes back to where the outermost change began.
+    void end(EditingState& state, int page);
+    // The change failed half-way (it threw): `state` goes back to where the outermost change
+    // began, which then records nothing.
+    void fail(EditingState& state);
     // The typing step in progress is complete: the next keystroke starts a new step, also in the
     // same box (the focus left the box).
     void seal() { typing_ = false; }
@@ -67,6 +76,10 @@ public:
     bool isClean() const { return clean_ == done_; }
 
 private:
+    void rollBack(EditingState& state);
+    // What a page switch changed goes with the step before.
+    void joinTheStepBefore(const StateDifference& difference, int page);
+
     struct Step {
         StateDifference difference;  // done: the values before the step; undone: the values after
         StepPlace before;
@@ -87,7 +100,9 @@ private:
     std::optional<std::size_t> clean_ = 0;
     bool typing_ = false;  // the last step done is typing that the next keystroke may join
 
-    int depth_ = 0;  // changes begun and not yet ended
+    int depth_ = 0;        // changes begun and not yet ended
+    EditingState start_;   // the state where the outermost change began
+    bool failed_ = false;  // a change inside the outermost one failed
     StepPlace place_;
     StepKind kind_ = StepKind::Edit;
 };

@@ -22,6 +22,8 @@ public:
     // A change by the user begins on `page`, in the box or cell `focus`, and ends; see StepScope.
     virtual void beginStep(const Page& page, FieldRef focus, StepKind kind) = 0;
     virtual void endStep() = 0;
+    // The change begun failed half-way: the state goes back to where it began.
+    virtual void failStep() = 0;
 
     virtual void showFixturePage(Page& from) = 0;
     virtual void buildAndShowColourMix(Page& from) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include "core/undo/undo_history.h"
 #include "gui/widgets/page_host.h"
 
@@ -9,18 +11,26 @@ class Page;
 
 // Marks one change by the user for the undo history: the change begins where the scope is made and
 // ends where it closes; whatever it did to the editing state in between becomes one step (or joins
-// the typing step of the same box). A change that leaves the state as it was is no step.
+// the typing step of the same box). A change that leaves the state as it was is no step. A scope
+// left by an exception fails its change, which the state then forgets.
 class StepScope {
 public:
-    StepScope(PageHost& host, const Page& page, FieldRef focus, StepKind kind) : host_(host) {
+    StepScope(PageHost& host, const Page& page, FieldRef focus, StepKind kind)
+        : host_(host), exceptions_(std::uncaught_exceptions()) {
         host_.beginStep(page, focus, kind);
     }
-    ~StepScope() { host_.endStep(); }
+    ~StepScope() {
+        if (std::uncaught_exceptions() > exceptions_)
+            host_.failStep();
+        else
+            host_.endStep();
+    }
     StepScope(const StepScope&) = delete;
     StepScope& operator=(const StepScope&) = delete;
 
 private:
     PageHost& host_;
+    int exceptions_;  // in flight where the scope was made
 };
 
 }  // namespace kd4
