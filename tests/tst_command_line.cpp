@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
+#include "core/version.h"
 #include "gui/fixture/fixture_page.h"
 #include "state_difference.h"
 

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/version.h"
 #include "profile_states.h"
 
 namespace {

@@ -15,10 +15,11 @@ build="$top/build"
 # The captions and messages hold Chinese and full-width characters, which DejaVu lacks. libqt6svg6
 # holds Qt's SVG plugins, which draw the window's icon.
 packages="cmake make g++ qt6-base-dev libqt6svg6 fonts-dejavu-core fonts-wqy-microhei"
-# The test run adds the sanitizer build's compiler and the checkers of the desktop files; Xvfb and a
-# session bus let the benchmark time the editor's start-up under X on a machine without a desktop.
-[ "$mode" = test ] && packages="$packages clang-14 libclang-rt-14-dev desktop-file-utils libxml2-utils \
-    shared-mime-info xvfb dbus-daemon"
+# The test run adds the sanitizer build's compiler, the format check of CI and the checkers of the
+# desktop files; Xvfb and a session bus let the benchmark time the editor's start-up under X on a
+# machine without a desktop.
+[ "$mode" = test ] && packages="$packages clang-14 libclang-rt-14-dev clang-format desktop-file-utils \
+    libxml2-utils shared-mime-info xvfb dbus-daemon"
 
 missing=""
 for p in $packages; do

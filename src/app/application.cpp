@@ -4,6 +4,7 @@
 
 #include <QIcon>
 
+#include "core/version.h"
 #include "gui/widgets/flat_style.h"
 #include "gui/widgets/slot_errors.h"
 

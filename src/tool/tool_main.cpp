@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "core/version.h"
 #include "tool/tool_check.h"
 #include "tool/tool_import.h"
 
