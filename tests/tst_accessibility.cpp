@@ -1,7 +1,9 @@
 #include <QAccessible>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QtTest>
 
+#include "app/import_mode_dialog.h"
 #include "gui/widgets/system_colours.h"
 #include "gui/widgets/value_grid_accessible.h"
 #include "table_session.h"
@@ -224,6 +226,23 @@ private slots:
                      qPrintable(part->text(QAccessible::Value)));
         }
         QCOMPARE(count, inputs);
+    }
+
+    // The list of the import's mode dialog says what it offers; its modes are its items.
+    void modeDialogList() {
+        kd4::Definition definition;
+        definition.modes = {{QStringLiteral("Basic"), {}}, {QStringLiteral("Extended"), {}}};
+        kd4::ImportModeDialog dialog(definition, 1, nullptr);
+        auto* list = dialog.findChild<QListWidget*>();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+        QCOMPARE(iface->text(QAccessible::Name), QString("Mode to import"));
+        QList<QAccessibleInterface*> parts;
+        collect(iface, parts);
+        QStringList items;
+        for (QAccessibleInterface* part : parts)
+            if (part->role() == QAccessible::ListItem) items << part->text(QAccessible::Name);
+        QCOMPARE(items.size(), 2);
+        QVERIFY(items[1].startsWith(QStringLiteral("Extended")));
     }
 
     // The captions of the fixture line are the labels of their boxes.

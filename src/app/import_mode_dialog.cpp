@@ -31,7 +31,11 @@ ImportModeDialog::ImportModeDialog(const Definition& definition, std::size_t pro
     : QDialog(parent), modes_(new QListWidget(this)) {
     setWindowTitle(QStringLiteral("Import %1 %2").arg(definition.manufacturer, definition.model));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Choose the mode to import:"), this));
+    auto* caption = new QLabel(QStringLiteral("Choose the mode to import:"), this);
+    caption->setBuddy(modes_);
+    // Qt's lists take no name from their caption.
+    modes_->setAccessibleName(QStringLiteral("Mode to import"));
+    layout->addWidget(caption);
     for (std::size_t i = 0; i < definition.modes.size(); ++i) {
         auto* item = new QListWidgetItem(itemText(definition.modes[i]), modes_);
         item->setData(kModeRole, static_cast<qulonglong>(i));
