@@ -1,5 +1,13 @@
 #pragma once
 
+// The program writes files its own way rather than through QSaveFile, which renamed its temporary
+// file over a profile even when a full disk had left it empty. A write makes a hidden temporary
+// file beside the target (mkostemp: the same file system, so the rename is atomic), writes every
+// byte, syncs it (fsync; a batch syncs each file system once with syncfs), reads it back, and only
+// then renames it over the target and syncs the folder. It relies on Linux: mkostemp, fsync of
+// files and folders, syncfs, and rename within a folder. Reads are bounded and take regular files
+// only.
+
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,5 +1,11 @@
 #pragma once
 
+// The undo history keeps differences of the editing state, not command objects. The state is one
+// plain value and the rules are plain functions on it, so comparing the state before and after a
+// change records whatever a rule did, and no rule needs an inverse or can forget to record itself.
+// A step holds only the members that changed (state_difference.h), each with its values before and
+// after; the window marks where a change begins and ends (StepScope), never the rules.
+
 #include <cstddef>
 #include <optional>
 #include <vector>

@@ -1,5 +1,11 @@
 #pragma once
 
+// A table page's grid is painted, not made of widgets: the colour-mix page alone has 576 cells, and
+// a line edit for each made the first visit of a page and every refresh slow. The grid paints its
+// boxes straight from the editing state, with texts laid out once per font and repainting only
+// what changed since the last refresh; one line edit moves to the cell being edited and reports
+// each edit, and the page applies the core's cell rule.
+
 #include <optional>
 #include <span>
 #include <vector>
