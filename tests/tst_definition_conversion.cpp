@@ -321,6 +321,34 @@ private slots:
                            cap(30, 39, "Gobo 1 shake"), cap(40, 49, "Gobo 2 shake slow to fast"),
                            cap(50, 59, "Gobo 3 shake")})
             << QList<int>{10, 0, 20, 50};
+        QTest::newRow("goboWheelThatScrollsFastOrSlow")
+            << channelXml("Gobo", "Gobo",
+                          {cap(0, 9, "Gobo 1 open (fast)"), cap(10, 19, "Gobo 2 (fast)"),
+                           cap(20, 29, "Gobo 1 open (slow)"), cap(30, 39, "Gobo 2 (slow)"),
+                           cap(40, 255, "Rotation CW slow to fast")})
+            << QList<int>{0, 10};
+        QTest::newRow("staticThenShakingGobos")
+            << channelXml("Gobos", "Gobo",
+                          {cap(0, 9, "Open/hole", "GoboMacro"), cap(10, 19, "Static 1"),
+                           cap(20, 29, "Static 2"), cap(30, 39, "Shaking 1"), cap(40, 49, "Shaking 2")})
+            << QList<int>{0, 10, 20};
+        QTest::newRow("rotatingGobosOfTheirPreset")
+            << channelXml("Gobos", "Gobo",
+                          {cap(0, 9, "Open", "GoboMacro"), cap(10, 19, "Rotating Gobo 1", "GoboMacro"),
+                           cap(20, 29, "Rotating Gobo 1 Shake", "GoboShakeMacro")})
+            << QList<int>{0, 10};
+        QTest::newRow("goboWheelNamedByWords")
+            << channelXml("Gobo wheel", "Gobo",
+                          {cap(0, 9, "Open"), cap(10, 19, "Ring of spots"), cap(20, 29, "Flower"),
+                           cap(30, 39, "Star"), cap(40, 49, "Star (shake slow to fast)"),
+                           cap(50, 255, "Rotation, slow - fast")})
+            << QList<int>{0, 10, 20, 30};
+        QTest::newRow("colourWheelThatStepsAndScrolls")
+            << channelXml("Colour wheel", "Colour",
+                          {cap(0, 9, "White > Color 1 (Continuous scroll)"),
+                           cap(10, 19, "Color 1 (Stepped scroll)"), cap(20, 29, "Color 2 (Stepped scroll)"),
+                           cap(30, 39, "White (fast)"), cap(40, 255, "Color scroll fast-slow", "GoboMacro")})
+            << QList<int>{30, 10, 20};
         QTest::newRow("stepsAndContinuousPositions")
             << channelXml("Color", "Colour",
                           {cap(0, 4, "White", "ColorMacro"), cap(5, 9, "Red", "ColorMacro"),

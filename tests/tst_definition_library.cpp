@@ -83,8 +83,9 @@ std::vector<int> columnOf(const std::optional<kd4::ProfileTable>& table, int cha
 struct Faults {
     int panTiltSpeedWithoutPan = 0;
     int closedShutters = 0;
-    int wheelsWithoutSteps = 0;
+    int wheelsWithoutSteps = 0;  // of those that list their slots in text
     int profilesWithALabelTwice = 0;
+    int wheels = 0, emptyWheels = 0;  // every gobo and colour wheel, and those without a step
 };
 
 void countFaults(const kd4::Definition& definition, std::size_t mode, const kd4::Profile& profile,
@@ -106,8 +107,10 @@ void countFaults(const kd4::Definition& definition, std::size_t mode, const kd4:
             for (const auto& capability : source.capabilities)
                 if (namesASlot(capability)) slotTexts.insert(capability.text.toLower());
             const bool listsSlots = slotTexts.size() >= 2;
-            if (listsSlots && std::all_of(steps.begin(), steps.end(), [](int v) { return v == 0; }))
-                ++faults.wheelsWithoutSteps;
+            const bool empty = std::all_of(steps.begin(), steps.end(), [](int v) { return v == 0; });
+            if (listsSlots && empty) ++faults.wheelsWithoutSteps;
+            ++faults.wheels;
+            if (empty) ++faults.emptyWheels;
         }
         std::string label = channel.label;
         while (!label.empty() && label.back() == ' ')
@@ -172,9 +175,10 @@ private slots:
               refused);
         qInfo(
             "Pan/Tilt Speed without pan or tilt %d, shutters closed at rest %d, wheels without steps %d, "
-            "profiles with a label twice %d, names of more than one model %d",
+            "profiles with a label twice %d, names of more than one model %d; wheels without a step %d "
+            "of %d",
             faults.panTiltSpeedWithoutPan, faults.closedShutters, faults.wheelsWithoutSteps,
-            faults.profilesWithALabelTwice, static_cast<int>(shared));
+            faults.profilesWithALabelTwice, static_cast<int>(shared), faults.emptyWheels, faults.wheels);
         QVERIFY(converted > 0);
         QCOMPARE(faults.panTiltSpeedWithoutPan, 0);
         QCOMPARE(faults.closedShutters, 0);

@@ -19,9 +19,17 @@ constexpr QStringView kColourNames =
 // and that a range naming its slot only in its text does not carry.
 constexpr QStringView kMotion = u"shake|shaking|shak|wobble|vibrat|bounce";
 constexpr QStringView kNotASlot =
-    u"rainbow|scroll|random|rotat|spin|continuous|cw|ccw|clockwise|counterclockwise|sound|auto|"
-    u"program|chase|fade|reset|strobe";
-constexpr QStringView kNotInText = u"speed|fast|slow|effect|jump|macro|flow";
+    u"rainbow|random|continuous|cw|ccw|clockwise|counterclockwise|sound|auto|program|chase|fade|reset|"
+    u"strobe";
+constexpr QStringView kNotInText = u"rotat|spin|speed|effect|jump|macro";
+// Words of a slot's text that say how the wheel gets there, not which slot it is.
+constexpr QStringView kHow =
+    u"to|index|stepped|step|static|fixed|rotating|fast|slow|gobo|colour|color|pattern";
+
+// A scroll stops on no slot, unless it steps from one to the next.
+bool scrollsPast(const QStringList& words, const QString& lower) {
+    return says(words, lower, u"scroll") && !says(words, lower, u"stepped|step|steps");
+}
 
 bool sayAny(const QStringList& words, const QString& lower, QStringView pattern) {
     return says(words, lower, pattern);
@@ -108,23 +116,22 @@ QString slotOf(const DefinitionCapability& capability, Wheel wheel) {
     // A wheel's slots carry a gobo's or a colour's preset, whichever the file gave them.
     const bool chosen = capability.preset == u"GoboMacro" || capability.preset == u"GoboShakeMacro" ||
                         capability.preset == u"ColorMacro";
-    if (sayAny(words, lower, kNotASlot)) return {};
+    if (sayAny(words, lower, kNotASlot) || scrollsPast(words, lower)) return {};
     const bool oldPicture =
         capability.preset.isEmpty() &&
         (wheel == Wheel::Gobo ? !capability.picture.isEmpty() : capability.picture.startsWith(u'#'));
     if (!chosen && !oldPicture && !namesSlotInText(capability, wheel)) return {};
     if (wheel == Wheel::Colour && (colourWordsIn(words) > 1 || sayAny(words, lower, u"half|split|/")))
         if (!sayAny(words, lower, u"light|dark|deep|pale")) return {};
-    if (words.size() == 1 && words.front() == u"open") return QStringLiteral("open");
-    if (wheel == Wheel::Colour && words.size() == 1 && words.front() == u"white")
-        return QStringLiteral("open");
     // The slot is what the text names once the words of its motion are gone; a range without a text
     // is named by its picture.
     words.removeIf([](const QString& word) {
-        return says(QStringList{word}, word, kMotion) || says(QStringList{word}, word, kNotInText) ||
-               word == u"index" || word == u"to" || word == u"gobo" || word == u"colour" ||
-               word == u"color" || word == u"pattern";
+        const QStringList one{word};
+        return says(one, word, kMotion) || says(one, word, kNotInText) || says(one, word, kHow);
     });
+    if (words.size() == 1 &&
+        (words.front() == u"open" || (wheel == Wheel::Colour && words.front() == u"white")))
+        return QStringLiteral("open");
     const QString name = compact(words);
     if (!name.isEmpty()) return name + u'|' + capability.picture.toLower();
     return capability.picture.isEmpty() ? QStringLiteral("@%1").arg(capability.min)
@@ -135,16 +142,30 @@ bool namesSlotInText(const DefinitionCapability& capability, Wheel wheel) {
     if (!capability.preset.isEmpty() || meansNothing(capability)) return false;
     const QString lower = capability.text.toLower();
     const QStringList words = wordsOf(capability.text);
-    if (words.isEmpty() || sayAny(words, lower, kNotASlot) || sayAny(words, lower, kNotInText)) return false;
+    if (words.isEmpty() || sayAny(words, lower, kNotASlot) || scrollsPast(words, lower) ||
+        sayAny(words, lower, kNotInText))
+        return false;
     if (words.size() == 1 && words.front() == u"open") return true;
     // "Gobo 5", "Index gobo 1", "Color 3", "Pattern 12": the wheel's word and the slot's number.
     const bool numbered = std::any_of(words.begin(), words.end(), [](const QString& word) {
         return !word.isEmpty() && word.front().isDigit();
     });
-    const QStringView wheelWords = wheel == Wheel::Gobo ? QStringView(u"gobo|pattern|slot|image|pos")
-                                                        : QStringView(u"colour|color|slot|pos");
+    const QStringView wheelWords =
+        wheel == Wheel::Gobo ? QStringView(u"gobo|pattern|slot|image|pos|static|fixed|rotating|shaking|shake")
+                             : QStringView(u"colour|color|slot|pos");
     if (numbered && sayAny(words, lower, wheelWords)) return true;
     return wheel == Wheel::Colour && words.size() <= 3 && colourWordsIn(words) >= 1;
+}
+
+QString nameOfSlot(const DefinitionCapability& capability) {
+    if (!capability.preset.isEmpty() || meansNothing(capability)) return {};
+    const QString lower = capability.text.toLower();
+    const QStringList words = wordsOf(capability.text);
+    if (words.isEmpty() || words.size() > 3 || sayAny(words, lower, kNotASlot) || scrollsPast(words, lower) ||
+        sayAny(words, lower, kNotInText) || sayAny(words, lower, kMotion) ||
+        sayAny(words, lower, u"selection|select|change|mode|wheel|position|positions"))
+        return {};
+    return words.size() == 1 && words.front() == u"open" ? QStringLiteral("open") : compact(words);
 }
 
 }  // namespace kd4

@@ -38,4 +38,8 @@ bool movesTheSlot(const DefinitionCapability& capability);
 // Whether a range names its slot only in its text, not in its preset or picture.
 bool namesSlotInText(const DefinitionCapability& capability, Wheel wheel);
 
+// The slot a range may name by a word or two alone ("Flower", "Ring of spots"), for a gobo wheel
+// that gives its gobos no other way; empty for a range that moves, selects nothing or says more.
+QString nameOfSlot(const DefinitionCapability& capability);
+
 }  // namespace kd4

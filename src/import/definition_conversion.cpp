@@ -116,6 +116,22 @@ Slots slotValues(const DefinitionChannel& channel, int t, std::size_t most) {
                 if (std::none_of(found.begin(), found.end(), [&](const auto& f) { return f.first == slot; }))
                     found.emplace_back(slot, capability.min);
             }
+        // A gobo wheel that names its gobos only by a word or two: each such range is a slot, when
+        // there are enough of them to be a wheel.
+        const bool onlyOpen =
+            std::all_of(found.begin(), found.end(), [](const auto& f) { return f.first == u"open"; });
+        if (onlyOpen && wheel == Wheel::Gobo) {
+            for (const DefinitionCapability& capability : channel.capabilities) {
+                const QString slot = nameOfSlot(capability);
+                if (!slot.isEmpty() &&
+                    std::none_of(found.begin(), found.end(), [&](const auto& f) { return f.first == slot; }))
+                    found.emplace_back(slot, capability.min);
+            }
+            if (found.size() < 3)
+                found.erase(std::remove_if(found.begin(), found.end(),
+                                           [](const auto& f) { return f.first != u"open"; }),
+                            found.end());
+        }
         std::stable_partition(found.begin(), found.end(), [](const auto& f) { return f.first == u"open"; });
         for (const auto& [slot, value] : found)
             values.push_back(value);
