@@ -209,7 +209,7 @@ private slots:
             << QStringLiteral(
                    "Pan \u00d71, Gobo \u00d71 over the limit of four per trait, five for Gobo: made Generic "
                    "Channel.\n\n"
-                   "Look at channel 5, 11: \"kd4-profile-tool import --explain\" tells what was guessed.");
+                   "Look at channels 5, 11: \"kd4-profile-tool import --explain\" tells what was guessed.");
     }
 
     void importsWithoutTheDialog() {

@@ -285,8 +285,9 @@ QString looksLine(const ConvertedProfile& converted) {
     QStringList numbers;
     for (const int channel : converted.channelsToLook)
         numbers.append(QString::number(channel));
-    return QStringLiteral("Look at channel %1: \"kd4-profile-tool import --explain\" tells what was guessed.")
-        .arg(numbers.join(QStringLiteral(", ")));
+    return QStringLiteral("Look at %1 %2: \"kd4-profile-tool import --explain\" tells what was guessed.")
+        .arg(numbers.size() == 1 ? QStringLiteral("channel") : QStringLiteral("channels"),
+             numbers.join(QStringLiteral(", ")));
 }
 
 QString changeLine(const LimitChange& change) {
