@@ -62,7 +62,9 @@ double elapsedMs(const QElapsedTimer& timer) {
 // A platform that never shows anything: the benchmark fixture is valid, so nothing is asked.
 class SilentPlatform : public kd4::Platform {
 public:
-    std::optional<std::string> askSaveFileName(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> askSaveFileName(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
     std::optional<std::string> askOpenFileName() override { return std::nullopt; }
     void showError(const std::string& message) override {
         std::fprintf(stderr, "message: %s\n", message.c_str());

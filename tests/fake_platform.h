@@ -19,15 +19,18 @@ public:
     std::map<std::string, std::string> failingWrites;  // path -> the system's reason
 
     int saveDialogs = 0;
-    std::vector<std::string> proposedNames;  // the fixture name each save dialog proposed
+    std::vector<std::string> proposedNames;  // the fixture name each save dialog was given
+    std::vector<std::string> proposedFiles;  // and the current file
     int openDialogs = 0;
     std::vector<std::string> errors;
     std::vector<std::string> questions;
     std::vector<std::string> writes;  // paths, in order
 
-    std::optional<std::string> askSaveFileName(const std::string& fixtureName) override {
+    std::optional<std::string> askSaveFileName(const std::string& fixtureName,
+                                               const std::string& currentFile) override {
         ++saveDialogs;
         proposedNames.push_back(fixtureName);
+        proposedFiles.push_back(currentFile);
         return next(saveNames);
     }
     std::optional<std::string> askOpenFileName() override {

@@ -9,7 +9,9 @@ class RecordingPlatform : public kd4::Platform {
 public:
     QStringList errors;
 
-    std::optional<std::string> askSaveFileName(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> askSaveFileName(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
     std::optional<std::string> askOpenFileName() override { return std::nullopt; }
     void showError(const std::string& message) override { errors << QString::fromStdString(message); }
     bool askOkCancel(const std::string& question) override {

@@ -60,7 +60,9 @@ public:
     explicit ChosenNamePlatform(std::string name) : name_(std::move(name)) {}
     ChosenNamePlatform(std::string name, WriteStep write)
         : QtPlatform(std::move(write)), name_(std::move(name)) {}
-    std::optional<std::string> askSaveFileName(const std::string&) override { return name_; }
+    std::optional<std::string> askSaveFileName(const std::string&, const std::string&) override {
+        return name_;
+    }
 
 private:
     std::string name_;
@@ -259,7 +261,8 @@ private slots:
         QCOMPARE(state.currentFile, path);
     }
 
-    // The save dialog proposes the fixture's name, in Unicode, with ".LDF".
+    // The save dialog proposes the fixture's name, in Unicode, with ".LDF", in the home folder
+    // before any profile was opened or saved.
     void saveDialogProposesTheFixtureName_data() {
         QTest::addColumn<QByteArray>("fixtureName");  // GBK bytes, as the state holds it
         QTest::addColumn<QString>("proposed");
@@ -271,37 +274,58 @@ private slots:
         QFETCH(QByteArray, fixtureName);
         QFETCH(QString, proposed);
         kd4::QtPlatform platform;
-        const DialogStart start = startOf([&] { platform.askSaveFileName(fixtureName.toStdString()); });
+        const DialogStart start = startOf([&] { platform.askSaveFileName(fixtureName.toStdString(), ""); });
         QCOMPARE(start.name, proposed);
-        QCOMPARE(start.folder, QDir::currentPath());
+        QCOMPARE(start.folder, QDir::homePath());
     }
 
-    // Both dialogs start in the folder of the file last read or written in this run, and a new run
-    // starts afresh in the working folder.
+    // With a current file, the save dialog proposes it under its own name, not the fixture's in
+    // another letter case, which would be a second file beside it.
+    void saveDialogProposesTheCurrentFile() {
+        QTemporaryDir dir;
+        const std::string current = pathIn(dir, "demo.LDF");
+        putFile(current, "x");
+        kd4::QtPlatform platform;
+        const DialogStart start = startOf([&] { platform.askSaveFileName("DEMO", current); });
+        QCOMPARE(start.name, QStringLiteral("demo.LDF"));
+        QCOMPARE(start.folder, dir.path());
+    }
+
+    // The open dialog starts in the folder of the file last read or written in this run, the save
+    // dialog in that of the profile last read or written, never where a definition was imported
+    // from; a new run starts afresh in the working and the home folder.
     void dialogsStartWhereTheLastFileWas() {
         QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkpath("read") && QDir(dir.path()).mkpath("written"));
+        for (const char* folder : {"read", "written", "library"})
+            QVERIFY(QDir(dir.path()).mkpath(QString::fromLatin1(folder)));
         const std::string read = pathIn(dir, "read/x.LDF");
         putFile(read, "x");
+        const std::string definition = pathIn(dir, "library/spot.QXF");
+        putFile(definition, "<FixtureDefinition/>");
         const auto starts = [](kd4::QtPlatform& platform) {
             return std::pair{startOf([&] { platform.askOpenFileName(); }).folder,
-                             startOf([&] { platform.askSaveFileName("NAME"); }).folder};
+                             startOf([&] { platform.askSaveFileName("NAME", ""); }).folder};
         };
         const auto both = [](const QString& folder) { return std::pair{folder, folder}; };
+        const std::pair atStart{QDir::currentPath(), QDir::homePath()};
 
         kd4::QtPlatform platform;
-        QCOMPARE(starts(platform), both(QDir::currentPath()));
+        QCOMPARE(starts(platform), atStart);
+        QVERIFY(platform.readFile(definition).ok);
+        QCOMPARE(starts(platform), std::pair(dir.filePath("library"), QDir::homePath()));
         QVERIFY(platform.readFile(read).ok);
         QCOMPARE(starts(platform), both(dir.filePath("read")));
+        QVERIFY(platform.readFile(definition).ok);
+        QCOMPARE(starts(platform), std::pair(dir.filePath("library"), dir.filePath("read")));
         QVERIFY(platform.writeFile(pathIn(dir, "written/y.LDF"), "y").ok);
         QCOMPARE(starts(platform), both(dir.filePath("written")));
-        // A file that could not be read or written leaves the folder as it was.
+        // A file that could not be read or written leaves the folders as they were.
         QVERIFY(!platform.readFile(pathIn(dir, "read/missing.LDF")).ok);
         QVERIFY(!platform.writeFile(pathIn(dir, "nowhere/z.LDF"), "z").ok);
         QCOMPARE(starts(platform), both(dir.filePath("written")));
 
         kd4::QtPlatform nextRun;
-        QCOMPARE(starts(nextRun), both(QDir::currentPath()));
+        QCOMPARE(starts(nextRun), atStart);
     }
 };
 

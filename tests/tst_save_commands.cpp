@@ -52,6 +52,26 @@ private slots:
         QCOMPARE(QString::fromStdString(state.currentFile), target);
     }
 
+    // The dialog is given the current file, to propose under its own name (an opened "demo.LDF"
+    // for the fixture "DEMO"), and nothing after an import, which names no file.
+    void saveAsProposesTheCurrentFile_data() {
+        QTest::addColumn<QString>("current");
+        QTest::newRow("noCurrentFile") << "";
+        QTest::newRow("openedFileInLowerCase") << "/p/demo.LDF";
+    }
+    void saveAsProposesTheCurrentFile() {
+        QFETCH(QString, current);
+        FakePlatform platform;
+        platform.saveNames = {"/q/copy", "/q/again"};
+        EditingState state = profile_states::demo();
+        state.currentFile = current.toStdString();
+        QCOMPARE(text(kd4::saveFixtureAs(state, platform)), QString());
+        // The next Save As proposes the file the first one wrote.
+        QCOMPARE(text(kd4::saveFixtureAs(state, platform)), QString());
+        QCOMPARE(platform.proposedFiles, (std::vector<std::string>{current.toStdString(), "/q/copy.LDF"}));
+        QCOMPARE(platform.proposedNames, (std::vector<std::string>{"DEMO", "DEMO"}));
+    }
+
     // The question names the chosen name; OK writes the target and leaves every other file alone.
     void replaceQuestion_data() {
         QTest::addColumn<QString>("existing");

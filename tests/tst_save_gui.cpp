@@ -27,7 +27,7 @@ public:
     std::vector<std::string> errors;
     std::vector<std::string> questions;  // answered with Cancel
 
-    std::optional<std::string> askSaveFileName(const std::string&) override {
+    std::optional<std::string> askSaveFileName(const std::string&, const std::string&) override {
         if (saveNames.empty()) return std::nullopt;
         const std::string name = saveNames.front();
         saveNames.pop_front();

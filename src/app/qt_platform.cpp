@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "core/profile/open_command.h"
 #include "qt_core/gbk.h"
 
 namespace kd4 {
@@ -30,11 +31,17 @@ QtPlatform::QtPlatform() : QtPlatform(writeAll) {}
 
 QtPlatform::QtPlatform(WriteStep write) : write_(std::move(write)) {}
 
-std::optional<std::string> QtPlatform::askSaveFileName(const std::string& fixtureName) {
-    // A fixture name may hold a slash, which no file name can.
-    const QString proposed =
-        fromGbk(fixtureName).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".LDF");
-    const QString start = QDir(startFolder()).filePath(proposed);
+std::optional<std::string> QtPlatform::askSaveFileName(const std::string& fixtureName,
+                                                       const std::string& currentFile) {
+    // The file opened or saved last under its own name, which may differ from the fixture's in
+    // letter case ("demo.LDF" for "DEMO"): proposing the fixture's would make a second file. A
+    // fixture name may hold a slash, which no file name can.
+    const QString start =
+        !currentFile.empty()
+            ? toQt(currentFile)
+            : QDir(saveFolder())
+                  .filePath(fromGbk(fixtureName).replace(QLatin1Char('/'), QLatin1Char('_')) +
+                            QStringLiteral(".LDF"));
     const QString name =
         QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), start, QStringLiteral("*.LDF"),
                                      nullptr, QFileDialog::DontConfirmOverwrite);
@@ -48,7 +55,7 @@ std::optional<std::string> QtPlatform::askOpenFileName() {
     // case-sensitively, so the patterns spell out every case; the names the dialog shows leave them
     // out.
     const QString name = QFileDialog::getOpenFileName(
-        QApplication::activeWindow(), QString(), startFolder(),
+        QApplication::activeWindow(), QString(), openFolder(),
         QStringLiteral("All supported (*.LDF *.qxf) (*.[Ll][Dd][Ff] *.[Qq][Xx][Ff]);;"
                        "*.LDF (*.[Ll][Dd][Ff]);;*.qxf (*.[Qq][Xx][Ff])"),
         nullptr, QFileDialog::HideNameFilterDetails);
@@ -91,17 +98,24 @@ Platform::WriteResult QtPlatform::writeFile(const std::string& path, const std::
 
 Platform::ReadResult QtPlatform::readFile(const std::string& path) {
     const ReadResult result = readWholeFile(path);
-    if (result.ok) rememberFolderOf(toQt(path));
+    if (result.ok) {
+        openFolder_ = QFileInfo(toQt(path)).absolutePath();
+        if (isProfileFileName(path)) saveFolder_ = openFolder_;
+    }
     return result;
 }
 
 // Always named: given no folder, Qt's dialog would start where a dialog of an earlier run was left.
-QString QtPlatform::startFolder() const {
-    return folder_.isEmpty() ? QDir::currentPath() : folder_;
+QString QtPlatform::openFolder() const {
+    return openFolder_.isEmpty() ? QDir::currentPath() : openFolder_;
+}
+
+QString QtPlatform::saveFolder() const {
+    return saveFolder_.isEmpty() ? QDir::homePath() : saveFolder_;
 }
 
 void QtPlatform::rememberFolderOf(const QString& path) {
-    folder_ = QFileInfo(path).absolutePath();
+    openFolder_ = saveFolder_ = QFileInfo(path).absolutePath();
 }
 
 }  // namespace kd4

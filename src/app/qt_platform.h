@@ -7,9 +7,11 @@
 
 namespace kd4 {
 
-// The desktop behind the file commands: Qt's file dialogs, the error box, and files. Both dialogs
-// start in the folder of the file last read or written in this run (nothing is kept between runs);
-// before the first, in the working folder.
+// The desktop behind the file commands: Qt's file dialogs, the error box, and files. The open dialog
+// starts in the folder of the file last read or written in this run, before the first in the working
+// folder; the save dialog in the folder of the profile last read or written, never where a fixture
+// definition was imported from (a fixture library the user cannot write), before the first in the
+// home folder. Nothing is kept between runs.
 class QtPlatform : public Platform {
 public:
     // How the bytes go into the temporary file; the tests put in one that fails like a full disk.
@@ -18,7 +20,8 @@ public:
     QtPlatform();
     explicit QtPlatform(WriteStep write);
 
-    std::optional<std::string> askSaveFileName(const std::string& fixtureName) override;
+    std::optional<std::string> askSaveFileName(const std::string& fixtureName,
+                                               const std::string& currentFile) override;
     std::optional<std::string> askOpenFileName() override;
     void showError(const std::string& message) override;
     bool askOkCancel(const std::string& question) override;
@@ -29,11 +32,13 @@ public:
     ReadResult readFile(const std::string& path) override;
 
 private:
-    QString startFolder() const;
+    QString openFolder() const;
+    QString saveFolder() const;
     void rememberFolderOf(const QString& path);
 
     WriteStep write_;
-    QString folder_;  // where the dialogs start; empty for the working folder
+    QString openFolder_;  // where the open dialog starts; empty for the working folder
+    QString saveFolder_;  // where the save dialog starts; empty for the home folder
 };
 
 }  // namespace kd4

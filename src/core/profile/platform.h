@@ -12,8 +12,10 @@ public:
     virtual ~Platform() = default;
 
     // The save-file dialog ("*.LDF", no overwrite question, no default extension), proposing the
-    // fixture name (as the file holds it, in GBK) with ".LDF"; nothing on Cancel.
-    virtual std::optional<std::string> askSaveFileName(const std::string& fixtureName) = 0;
+    // current file when there is one, else the fixture name (as the file holds it, in GBK) with
+    // ".LDF"; nothing on Cancel.
+    virtual std::optional<std::string> askSaveFileName(const std::string& fixtureName,
+                                                       const std::string& currentFile) = 0;
     // The open-file dialog for profile files; nothing on Cancel.
     virtual std::optional<std::string> askOpenFileName() = 0;
     // The error box with OK and Cancel; the answer is ignored.
