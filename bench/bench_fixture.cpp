@@ -56,4 +56,11 @@ void fillAllTables(EditingState& state) {
     fillInUse(state.MyListss);
 }
 
+EditingState fullProfile() {
+    EditingState state;
+    fillFullFixture(state);
+    fillAllTables(state);
+    return state;
+}
+
 }  // namespace kd4::bench

@@ -12,4 +12,7 @@ void fillFullFixture(EditingState& state);
 // Builds the three table pages for the fixture and fills every cell in use.
 void fillAllTables(EditingState& state);
 
+// The full fixture with its three table pages built and every cell in use filled.
+EditingState fullProfile();
+
 }  // namespace kd4::bench

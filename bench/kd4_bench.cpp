@@ -1,13 +1,18 @@
 // The editor's benchmark. Prints one line per figure: the median of repeated runs, and the ratio
 // to a baseline measured in the same run where the figure has one. Figures that depend on a fresh
 // process (start-up, first visit of a page, peak memory) are measured in child processes of this
-// program, so that every run starts cold. The start-up of the whole process, up to its window on
-// an X display, is timed against a plain Qt program's empty window, on the display the benchmark
-// runs on or else on a virtual one (Xvfb) that it starts for itself.
+// program, so that every run starts cold. Start-up, in process and as a whole process up to its
+// window on an X display, is timed against a plain Qt window with one label and one button: the
+// least a program that shows text does (an empty window never reads the font database). The whole
+// process runs on the display the benchmark runs on, or else on a virtual one (Xvfb) that it
+// starts for itself.
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -22,6 +27,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -98,10 +104,9 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-// Loads the font database, the application's default font and the style before anything is timed.
-// Every Qt program pays for them once, at its first text, whatever its windows hold; the empty
-// baseline page shows no text and would not. The fonts the editor's pages choose for themselves
-// are not loaded here: they count as the editor's start-up.
+// Loads the font database, the application's default font and the style before anything is timed,
+// for the figures that compare what comes after them. Every Qt program pays for them once, at its
+// first text; the start-up figures count them, on both sides, since the baseline shows text too.
 void warmUpToolkit() {
     QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Warm up"));
     QApplication::style();
@@ -117,8 +122,8 @@ void loadEditorFonts() {
     QFontMetrics(kd4::captionFont(pageFont)).horizontalAdvance(QStringLiteral("Fixture name："));
 }
 
-// The baseline window: one top-level window with one empty page of the fixture page's size.
-void showBaselineWindow(QWidget& window) {
+// The memory baseline: one top-level window with one empty page of the fixture page's size.
+void showEmptyPageWindow(QWidget& window) {
     window.setFixedSize(1000, 564);
     auto* page = new QWidget(&window);
     page->setFixedSize(1000, 564);
@@ -126,11 +131,21 @@ void showBaselineWindow(QWidget& window) {
     waitExposed(window);
 }
 
+// The start-up baseline: a window of the fixture page's size with one label and one button, the
+// least a program that shows text puts on screen.
+void addLabelAndButton(QWidget& window) {
+    window.setFixedSize(1000, 564);
+    (new QLabel(QStringLiteral("Fixture name"), &window))->move(8, 8);
+    (new QPushButton(QStringLiteral("Save"), &window))->move(8, 40);
+}
+
 int childStartupBaseline() {
     QElapsedTimer timer;
     timer.start();
     QWidget window;
-    showBaselineWindow(window);
+    addLabelAndButton(window);
+    window.show();
+    waitExposed(window);
     std::printf("%f\n", elapsedMs(timer));
     return 0;
 }
@@ -149,7 +164,7 @@ int childStartupEditor() {
 
 int childMemoryBaseline() {
     QWidget window;
-    showBaselineWindow(window);
+    showEmptyPageWindow(window);
     QApplication::processEvents();
     std::printf("%ld\n", peakResidentKb());
     return 0;
@@ -226,11 +241,11 @@ int printWhenShown(QWidget& window) {
     return 0;
 }
 
-// The baseline: a plain Qt program that shows an empty window of the fixture page's size.
-int processEmptyWindow(int argc, char** argv) {
+// The baseline: a plain Qt program that shows a window with one label and one button.
+int processLabelAndButton(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
-    window.resize(1000, 564);
+    addLabelAndButton(window);
     return printWhenShown(window);
 }
 
@@ -259,12 +274,28 @@ double medianCallMs(int runs, const std::function<void()>& work) {
     return median(times);
 }
 
+// The save's baseline: the full profile's bytes written to a file and synced to the disk, the least
+// that a write which outlives a power cut does.
+double writeAndSyncFullProfileMs(const QString& folder) {
+    const std::string bytes = kd4::composeProfile(kd4::profileOf(kd4::bench::fullProfile()));
+    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/BASELINE.LDF"));
+    return medianCallMs(101, [&] {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const bool written = fd >= 0 &&
+                             ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                             ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!written) {
+            std::fprintf(stderr, "the baseline write failed: %s\n", std::strerror(errno));
+            std::exit(1);
+        }
+    });
+}
+
 // Save of the full profile to its current file through the real desktop adapter: validation,
-// composing, and the write through a temporary file that is read back.
+// composing, and the write through a temporary file that is synced and read back.
 double saveFullProfileMs(const QString& folder) {
-    kd4::EditingState state;
-    kd4::bench::fillFullFixture(state);
-    kd4::bench::fillAllTables(state);
+    kd4::EditingState state = kd4::bench::fullProfile();
     state.currentFile = (folder + QStringLiteral("/BENCH36.LDF")).toStdString();
     kd4::QtPlatform platform;
     return medianCallMs(101, [&] {
@@ -277,9 +308,7 @@ double saveFullProfileMs(const QString& folder) {
 }
 
 double composeFullProfileMs() {
-    kd4::EditingState state;
-    kd4::bench::fillFullFixture(state);
-    kd4::bench::fillAllTables(state);
+    kd4::EditingState state = kd4::bench::fullProfile();
     std::size_t bytes = 0;
     const double ms = medianCallMs(1001, [&] { bytes += kd4::composeProfile(kd4::profileOf(state)).size(); });
     return bytes > 0 ? ms : 0.0;
@@ -287,9 +316,7 @@ double composeFullProfileMs() {
 
 // Parsing the full profile's file and applying it to a fresh editing state, builds included.
 double openFullProfileMs() {
-    kd4::EditingState saved;
-    kd4::bench::fillFullFixture(saved);
-    kd4::bench::fillAllTables(saved);
+    kd4::EditingState saved = kd4::bench::fullProfile();
     const std::string bytes = kd4::composeProfile(kd4::profileOf(saved));
     bool same = true;
     const double ms = medianCallMs(1001, [&] {
@@ -362,9 +389,7 @@ std::vector<double> keystrokeTimes(kd4::EditingState& state, const std::vector<s
 // The time a keystroke in a cell of the full profile takes with its step recorded, less the time
 // it takes without: three keystrokes to a cell, each cell a step of its own.
 double recordingPerKeystrokeMs() {
-    kd4::EditingState state;
-    kd4::bench::fillFullFixture(state);
-    kd4::bench::fillAllTables(state);
+    kd4::EditingState state = kd4::bench::fullProfile();
     std::vector<std::size_t> cells = colourCellsInUse(state);
     kd4::UndoHistory history(state);
     const double plain = median(keystrokeTimes(state, cells, nullptr));
@@ -375,9 +400,7 @@ double recordingPerKeystrokeMs() {
 // Bytes the heap holds for a history of 1,000 steps of cell typing on the full profile, the copy of
 // the state that the history keeps included.
 double historyOfCellTypingKb() {
-    kd4::EditingState state;
-    kd4::bench::fillFullFixture(state);
-    kd4::bench::fillAllTables(state);
+    kd4::EditingState state = kd4::bench::fullProfile();
     const std::vector<std::size_t> cells = colourCellsInUse(state);
     const std::size_t before = mallinfo2().uordblks;
     auto history = std::make_unique<kd4::UndoHistory>(state);
@@ -602,7 +625,8 @@ std::string frames(double ms, double targetFrames) {
 }
 
 // The editor as a whole process, from its start to its window on an X display, against a plain Qt
-// program's empty window; the two take turns, after one untimed start of each.
+// program's window with one label and one button; the two take turns, after one untimed start of
+// each.
 void reportWholeProcess(int runs) {
     QProcess server;
     const QString display = xDisplay(server);
@@ -617,16 +641,16 @@ void reportWholeProcess(int runs) {
     QProcess bus;
     const QString busAddress = sessionBus(bus);
     if (!busAddress.isEmpty()) environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
-    const QString empty = QStringLiteral("empty-window");
+    const QString baseline = QStringLiteral("label-and-button");
     const QString editor = QStringLiteral("editor");
-    processToShownMs(empty, environment);
+    processToShownMs(baseline, environment);
     processToShownMs(editor, environment);
-    std::vector<double> emptyMs, editorMs;
+    std::vector<double> baselineMs, editorMs;
     for (int i = 0; i < 2 * runs; ++i) {
-        emptyMs.push_back(processToShownMs(empty, environment));
+        baselineMs.push_back(processToShownMs(baseline, environment));
         editorMs.push_back(processToShownMs(editor, environment));
     }
-    report(figure, median(editorMs), "ms", ratio(median(editorMs), median(emptyMs), 1.10));
+    report(figure, median(editorMs), "ms", ratio(median(editorMs), median(baselineMs), 1.10));
     stop(bus);
     stop(server);
 }
@@ -637,8 +661,9 @@ int runParent() {
         mediansOfChildren({QStringLiteral("startup-baseline"), QStringLiteral("startup-editor"),
                            QStringLiteral("startup-editor-fonts-loaded")},
                           kRuns);
-    report("start-up, window with its four pages, exposed", start[1], "ms", ratio(start[1], start[0], 3.0));
-    report("the same, its fonts loaded beforehand", start[2], "ms", ratio(start[2], start[0], 3.0));
+    report("start-up, window with its four pages, exposed", start[1], "ms", ratio(start[1], start[0], 1.10));
+    // What the pages cost beyond the fonts, which Qt loads the first time a text is shown.
+    report("the same, the toolkit and its fonts loaded beforehand", start[2], "ms", "");
     reportWholeProcess(kRuns);
 
     static const char* const kVisits[] = {"fixture -> \"RGBWAU\"", "-> \"CMY-Color_W\"", "-> \"Gobo--Show\"",
@@ -660,7 +685,8 @@ int runParent() {
     const QTemporaryDir folder;
     report("compose a full profile (36 channels, every table full)", composeFullProfileMs(), "ms", "");
     const double saveMs = saveFullProfileMs(folder.path());
-    report("save it: validate, compose, write, read back", saveMs, "ms", under(saveMs, 1.0));
+    report("save it: validate, compose, write, sync, read back", saveMs, "ms",
+           ratio(saveMs, writeAndSyncFullProfileMs(folder.path()), 1.2));
     const double openMs = openFullProfileMs();
     report("parse that file and apply it, builds included", openMs, "ms", under(openMs, 2.0));
 
@@ -707,7 +733,7 @@ int runParent() {
 int main(int argc, char** argv) {
     // A whole process under X sets up nothing of the benchmark's own.
     if (argc >= 3 && std::strcmp(argv[1], "--process") == 0) {
-        if (std::strcmp(argv[2], "empty-window") == 0) return processEmptyWindow(argc, argv);
+        if (std::strcmp(argv[2], "label-and-button") == 0) return processLabelAndButton(argc, argv);
         if (std::strcmp(argv[2], "editor") == 0) return processEditor(argc, argv);
         return 2;
     }
@@ -717,9 +743,9 @@ int main(int argc, char** argv) {
     const QStringList args = QCoreApplication::arguments();
     if (args.size() >= 3 && args[1] == QLatin1String("--child")) {
         const QString mode = args[2];
-        warmUpToolkit();
         if (mode == QLatin1String("startup-baseline")) return childStartupBaseline();
         if (mode == QLatin1String("startup-editor")) return childStartupEditor();
+        warmUpToolkit();
         if (mode == QLatin1String("startup-editor-fonts-loaded")) {
             loadEditorFonts();
             return childStartupEditor();
