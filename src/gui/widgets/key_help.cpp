@@ -34,6 +34,7 @@ QString helpText() {
         {"Table pages",
          {{"Tab, Shift+Tab", "The next or the previous cell in use"},
           {"Up, Down", "The cell above or below"},
+          {"Left, Right", "The cell beside, once the cursor is at the end of the text"},
           {"Shift+click, Shift+arrows, drag", "Select a rectangle of cells"},
           {"Escape", "Ends the selection"},
           {"Ctrl+C", "Copies the cells selected, or the cell alone, as tab-separated lines"},
