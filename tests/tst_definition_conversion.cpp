@@ -369,6 +369,32 @@ private slots:
         QCOMPARE(QList<int>(values.begin(), values.end()), steps);
     }
 
+    // Each channel's line tells where its trait and default came from, with the words its name
+    // said; what was guessed or changed is named among the looks.
+    void explainsWhereEachChannelCameFrom() {
+        const ConvertedProfile converted = convert(
+            definitionOf(
+                {kPan, channelXml("Gobo rotation", "Gobo"), channelXml("Fine Zoom", "Beam"),
+                 channelXml("Strobe", "Shutter", {cap(0, 9, "Closed"), cap(10, 255, "Shutter open")})}),
+            0);
+        QCOMPARE(
+            converted.explanation,
+            (std::vector<QString>{
+                QStringLiteral("channel 1 \"Pan\": Pan from group \"Pan\"; default 128 from the trait"),
+                QStringLiteral(
+                    "channel 2 \"Gobo rotation\": Gobo Rotate from group \"Gobo\" (name says \"rot\"); "
+                    "default 0 from the trait"),
+                QStringLiteral(
+                    "channel 3 \"Fine Zoom\": Generic Channel from name (name says \"zoom\"); default 0 "
+                    "from the trait"),
+                QStringLiteral("channel 4 \"Strobe\": Shutter/Strobe from group \"Shutter\"; default 10 from "
+                               "capability \"Shutter open\"")}));
+        QCOMPARE(converted.looks,
+                 std::vector<QString>{QStringLiteral(
+                     "channel 4 \"Strobe\": default 10 guessed from capability \"Shutter open\"")});
+        QCOMPARE(converted.channelsToLook, std::vector<int>{4});
+    }
+
     // No two labels alike, and a name that keeps the model number.
     void tellsChannelsAndModelsApart() {
         const Profile blades = convert(definitionOf({channelXml("Framing blade 1 angle", "Beam"),

@@ -103,7 +103,7 @@ DefaultChoice restingDefault(const DefinitionChannel& channel, const DefaultChoi
 }  // namespace
 
 DefaultChoice chooseDefault(const DefinitionChannel& channel, int t) {
-    if (isTableTrait(t)) return {0, QStringLiteral("locked by the trait")};
+    if (isTableTrait(t)) return {0, QStringLiteral("the trait (locked)")};
     if (channel.defaultValue)
         return {std::clamp(*channel.defaultValue, 0, 255), QStringLiteral("the definition's Default")};
     const DefaultChoice trait{std::stoi(std::string(kTraits[static_cast<std::size_t>(t)].defaultValue)),

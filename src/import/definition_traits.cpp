@@ -260,7 +260,8 @@ QString conditionsOf(const TraitRule& rule) {
     return parts.join(QStringLiteral("; "));
 }
 
-QString sourceOf(const TraitRule& rule) {
+// Where a rule that matched took the trait from, with the words the name said.
+QString sourceOf(const TraitRule& rule, const QStringList& words, const QString& lowerName) {
     QString source;
     switch (rule.from) {
         case From::Preset:
@@ -273,8 +274,19 @@ QString sourceOf(const TraitRule& rule) {
             source = QStringLiteral("name");
             break;
     }
-    const QString conditions = conditionsOf(rule);
-    return conditions.isEmpty() ? source : source + QStringLiteral(" (") + conditions + u')';
+    QStringList conditions;
+    if (rule.from == From::Group && rule.key == u"Intensity" && !rule.colour.empty())
+        conditions.append(QStringLiteral("Colour `%1`").arg(view(rule.colour)));
+    if (!rule.words.empty()) {
+        QStringList said;
+        for (const QString& term : termsSaid(words, lowerName, view(rule.words)))
+            said.append(u'"' + term + u'"');
+        conditions.append(QStringLiteral("name says ") + said.join(QStringLiteral(" and ")));
+    }
+    if (rule.needs != Needs::Nothing) conditions.append(needsText(rule.needs));
+    return conditions.isEmpty()
+               ? source
+               : source + QStringLiteral(" (") + conditions.join(QStringLiteral("; ")) + u')';
 }
 
 QString traitName(int t) {
@@ -303,8 +315,9 @@ TraitChoice chooseTrait(const DefinitionChannel& channel, const DefinitionTraits
     const QStringList words = wordsOf(channel.name);
     const QString lowerName = channel.name.toLower();
     for (const TraitRule& rule : kTraitRules)
-        if (matches(rule, channel, words, lowerName, definition)) return {rule.trait, sourceOf(rule)};
-    return {trait::Generic, QStringLiteral("no rule")};
+        if (matches(rule, channel, words, lowerName, definition))
+            return {rule.trait, sourceOf(rule, words, lowerName)};
+    return {trait::Generic, QStringLiteral("no rule that matches")};
 }
 
 QString mappingTableMarkdown() {

@@ -13,7 +13,7 @@ struct DefinitionTraits {
 DefinitionTraits traitsOfDefinition(const Definition& definition);
 
 // A channel's trait and where it came from ("preset \"PositionPan\"", "group \"Speed\", name says
-// \"pan\" ...", "no rule").
+// \"pan\" ...", "no rule that matches").
 struct TraitChoice {
     int trait;
     QString source;

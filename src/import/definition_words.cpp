@@ -47,8 +47,12 @@ QStringList wordsOf(const QString& text) {
     return words;
 }
 
-bool says(const QStringList& words, const QString& lowerText, QStringView pattern) {
-    // Walks the pattern in place: it is read for every rule and every channel.
+namespace {
+
+// Walks the pattern in place: it is read for every rule and every channel. Gives each group's
+// first term that holds to `said`, when there is one; stops at the first group that does not hold.
+template <typename Said>
+bool walk(const QStringList& words, const QString& lowerText, QStringView pattern, Said said) {
     for (qsizetype group = 0; group <= pattern.size();) {
         qsizetype groupEnd = pattern.indexOf(u'+', group);
         if (groupEnd < 0) groupEnd = pattern.size();
@@ -56,13 +60,27 @@ bool says(const QStringList& words, const QString& lowerText, QStringView patter
         for (qsizetype term = group; !holds && term <= groupEnd;) {
             qsizetype termEnd = pattern.indexOf(u'|', term);
             if (termEnd < 0 || termEnd > groupEnd) termEnd = groupEnd;
-            holds = termHolds(words, lowerText, pattern.sliced(term, termEnd - term));
+            const QStringView text = pattern.sliced(term, termEnd - term);
+            holds = termHolds(words, lowerText, text);
+            if (holds) said(text);
             term = termEnd + 1;
         }
         if (!holds) return false;
         group = groupEnd + 1;
     }
     return true;
+}
+
+}  // namespace
+
+bool says(const QStringList& words, const QString& lowerText, QStringView pattern) {
+    return walk(words, lowerText, pattern, [](QStringView) {});
+}
+
+QStringList termsSaid(const QStringList& words, const QString& lowerText, QStringView pattern) {
+    QStringList terms;
+    if (!walk(words, lowerText, pattern, [&](QStringView term) { terms.append(term.toString()); })) return {};
+    return terms;
 }
 
 bool says(const QString& text, QStringView pattern) {

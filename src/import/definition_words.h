@@ -19,4 +19,8 @@ bool says(const QString& text, QStringView pattern);
 // The same for the words of a text already split, with the lower-case text beside them.
 bool says(const QStringList& words, const QString& lowerText, QStringView pattern);
 
+// What of a pattern the text says: the first term that holds of each group, in order; empty when the
+// text does not say the pattern.
+QStringList termsSaid(const QStringList& words, const QString& lowerText, QStringView pattern);
+
 }  // namespace kd4
