@@ -248,6 +248,9 @@ private slots:
         row("programSpeedIsNoShow", {channelXml("Program speed", "Effect")}, 45, 0);
         row("colourPresetsAreAMacro", {channelXml("Colour presets", "Colour")}, 40, 0);
         row("intensityNamedShutter", {channelXml("Shutter", "Intensity")}, 10, 0);
+        row("colourMacroOfTheEffectGroup", {channelXml("Colour macros", "Effect")}, 40, 0);
+        row("goboRotationOfTheEffectGroup", {channelXml("Gobo rotation", "Effect")}, 9, 0);
+        row("soundSwitchIsNoEffect", {channelXml("Sound active", "Effect")}, 45, 0);
         row("panTiltMacro", {kPan, channelXml("Movement macros", "Effect")}, 6, 0);
         row("laserRotation", {channelXml("Laser rotation", "Effect")}, 42, 0);
         row("shutterOpensAtRest",

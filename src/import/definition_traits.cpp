@@ -48,7 +48,7 @@ constexpr TraitRule name(std::u16string_view words, int trait, Needs needs = Nee
 
 constexpr std::u16string_view kMovement = u"pan|tilt|p/t|move|movement|motion";
 constexpr std::u16string_view kSwitches =
-    u"mode|modes|function|functions|control|curve|curves|special|setting|settings|operating|switch";
+    u"mode|modes|function|functions|control|curve|curves|special|setting|settings|operating|switch|sound";
 
 // The first rule that matches a channel gives its trait; a channel that none matches is a Generic
 // Channel. A name that says plainly what the channel is comes before the groups' catch-all rules.
@@ -162,6 +162,9 @@ constexpr std::array kTraitRules = {
     group(u"Gobo", 0, u"rot|spin|index|turn", 9),
     group(u"Gobo", 0, u"speed|time", trait::Generic),
     group(u"Gobo", 0, u"", 8),
+    // What a name says of a colour macro or a gobo rotation holds in any other group too.
+    name(u"colour|color|colours|colors|cmy|cym|rgb+macro|macros", 40),
+    name(u"gobo|gobos+rot|spin", 9),
     group(u"Effect", 0, u"macro", 37),
     group(u"Effect", 0, u"strobe|strobing|strobo", 10),
     group(u"Effect", 0, u"rot", 36),
