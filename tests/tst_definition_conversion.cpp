@@ -429,6 +429,7 @@ private slots:
         QTest::newRow("short") << QStringLiteral("Spot") << QStringLiteral("Spot");
         QTest::newRow("cutToEightBytes") << QStringLiteral("Wash 600 Pro") << QStringLiteral("Wash 600");
         QTest::newRow("noSpaceAtTheCut") << QStringLiteral("MAC 250 Krypton") << QStringLiteral("MAC 250");
+        QTest::newRow("noJoiningMarkAtTheCut") << QStringLiteral("PARL 73-RGB") << QStringLiteral("PARL 73");
         QTest::newRow("spacesRunTogether") << QStringLiteral("  Big \t Beam ") << QStringLiteral("Big Beam");
         QTest::newRow("fourChineseCharacters") << QStringLiteral("摇头灯光束") << QStringLiteral("摇头灯光");
         QTest::newRow("cutAtAWholeCharacter") << QStringLiteral("abc摇头灯") << QStringLiteral("abc摇头");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 #include <QRegularExpression>
 
@@ -148,7 +149,10 @@ std::string trimmed(const std::string& label) {
 
 std::string fixtureName(const QString& model) {
     const QString folded = foldForGbk(model).simplified();
-    const std::string cut = withoutEndSpaces(gbkPrefix(gbk(folded), kNameBytes));
+    // A cut that ends in a joining mark ("PARL 73-") drops it with the spaces.
+    std::string cut = gbkPrefix(gbk(folded), kNameBytes);
+    while (!cut.empty() && std::string_view(" -/_.,+&").find(cut.back()) != std::string_view::npos)
+        cut.pop_back();
     const QStringList words = folded.split(notLetterOrDigit(), Qt::SkipEmptyParts);
     const bool losesNumber = std::any_of(words.begin(), words.end(), [&](const QString& word) {
         return hasDigit(word) && cut.find(gbk(word)) == std::string::npos;
