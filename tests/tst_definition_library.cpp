@@ -54,8 +54,7 @@ bool namesASlot(const kd4::DefinitionCapability& capability) {
 
 bool hasPanOrTilt(const kd4::Definition& definition) {
     return std::any_of(definition.channels.begin(), definition.channels.end(), [](const auto& channel) {
-        return channel.group == u"Pan" || channel.group == u"Tilt" ||
-               channel.preset.startsWith(u"PositionPan") || channel.preset.startsWith(u"PositionTilt");
+        return channel.group == u"Pan" || channel.group == u"Tilt" || channel.preset.startsWith(u"Position");
     });
 }
 

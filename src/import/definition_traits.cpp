@@ -304,8 +304,7 @@ DefinitionTraits traitsOfDefinition(const Definition& definition) {
     DefinitionTraits traits;
     for (const DefinitionChannel& channel : definition.channels)
         traits.moves = traits.moves || channel.group == u"Pan" || channel.group == u"Tilt" ||
-                       channel.preset.startsWith(u"PositionPan") ||
-                       channel.preset.startsWith(u"PositionTilt");
+                       channel.preset.startsWith(u"Position");
     return traits;
 }
 

@@ -8,7 +8,7 @@ namespace kd4 {
 
 // What the import's rules know of the whole definition when they place one channel.
 struct DefinitionTraits {
-    bool moves = false;  // a channel of the definition drives pan or tilt
+    bool moves = false;  // a channel of the definition drives pan or tilt (or the X or Y axis)
 };
 DefinitionTraits traitsOfDefinition(const Definition& definition);
 
