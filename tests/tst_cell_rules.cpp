@@ -244,6 +244,10 @@ private slots:
                                       << "line 1 holds \"12,5\"";
         QTest::newRow("textInsideTheBlock") << "1\nabc\n3"
                                             << "line 2 holds \"abc\"";
+        QTest::newRow("textAloneIsNoHeader") << "abc"
+                                             << "line 1 holds \"abc\"";
+        QTest::newRow("headerOverNoValues") << "Red\tGreen\n\n \t\n"
+                                            << "line 1 holds \"Red\"";
         QTest::newRow("headerBelowTheFirstLine") << "1\t2\nRed\tGreen"
                                                  << "line 2 holds \"Red\"";
         QTest::newRow("linesCountedAfterAHeader") << "Red\n1\n\nx"

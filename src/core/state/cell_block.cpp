@@ -79,8 +79,11 @@ std::variant<Values, std::string> parseBlock(std::string_view text) {
         while (!line.empty() && line.back().empty())
             line.pop_back();
     }
-    const bool header = !lines.empty() && !lines.front().empty() &&
-                        std::none_of(lines.front().begin(), lines.front().end(), looksNumeric);
+    // A header heads values: a text alone is no header, and is refused as text.
+    const bool header =
+        !lines.empty() && !lines.front().empty() &&
+        std::none_of(lines.front().begin(), lines.front().end(), looksNumeric) &&
+        std::any_of(lines.begin() + 1, lines.end(), [](const Line& line) { return !line.empty(); });
     Values values;
     for (std::size_t l = header ? 1 : 0; l < lines.size(); ++l) {
         std::vector<std::string>& cells = values.emplace_back();

@@ -23,12 +23,13 @@ bool isCellBlock(std::string_view text);
 // column, from the cell's step, and the tab-separated values of a line across the columns to its
 // right. A line end is LF, CR LF or CR. Spaces around a value are no part of it; the empty values
 // that end a line add no cell, so that an empty line leaves its step as it is. A first line that
-// holds no number at all is a header row and is skipped. Every value takes the cell rule as if
-// typed (editCell: clamped to 255, an empty value between others keeps "0" above a filled step);
-// the cells below are written first, so that an emptied value sees the values pasted under it.
-// Values for idle cells are dropped, and so is what lies past the grid's last column or step.
-// A value that is no whole number from 0 up (a negative number, a fraction, a text) refuses the
-// block whole: nothing changes, and the message returned names its line and the value.
+// holds no number at all, above lines of values, is a header row and is skipped. Every value takes
+// the cell rule as if typed (editCell: clamped to 255, an empty value between others keeps "0"
+// above a filled step); the cells below are written first, so that an emptied value sees the
+// values pasted under it. Values for idle cells are dropped, and so is what lies past the grid's
+// last column or step. A value that is no whole number from 0 up (a negative number, a fraction, a
+// text) refuses the block whole: nothing changes, and the message returned names its line and the
+// value.
 std::optional<std::string> pasteCellBlock(std::span<Cell> grid, std::size_t steps, std::size_t cell,
                                           std::string_view text, bool buildRunning);
 
