@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "core/live/dmx_output.h"
+
+namespace kd4 {
+
+// The fields of the live output window as typed.
+struct OutputFields {
+    std::string host;
+    std::string port;
+    std::string universe;
+    std::string address;  // the fixture's start address
+};
+
+// The fields read: where to send, and where the fixture's first channel sits.
+struct OutputSettings {
+    OutputTarget target;
+    int address = 1;  // 1 ... 512
+
+    bool operator==(const OutputSettings&) const = default;
+};
+
+// The settings the fields give for a fixture of `channels` channels, or the message that refuses
+// them: an empty host, a field that is no number in its range, a fixture that does not fit.
+std::variant<OutputSettings, std::string> readOutputFields(const OutputFields& fields, int channels);
+
+// Why a fixture of `channels` channels does not fit at address (its last channel beyond 512), or
+// nothing when it fits.
+std::optional<std::string> fitRefusal(int address, int channels);
+
+// The window's status line for the output's last status.
+std::string statusText(const OutputStatus& status, const OutputSettings& settings, int channels);
+
+}  // namespace kd4

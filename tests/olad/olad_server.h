@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "core/live/dmx_output.h"
+
+namespace kd4::test {
+
+// A private olad for one test: its own config folder in which every plugin but Dummy is disabled
+// (nothing leaves the machine), no web server, no DNS-SD, an RPC port of its own on the loopback.
+// As root it runs as the olad user, since olad refuses to run as root.
+class OladServer {
+public:
+    OladServer();
+    ~OladServer();
+
+    // Why the tests that need olad cannot run here, or nothing.
+    static std::optional<QString> missing();
+
+    // Starts olad and waits until it answers, with the Dummy device's output port patched to
+    // universe. Returns what went wrong, or nothing. Again after stop() or kill(): the same port.
+    std::optional<QString> start(std::uint32_t universe);
+    void stop();    // SIGTERM, and waits for the end
+    void kill();    // SIGKILL, and waits for the end
+    void pause();   // SIGSTOP
+    void resume();  // SIGCONT
+
+    std::uint16_t port() const { return port_; }
+    OutputTarget target() const { return {"127.0.0.1", port_, universe_}; }
+
+    // The 512 slots that olad holds for the universe, or nothing when it does not answer.
+    std::optional<DmxFrame> fetch() const;
+    // Waits (up to timeoutMs) until olad holds frame; returns what it holds at the end.
+    std::optional<DmxFrame> waitFor(const DmxFrame& frame, int timeoutMs = 5000) const;
+
+private:
+    void writeConfig() const;
+    void signal(int number);
+
+    QTemporaryDir config_;
+    QProcess process_;
+    std::uint16_t port_ = 0;
+    std::uint32_t universe_ = 0;
+};
+
+// A frame whose every slot differs from its neighbours, to catch a slot put one address off.
+DmxFrame patternFrame(int seed);
+
+}  // namespace kd4::test
