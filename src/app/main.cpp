@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/live_output_factory.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "core/state/editing_state.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     kd4::EditingState state;
     return app.run([&] {
         kd4::MainWindow window(state, platform);
+        window.setLiveOutput(kd4::makeLiveOutput());
         window.show();
         kd4::openAtStart(window, platform, start);
         return app.exec();

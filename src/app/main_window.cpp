@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 
@@ -16,6 +17,7 @@
 #include "core/cmy/cmy_builder.h"
 #include "core/colour_mix/colour_mix_builder.h"
 #include "core/gobo_show/gobo_show_builder.h"
+#include "core/live/dmx_frame.h"
 #include "core/profile/open_command.h"
 #include "core/profile/save_commands.h"
 #include "core/state/build_outcome.h"
@@ -24,6 +26,7 @@
 #include "gui/colour_mix/colour_mix_page.h"
 #include "gui/fixture/fixture_page.h"
 #include "gui/gobo_show/gobo_show_page.h"
+#include "gui/live/live_output_window.h"
 #include "gui/widgets/key_help.h"
 #include "gui/widgets/slot_errors.h"
 #include "gui/widgets/step_scope.h"
@@ -83,14 +86,49 @@ MainWindow::MainWindow(EditingState& state, Platform& platform)
         *this, [this] { reportingErrors(*this, [this] { undo(); }); },
         [this] { reportingErrors(*this, [this] { redo(); }); });
     // A typing step ends when the focus leaves its box, or the grid's editor its cell.
-    connect(qApp, &QApplication::focusChanged, this, [this] { history_.seal(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        history_.seal();
+        followShown();
+    });
     for (ValueGrid* grid : findChildren<ValueGrid*>())
-        connect(grid, &ValueGrid::cellEntered, this, [this] { history_.seal(); });
+        connect(grid, &ValueGrid::cellEntered, this, [this] {
+            history_.seal();
+            followShown();
+        });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this, [this] { showLiveOutput(); });
 }
 
 MainWindow::~MainWindow() {
     // The boxes give up the focus as the pages are destroyed, after the history is gone.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    // The output stops before the pages go.
+    delete std::exchange(live_, nullptr);
+}
+
+void MainWindow::setLiveOutput(std::unique_ptr<DmxOutput> output) {
+    delete live_;
+    live_ = output ? new LiveOutputWindow(state_, std::move(output), this) : nullptr;
+    followShown();
+}
+
+void MainWindow::showLiveOutput() {
+    if (!live_) {
+        tell("Live output is not built in: this editor was built without OLA's client library (libola).");
+        return;
+    }
+    live_->show();
+    live_->raise();
+    live_->activateWindow();
+}
+
+void MainWindow::followShown() {
+    if (!live_) return;
+    const QWidget* focus = QApplication::focusWidget();
+    if (shownPage_ != &currentPage() || (focus && focus->window() == this)) {
+        shownPage_ = &currentPage();
+        shownCell_ = currentPage().editedCell();
+    }
+    live_->follow(shownOf(shownCell_));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -125,6 +163,7 @@ Page& MainWindow::currentPage() const {
 void MainWindow::switchTo(Page& target) {
     stack_->setCurrentWidget(&target);
     setFixedSize(target.clientSize());
+    followShown();
 }
 
 void MainWindow::leave(Page& from) {
@@ -159,6 +198,7 @@ void MainWindow::beginStep(const Page& page, FieldRef focus, StepKind kind) {
 void MainWindow::endStep() {
     history_.end(state_, static_cast<int>(currentPage().kind()));
     updateTitle();
+    followShown();
 }
 
 void MainWindow::failStep() {
@@ -220,6 +260,7 @@ void MainWindow::showStep(const std::optional<StepPlace>& place) {
     switchTo(page);
     page.focusField(place->focus);
     updateTitle();
+    followShown();
 }
 
 void MainWindow::tell(const std::optional<std::string>& message) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <QStackedLayout>
 #include <QWidget>
 
+#include "core/live/dmx_output.h"
 #include "core/profile/platform.h"
 #include "core/profile/save_commands.h"
 #include "core/state/editing_state.h"
@@ -14,6 +16,7 @@
 
 namespace kd4 {
 
+class LiveOutputWindow;
 class Page;
 class TForm1;
 class TForm2;
@@ -62,6 +65,11 @@ public:
     void save() override;
     void saveAs() override;
 
+    // The live output the editor drives, or none when it is not built in. Ctrl+L shows its window.
+    void setLiveOutput(std::unique_ptr<DmxOutput> output);
+    void showLiveOutput();
+    LiveOutputWindow* liveOutput() const { return live_; }
+
 protected:
     // Takes the drags and drops of files over the window and every box in it.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,11 +99,17 @@ private:
     void refreshAll();
     Page& pageOf(int kind) const;
     void showStep(const std::optional<StepPlace>& place);
+    // The profile or what the window shows may have changed: the live output follows.
+    void followShown();
 
     EditingState& state_;
     Platform& platform_;
     QStackedLayout* stack_;
     UndoHistory history_;
+    LiveOutputWindow* live_ = nullptr;
+    // The cell the live output shows; it stays while the focus is in another window.
+    const Page* shownPage_ = nullptr;
+    FieldRef shownCell_;
 };
 
 }  // namespace kd4

@@ -32,6 +32,8 @@ public:
     virtual void focusField(FieldRef) {}
     // Puts the focus into the page's first cell in use, when it has one.
     virtual void focusFirstCellInUse() {}
+    // The cell whose editor has the focus, or none.
+    virtual FieldRef editedCell() const { return {}; }
 
     // The toolbar button that builds and shows the page of `kind` (disabled on that page itself).
     QPushButton* buttonShowing(Kind kind) const;

@@ -45,6 +45,12 @@ void TablePage::focusFirstCellInUse() {
         if (shown.widget->focusFirstCellInUse()) return;
 }
 
+FieldRef TablePage::editedCell() const {
+    for (const ShownGrid& shown : grids_)
+        if (shown.widget->cellHasFocus()) return {shown.handle->field, shown.widget->currentCell()};
+    return {};
+}
+
 void TablePage::focusField(FieldRef field) {
     for (const ShownGrid& shown : grids_)
         if (shown.handle->field == field.field) shown.widget->focusCell(field.index);

@@ -19,6 +19,7 @@ public:
     void resetLook() override;
     void focusField(FieldRef field) override;
     void focusFirstCellInUse() override;
+    FieldRef editedCell() const override;
 
     // The page's grid of `id`, or nullptr when the page does not show it.
     ValueGrid* grid(GridId id) const;

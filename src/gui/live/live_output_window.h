@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "core/live/dmx_frame.h"
+#include "core/live/dmx_output.h"
+#include "core/live/output_settings.h"
+#include "core/state/editing_state.h"
+
+namespace kd4 {
+
+// The "Live output" window: the OLA server, the universe and the fixture's start address, the
+// "Send" switch and one status line. While Send is on, the fixture shows what the editor shows:
+// the editor calls follow() whenever the profile or what it shows changed. Nothing here waits on
+// the output; its reports come back through the event loop. The fields are kept between runs.
+class LiveOutputWindow : public QWidget {
+    Q_OBJECT
+public:
+    LiveOutputWindow(const EditingState& state, std::unique_ptr<DmxOutput> output, QWidget* parent);
+    ~LiveOutputWindow() override;
+
+    // The profile or what the editor shows changed.
+    void follow(Shown shown);
+
+    QLineEdit* hostBox;
+    QLineEdit* portBox;
+    QLineEdit* universeBox;
+    QLineEdit* addressBox;
+    QCheckBox* sendBox;  // "Send"
+    QLabel* statusLine;
+
+private:
+    void sendSwitched(bool on);
+    // A field left while sending: the output moves to what the fields say now, or stops.
+    void fieldLeft();
+    void turnOn();
+    // Stops the output, Send off; the status line shows refusal, or that nothing is sent.
+    void turnOff(std::string refusal = {});
+    void sendFrame();
+    void showStatus(const OutputStatus& status);
+    OutputFields fields() const;
+    void keepFields() const;
+
+    const EditingState& state_;
+    std::unique_ptr<DmxOutput> output_;
+    Shown shown_;
+    std::optional<OutputSettings> sending_;  // while Send is on
+    DmxFrame sent_{};
+    OutputStatus status_;
+    std::string refusal_;  // why Send went off, until it is on again
+};
+
+}  // namespace kd4

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "fake_platform.h"
+#include "fixture_controls.h"
+#include "gui/cmy/cmy_page.h"
+#include "gui/colour_mix/colour_mix_page.h"
+#include "gui/fixture/fixture_page.h"
+#include "gui/gobo_show/gobo_show_page.h"
+#include "gui/live/live_output_window.h"
+#include "gui/widgets/editor_settings.h"
+#include "gui/widgets/page.h"
+#include "gui/widgets/value_grid.h"
+#include "profile_states.h"
+
+// The editor on screen with a live output, driven by keys and clicks: a profile opened through
+// the toolbar, the table pages' buttons, cells clicked, defaults typed, the live window's fields.
+struct LiveSession {
+    kd4::EditingState state;
+    FakePlatform platform;
+    kd4::MainWindow window{state, platform};
+    bool active = false;
+
+    explicit LiveSession(std::unique_ptr<kd4::DmxOutput> output) {
+        window.setLiveOutput(std::move(output));
+        window.show();
+        window.activateWindow();
+        active = QTest::qWaitForWindowActive(&window);
+    }
+
+    kd4::LiveOutputWindow& live() { return *window.liveOutput(); }
+
+    // Opens an expected file of tests/data with the toolbar's Open.
+    void open(const char* name) {
+        const std::string path = std::string("/profiles/") + name;
+        platform.files[path] = profile_states::expectedFile(name).toStdString();
+        platform.openNames.push_back(path);
+        QTest::mouseClick(window.currentPage().Button1, Qt::LeftButton);
+    }
+
+    void press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void showColourMix() { press(window.currentPage().Button3); }
+    void showCmy() { press(window.currentPage().Button5); }
+    void showGoboShow() { press(window.currentPage().Button4); }
+    void showFixture() { press(window.currentPage().Button6); }
+
+    // Clicks the cell (column, step) of a grid on the page shown.
+    void clickCell(kd4::ValueGrid* grid, int column, int step) {
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(column, step).center());
+    }
+
+    void typeDefault(int channel, const QString& text) {
+        QLineEdit* box = defaultBoxOf(*window.Form1, channel);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    }
+
+    // Keys go where the focus is, or to the window when nothing has it.
+    void key(QKeyCombination combination) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    }
+
+    // Ctrl+L, then the live window's fields typed over and Send clicked.
+    void sendTo(const QString& host, const QString& port, const QString& universe, const QString& address) {
+        key(Qt::CTRL | Qt::Key_L);
+        kd4::LiveOutputWindow& w = live();
+        for (auto [box, text] : {std::pair{w.hostBox, host}, std::pair{w.portBox, port},
+                                 std::pair{w.universeBox, universe}, std::pair{w.addressBox, address}})
+            box->setText(text);
+        QTest::mouseClick(w.sendBox, Qt::LeftButton);
+    }
+
+    QString status() { return live().statusLine->text(); }
+};
+
+// Settings of a test run go to a folder of the test's own, never to the user's.
+inline void keepSettingsApart() {
+    QStandardPaths::setTestModeEnabled(true);
+    kd4::EditorSettings().clear();
+}
+
+// The frame of `values` at address: values[0] for address, and so on; every other slot 0.
+inline kd4::DmxFrame frameOf(int address, std::initializer_list<int> values) {
+    kd4::DmxFrame frame{};
+    int slot = address - 1;
+    for (const int value : values)
+        frame[static_cast<std::size_t>(slot++)] = static_cast<std::uint8_t>(value);
+    return frame;
+}

@@ -1,0 +1,319 @@
+#include <memory>
+#include <vector>
+
+#include <QtTest>
+
+#include "live_session.h"
+
+using kd4::DmxFrame;
+using kd4::OutputStatus;
+using kd4::OutputTarget;
+using Kind = OutputStatus::Kind;
+
+namespace {
+
+// What the window asked of its output.
+struct OutputLog {
+    std::vector<OutputTarget> starts;
+    std::vector<DmxFrame> frames;  // the start frames and the frames sent, in order
+    int stops = 0;
+    kd4::DmxOutput::StatusReport report;
+};
+
+class FakeOutput : public kd4::DmxOutput {
+public:
+    explicit FakeOutput(OutputLog& log) : log_(log) {}
+    void setStatusReport(StatusReport report) override { log_.report = std::move(report); }
+    void start(const OutputTarget& target, const DmxFrame& frame) override {
+        log_.starts.push_back(target);
+        log_.frames.push_back(frame);
+    }
+    void send(const DmxFrame& frame) override { log_.frames.push_back(frame); }
+    void stop() override { ++log_.stops; }
+
+private:
+    OutputLog& log_;
+};
+
+// The demo profile's defaults: 1 Dimmer 255, 2 ... 4 red, green, blue, 5 gobo, 6 show, 7 effect,
+// 8 Pan 128.
+DmxFrame demoFrame(int address, int red = 0, int green = 0, int blue = 0, int gobo = 0, int show = 0) {
+    return frameOf(address, {255, red, green, blue, gobo, show, 0, 128});
+}
+
+const DmxFrame& lastFrame(const OutputLog& log) {
+    static const DmxFrame none{};
+    return log.frames.empty() ? none : log.frames.back();
+}
+
+}  // namespace
+
+class TestLiveWindow : public QObject {
+    Q_OBJECT
+
+    OutputLog log;
+    std::unique_ptr<LiveSession> session;
+
+    LiveSession& start() {
+        log = {};
+        session = std::make_unique<LiveSession>(std::make_unique<FakeOutput>(log));
+        return *session;
+    }
+
+private slots:
+    void initTestCase() { keepSettingsApart(); }
+    void cleanup() {
+        session.reset();
+        kd4::EditorSettings().clear();
+    }
+
+    // Ctrl+L opens the window on every page, and the page keeps its place and size.
+    void ctrlLOnEveryPage_data() {
+        QTest::addColumn<int>("page");
+        QTest::newRow("fixturePage") << 0;
+        QTest::newRow("colourMixPage") << 1;
+        QTest::newRow("cmyPage") << 2;
+        QTest::newRow("goboShowPage") << 3;
+    }
+    void ctrlLOnEveryPage() {
+        QFETCH(int, page);
+        LiveSession& s = start();
+        QVERIFY(s.active);
+        s.open("demo.LDF");
+        if (page == 1) s.showColourMix();
+        if (page == 2) s.showCmy();
+        if (page == 3) s.showGoboShow();
+        const kd4::Page* shown = &s.window.currentPage();
+        const QRect place = s.window.geometry();
+        s.key(Qt::CTRL | Qt::Key_L);
+        QVERIFY(s.live().isVisible());
+        QVERIFY(s.live().isWindow());
+        QCOMPARE(&s.window.currentPage(), shown);
+        QCOMPARE(s.window.geometry(), place);
+        QCOMPARE(s.window.size(), shown->clientSize());
+        QCOMPARE(s.status(), QStringLiteral("Not sending"));
+    }
+
+    void ctrlLWithoutLiveOutput() {
+        kd4::EditingState state;
+        FakePlatform platform;
+        kd4::MainWindow window(state, platform);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(platform.errors,
+                 std::vector<std::string>{"Live output is not built in: this editor was built "
+                                          "without OLA's client library (libola)."});
+    }
+
+    void refusesFields_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("universe");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("noHost") << ""
+                                << "9010"
+                                << "1"
+                                << "1"
+                                << "The OLA server needs a host name or address.";
+        QTest::newRow("portNotANumber") << "localhost"
+                                        << "90x"
+                                        << "1"
+                                        << "1"
+                                        << "The port must be a number from 1 to 65535.";
+        QTest::newRow("universeEmpty") << "localhost"
+                                       << "9010"
+                                       << ""
+                                       << "1"
+                                       << "The universe must be a number from 0 to 4294967295.";
+        QTest::newRow("addressZero") << "localhost"
+                                     << "9010"
+                                     << "1"
+                                     << "0"
+                                     << "The start address must be a number from 1 to 512.";
+        QTest::newRow("fixtureDoesNotFit")
+            << "localhost"
+            << "9010"
+            << "1"
+            << "506"
+            << "The fixture's 8 channels do not fit at address 506: the last start address for them is 505.";
+    }
+    void refusesFields() {
+        QFETCH(QString, host);
+        QFETCH(QString, port);
+        QFETCH(QString, universe);
+        QFETCH(QString, address);
+        QFETCH(QString, message);
+        LiveSession& s = start();
+        s.open("demo.LDF");
+        s.sendTo(host, port, universe, address);
+        QVERIFY(!s.live().sendBox->isChecked());
+        QCOMPARE(s.status(), message);
+        QVERIFY(log.starts.empty());
+        // Mended, Send goes on.
+        s.sendTo("localhost", "9010", "1", "505");
+        QVERIFY(s.live().sendBox->isChecked());
+        QCOMPARE(log.starts.size(), std::size_t(1));
+    }
+
+    void sendsDefaultsAndShowsStatus() {
+        LiveSession& s = start();
+        s.open("demo.LDF");
+        s.sendTo("localhost", "9010", "1", "1");
+        QCOMPARE(log.starts, (std::vector<OutputTarget>{{"localhost", 9010, 1}}));
+        QCOMPARE(lastFrame(log), demoFrame(1));
+        QCOMPARE(s.status(), QStringLiteral("Connecting to olad at localhost:9010"));
+        log.report({Kind::Sending, {}});
+        QTRY_COMPARE(s.status(), QStringLiteral("Sending to universe 1, addresses 1–8"));
+        log.report({Kind::Unreachable, "connection refused"});
+        QTRY_COMPARE(s.status(), QStringLiteral("Cannot reach olad at localhost:9010: connection refused"));
+        log.report({Kind::NotAnswering, {}});
+        QTRY_COMPARE(s.status(), QStringLiteral("olad at localhost:9010 does not answer"));
+        QTest::mouseClick(s.live().sendBox, Qt::LeftButton);
+        QCOMPARE(log.stops, 1);
+        log.report({Kind::Off, {}});
+        QTRY_COMPARE(s.status(), QStringLiteral("Not sending"));
+    }
+
+    // The focused cell's step on the table pages, the defaults on the fixture page.
+    void followsWhatIsShown_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("grid");  // on the page: 0 the first, 1 the second
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<DmxFrame>("frame");
+        QTest::newRow("colourMixStep2") << "demo.LDF" << 1 << 0 << 2 << 1 << demoFrame(1, 0, 255, 0);
+        QTest::newRow("colourMixStep3") << "demo.LDF" << 1 << 0 << 0 << 2 << demoFrame(1, 0, 0, 255);
+        QTest::newRow("goboStep2") << "demo.LDF" << 3 << 0 << 0 << 1 << demoFrame(1, 0, 0, 0, 30);
+        QTest::newRow("showStep1") << "demo.LDF" << 3 << 1 << 0 << 0 << demoFrame(1, 0, 0, 0, 0, 20);
+        QTest::newRow("cmyStep2") << "cmy_source.LDF" << 2 << 0 << 1 << 1
+                                  << frameOf(1, {0, 128, 64, 20, 255});
+        QTest::newRow("wheelStep4") << "cmy_source.LDF" << 2 << 1 << 0 << 3 << frameOf(1, {0, 0, 0, 40, 255});
+    }
+    void followsWhatIsShown() {
+        QFETCH(QString, file);
+        QFETCH(int, page);
+        QFETCH(int, grid);
+        QFETCH(int, column);
+        QFETCH(int, step);
+        QFETCH(DmxFrame, frame);
+        LiveSession& s = start();
+        QVERIFY(s.active);
+        s.open(qPrintable(file));
+        s.sendTo("localhost", "9010", "1", "1");
+        s.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        kd4::ValueGrid* target = nullptr;
+        if (page == 1) {
+            s.showColourMix();
+            target = s.window.Form2->grid;
+        } else if (page == 2) {
+            s.showCmy();
+            target = grid == 0 ? s.window.Form4->cmyGrid : s.window.Form4->wheelGrid;
+        } else {
+            s.showGoboShow();
+            target = grid == 0 ? s.window.Form3->goboGrid : s.window.Form3->showGrid;
+        }
+        s.clickCell(target, column, step);
+        QCOMPARE(lastFrame(log), frame);
+        // The focus going to the live window keeps the step on the fixture.
+        s.live().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.live()));
+        s.live().addressBox->setFocus();
+        QCOMPARE(lastFrame(log), frame);
+        // Back on the fixture page: the defaults.
+        s.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        s.showFixture();
+        QCOMPARE(lastFrame(log), file == "demo.LDF" ? demoFrame(1) : frameOf(1, {0, 0, 0, 0, 255}));
+    }
+
+    void movesWithTheKeys() {
+        LiveSession& s = start();
+        QVERIFY(s.active);
+        s.open("demo.LDF");
+        s.sendTo("localhost", "9010", "1", "1");
+        s.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        s.showColourMix();
+        s.clickCell(s.window.Form2->grid, 1, 0);
+        QCOMPARE(lastFrame(log), demoFrame(1, 255, 0, 0));
+        s.key(Qt::Key_Down);
+        QCOMPARE(lastFrame(log), demoFrame(1, 0, 255, 0));
+        s.key(Qt::Key_Down);
+        QCOMPARE(lastFrame(log), demoFrame(1, 0, 0, 255));
+    }
+
+    void editsUndoAndOpenChangeTheOutput() {
+        LiveSession& s = start();
+        QVERIFY(s.active);
+        s.open("demo.LDF");
+        s.sendTo("localhost", "9010", "2", "11");
+        s.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        s.typeDefault(8, QStringLiteral("77"));
+        QCOMPARE(lastFrame(log), frameOf(11, {255, 0, 0, 0, 0, 0, 0, 77}));
+        s.showColourMix();
+        s.clickCell(s.window.Form2->grid, 0, 0);
+        s.key(Qt::CTRL | Qt::Key_A);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+        QCOMPARE(lastFrame(log), frameOf(11, {255, 9, 0, 0, 0, 0, 0, 77}));
+        s.key(Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(lastFrame(log), frameOf(11, {255, 255, 0, 0, 0, 0, 0, 77}));
+        s.key(Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(lastFrame(log), frameOf(11, {255, 0, 0, 0, 0, 0, 0, 128}));
+        s.open("cmy_source.LDF");
+        QCOMPARE(lastFrame(log), frameOf(11, {0, 0, 0, 0, 255}));
+        QCOMPARE(s.status(), QStringLiteral("Connecting to olad at localhost:9010"));
+        log.report({Kind::Sending, {}});
+        QTRY_COMPARE(s.status(), QStringLiteral("Sending to universe 2, addresses 11–15"));
+    }
+
+    // A profile that grows past 512 while sending stops the output.
+    void profileGrowingPastTheEndStops() {
+        LiveSession& s = start();
+        QVERIFY(s.active);
+        s.open("demo.LDF");
+        s.sendTo("localhost", "9010", "1", "505");
+        QVERIFY(s.live().sendBox->isChecked());
+        s.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        QTest::mouseClick(s.window.Form1->UpDown1->upButton, Qt::LeftButton);
+        QCOMPARE(log.stops, 1);
+        QVERIFY(!s.live().sendBox->isChecked());
+        QCOMPARE(s.status(),
+                 QStringLiteral("The fixture's 9 channels do not fit at address 505: the last start "
+                                "address for them is 504."));
+    }
+
+    void fieldsAreKept() {
+        {
+            LiveSession& s = start();
+            s.sendTo("10.0.0.7", "9011", "3", "40");
+            QVERIFY(s.live().sendBox->isChecked());
+        }
+        session.reset();
+        LiveSession& again = start();
+        again.key(Qt::CTRL | Qt::Key_L);
+        QCOMPARE(again.live().hostBox->text(), QStringLiteral("10.0.0.7"));
+        QCOMPARE(again.live().portBox->text(), QStringLiteral("9011"));
+        QCOMPARE(again.live().universeBox->text(), QStringLiteral("3"));
+        QCOMPARE(again.live().addressBox->text(), QStringLiteral("40"));
+        QVERIFY(!again.live().sendBox->isChecked());
+    }
+
+    void firstRunDefaults() {
+        LiveSession& s = start();
+        s.key(Qt::CTRL | Qt::Key_L);
+        QCOMPARE(s.live().hostBox->text(), QStringLiteral("localhost"));
+        QCOMPARE(s.live().portBox->text(), QStringLiteral("9010"));
+        QCOMPARE(s.live().universeBox->text(), QStringLiteral("1"));
+        QCOMPARE(s.live().addressBox->text(), QStringLiteral("1"));
+    }
+};
+
+QTEST_MAIN(TestLiveWindow)
+#include "tst_live_window.moc"
