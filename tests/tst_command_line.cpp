@@ -53,6 +53,8 @@ private slots:
         QTest::addColumn<QString>("printed");
         QTest::newRow("help") << "--help"
                               << "Usage: ";
+        QTest::newRow("helpNamesTheLiveOutput") << "--help"
+                                                << "Ctrl+L opens the Live output window";
         QTest::newRow("version") << "--version"
                                  << "Norvik-KD4 Quorrant " KD4_VERSION;
     }

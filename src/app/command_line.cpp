@@ -48,7 +48,8 @@ StartFile fileToOpenAtStart(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Edits fixture profiles (.LDF) for the KD4 DMX controller, and starts them from QLC+ "
-                       "fixture definitions (.qxf)."));
+                       "fixture definitions (.qxf).\n\nCtrl+L opens the Live output window: while its Send "
+                       "switch is on, a fixture patched in OLA (olad) shows what the editor shows."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(
