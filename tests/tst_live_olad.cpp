@@ -1,7 +1,164 @@
+#include <memory>
+
 #include <QtTest>
 
+#include "live/ola_output.h"
+#include "live_session.h"
+#include "olad/olad_server.h"
+
+using kd4::DmxFrame;
+using kd4::test::OladServer;
+
+namespace {
+
+constexpr int kWaitMs = 8000;  // a reconnect comes within 2 s; olad under load may take longer
+
+DmxFrame demoFrame(int address, int red = 0, int green = 0, int blue = 0, int gobo = 0, int show = 0,
+                   int pan = 128) {
+    return frameOf(address, {255, red, green, blue, gobo, show, 0, pan});
+}
+
+}  // namespace
+
+// The editor, its live window and the real output against a private olad: what olad holds is
+// fetched back and compared slot by slot.
 class TestLiveOlad : public QObject {
     Q_OBJECT
+
+    std::unique_ptr<OladServer> olad;
+    std::unique_ptr<LiveSession> session;
+
+    // olad on universe 1, the editor with `file` open, sending at address.
+    LiveSession& sending(const char* file, int address) {
+        olad = std::make_unique<OladServer>();
+        const std::optional<QString> failure = olad->start(1);
+        if (failure) qFatal("%s", qPrintable(*failure));
+        session = std::make_unique<LiveSession>(std::make_unique<kd4::OlaOutput>());
+        session->open(file);
+        session->sendTo(QStringLiteral("127.0.0.1"), QString::number(olad->port()), QStringLiteral("1"),
+                        QString::number(address));
+        session->window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&session->window)) qFatal("the window did not become active");
+        return *session;
+    }
+
+    QString server() const { return QStringLiteral("127.0.0.1:%1").arg(olad->port()); }
+
+private slots:
+    void initTestCase() {
+        keepSettingsApart();
+        if (const std::optional<QString> reason = OladServer::missing())
+            QSKIP(qPrintable(QStringLiteral("live output against olad not tested: ") + *reason));
+    }
+    void cleanup() {
+        session.reset();
+        olad.reset();
+    }
+
+    void sendsTheDefaults_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<DmxFrame>("frame");
+        QTest::newRow("demoAtAddress1") << "demo.LDF" << 1 << demoFrame(1);
+        QTest::newRow("demoEndingAt512") << "demo.LDF" << 505 << demoFrame(505);
+        QTest::newRow("cmyAtAddress200") << "cmy_source.LDF" << 200 << frameOf(200, {0, 0, 0, 0, 255});
+    }
+    void sendsTheDefaults() {
+        QFETCH(QString, file);
+        QFETCH(int, address);
+        QFETCH(DmxFrame, frame);
+        LiveSession& s = sending(qPrintable(file), address);
+        QTRY_COMPARE_WITH_TIMEOUT(olad->fetch(), std::optional(frame), kWaitMs);
+        QTRY_COMPARE(s.status().left(21), QStringLiteral("Sending to universe 1"));
+    }
+
+    void sendsTheFocusedStep_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<DmxFrame>("frame");
+        QTest::newRow("colourMixStep2") << "demo.LDF" << 1 << 0 << 1 << 1 << demoFrame(1, 0, 255, 0);
+        QTest::newRow("cmyStep2") << "cmy_source.LDF" << 2 << 0 << 2 << 1
+                                  << frameOf(1, {0, 128, 64, 20, 255});
+        QTest::newRow("goboStep2") << "demo.LDF" << 3 << 0 << 0 << 1 << demoFrame(1, 0, 0, 0, 30);
+        QTest::newRow("showStep1") << "demo.LDF" << 3 << 1 << 0 << 0 << demoFrame(1, 0, 0, 0, 0, 20);
+    }
+    void sendsTheFocusedStep() {
+        QFETCH(QString, file);
+        QFETCH(int, page);
+        QFETCH(int, grid);
+        QFETCH(int, column);
+        QFETCH(int, step);
+        QFETCH(DmxFrame, frame);
+        LiveSession& s = sending(qPrintable(file), 1);
+        kd4::ValueGrid* target = nullptr;
+        if (page == 1) {
+            s.showColourMix();
+            target = s.window.Form2->grid;
+        } else if (page == 2) {
+            s.showCmy();
+            target = grid == 0 ? s.window.Form4->cmyGrid : s.window.Form4->wheelGrid;
+        } else {
+            s.showGoboShow();
+            target = grid == 0 ? s.window.Form3->goboGrid : s.window.Form3->showGrid;
+        }
+        s.clickCell(target, column, step);
+        QTRY_COMPARE_WITH_TIMEOUT(olad->fetch(), std::optional(frame), kWaitMs);
+    }
+
+    void sendsATypedDefaultAndItsUndo() {
+        LiveSession& s = sending("demo.LDF", 1);
+        s.typeDefault(8, QStringLiteral("77"));
+        QTRY_COMPARE_WITH_TIMEOUT(olad->fetch(), std::optional(demoFrame(1, 0, 0, 0, 0, 0, 77)), kWaitMs);
+        s.key(Qt::CTRL | Qt::Key_Z);
+        QTRY_COMPARE_WITH_TIMEOUT(olad->fetch(), std::optional(demoFrame(1)), kWaitMs);
+    }
+
+    // Killed: the status line says so and the editor goes on; started again, olad gets the current
+    // frame with no action of the user.
+    void oladKilledAndStartedAgain() {
+        LiveSession& s = sending("demo.LDF", 1);
+        QTRY_COMPARE_WITH_TIMEOUT(olad->fetch(), std::optional(demoFrame(1)), kWaitMs);
+        olad->kill();
+        QTRY_VERIFY_WITH_TIMEOUT(s.status().startsWith(QStringLiteral("Cannot reach olad at ") + server()),
+                                 kWaitMs);
+        s.typeDefault(8, QStringLiteral("66"));
+        QCOMPARE(s.state.Edits[7].text, std::string("66"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            s.status(), QStringLiteral("Cannot reach olad at %1: connection refused").arg(server()), kWaitMs);
+        const std::optional<QString> failure = olad->start(1);
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+        QTRY_COMPARE_WITH_TIMEOUT(olad->fetch(), std::optional(demoFrame(1, 0, 0, 0, 0, 0, 66)), kWaitMs);
+        QTRY_COMPARE(s.status(), QStringLiteral("Sending to universe 1, addresses 1–8"));
+    }
+
+    // Stopped: every edit is taken at once while olad takes nothing; the status line says olad does
+    // not answer; once olad goes on it holds the newest frame.
+    void oladStopped() {
+        LiveSession& s = sending("demo.LDF", 1);
+        QTRY_COMPARE_WITH_TIMEOUT(olad->fetch(), std::optional(demoFrame(1)), kWaitMs);
+        olad->pause();
+        for (const char* text : {"1", "12", "120", "121", "99"}) {
+            s.typeDefault(8, QString::fromLatin1(text));
+            QCOMPARE(s.state.Edits[7].text, std::string(text));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(s.status(), QStringLiteral("olad at %1 does not answer").arg(server()),
+                                  kWaitMs);
+        olad->resume();
+        QTRY_COMPARE_WITH_TIMEOUT(olad->fetch(), std::optional(demoFrame(1, 0, 0, 0, 0, 0, 99)), kWaitMs);
+        QTRY_COMPARE(s.status(), QStringLiteral("Sending to universe 1, addresses 1–8"));
+    }
+
+    void addressWhereTheFixtureDoesNotFit() {
+        LiveSession& s = sending("demo.LDF", 506);
+        QVERIFY(!s.live().sendBox->isChecked());
+        QCOMPARE(s.status(), QStringLiteral("The fixture's 8 channels do not fit at address 506: the last "
+                                            "start address for them is 505."));
+        QTest::qWait(200);
+        QCOMPARE(olad->fetch(), std::optional(DmxFrame{}));
+    }
 };
 
 QTEST_MAIN(TestLiveOlad)
