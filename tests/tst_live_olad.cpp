@@ -1,5 +1,6 @@
 #include <memory>
 
+#include <QProcess>
 #include <QtTest>
 
 #include "live/ola_output.h"
@@ -16,6 +17,21 @@ constexpr int kWaitMs = 8000;  // a reconnect comes within 2 s; olad under load 
 DmxFrame demoFrame(int address, int red = 0, int green = 0, int blue = 0, int gobo = 0, int show = 0,
                    int pan = 128) {
     return frameOf(address, {255, red, green, blue, gobo, show, 0, pan});
+}
+
+struct Run {
+    int status = -1;
+    QString err;
+};
+
+// Runs kd4-profile-tool in tests/data, so that the file names in its report are short.
+Run tool(const QStringList& arguments) {
+    QProcess process;
+    process.setWorkingDirectory(QStringLiteral(KD4_TEST_DATA));
+    process.start(QStringLiteral(KD4_TOOL), arguments);
+    if (!process.waitForFinished(30000)) return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 }  // namespace
@@ -149,6 +165,76 @@ private slots:
         olad->resume();
         QTRY_COMPARE_WITH_TIMEOUT(olad->fetch(), std::optional(demoFrame(1, 0, 0, 0, 0, 0, 99)), kWaitMs);
         QTRY_COMPARE(s.status(), QStringLiteral("Sending to universe 1, addresses 1–8"));
+    }
+
+    // The tool's send: one frame, the defaults or a step of one table.
+    void toolSends_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<DmxFrame>("frame");
+        QTest::newRow("defaults") << QStringList{"demo.LDF", "--address", "1"} << demoFrame(1);
+        QTest::newRow("defaultsEndingAt512") << QStringList{"demo.LDF", "--address", "505"} << demoFrame(505);
+        QTest::newRow("colourStep2") << QStringList{"demo.LDF", "--address", "1", "--table",
+                                                    "colour",   "--step",    "2"}
+                                     << demoFrame(1, 0, 255, 0);
+        QTest::newRow("cmyStep2") << QStringList{"cmy_source.LDF", "--address", "1", "--table", "cmy",
+                                                 "--step",         "2"}
+                                  << frameOf(1, {0, 128, 64, 20, 255});
+        QTest::newRow("goboStep2") << QStringList{"demo.LDF", "--address", "1", "--table",
+                                                  "gobo",     "--step",    "2"}
+                                   << demoFrame(1, 0, 0, 0, 30);
+        QTest::newRow("showStep1") << QStringList{"demo.LDF", "--address", "1", "--table",
+                                                  "show",     "--step",    "1"}
+                                   << demoFrame(1, 0, 0, 0, 0, 20);
+    }
+    void toolSends() {
+        QFETCH(QStringList, arguments);
+        QFETCH(DmxFrame, frame);
+        olad = std::make_unique<OladServer>();
+        const std::optional<QString> failure = olad->start(7);
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+        const Run run =
+            tool(QStringList{"send"} + arguments + QStringList{"--universe", "7", "--server", server()});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(olad->fetch(), std::optional(frame));
+    }
+
+    void toolRefuses_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("addressWhereItDoesNotFit") << QStringList{"demo.LDF", "--address", "506"}
+                                                  << "demo.LDF: The fixture's 8 channels do not fit at "
+                                                     "address 506: the last start address for them "
+                                                     "is 505.\n";
+        QTest::newRow("addressNotANumber") << QStringList{"demo.LDF", "--address", "x"}
+                                           << "demo.LDF: The start address must be a number from 1 to 512.\n";
+        QTest::newRow("noSuchTable") << QStringList{"demo.LDF", "--address", "1", "--table",
+                                                    "wheel",    "--step",    "1"}
+                                     << "demo.LDF: there is no table 'wheel' (colour, cmy, gobo or show)\n";
+        QTest::newRow("noSuchStep") << QStringList{"demo.LDF", "--address", "1", "--table",
+                                                   "show",     "--step",    "13"}
+                                    << "demo.LDF: there is no step 13 in the show table (steps 1–12)\n";
+        QTest::newRow("tableWithoutChannels")
+            << QStringList{"demo.LDF", "--address", "1", "--table", "cmy", "--step", "1"}
+            << "demo.LDF: the profile has no channel in the cmy table\n";
+        QTest::newRow("noProfile") << QStringList{"missing.LDF", "--address", "1"}
+                                   << "missing.LDF: cannot be read: No such file or directory\n";
+    }
+    void toolRefuses() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Run run = tool(QStringList{"send"} + arguments);
+        QCOMPARE(run.err, message);
+        QCOMPARE(run.status, 1);
+    }
+
+    void toolWithoutOlad() {
+        OladServer none;  // its port, with nothing listening
+        const Run run = tool({"send", "demo.LDF", "--address", "1", "--server",
+                              QStringLiteral("127.0.0.1:%1").arg(none.port())});
+        QCOMPARE(run.err, QStringLiteral("demo.LDF: Cannot reach olad at 127.0.0.1:%1: connection refused\n")
+                              .arg(none.port()));
+        QCOMPARE(run.status, 1);
     }
 
     void addressWhereTheFixtureDoesNotFit() {

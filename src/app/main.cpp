@@ -1,9 +1,9 @@
 #include "app/application.h"
 #include "app/command_line.h"
-#include "app/live_output_factory.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "core/state/editing_state.h"
+#include "live/live_output.h"
 
 int main(int argc, char** argv) {
     const kd4::StartFile start = kd4::fileToOpenAtStart(argc, argv);

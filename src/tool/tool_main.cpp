@@ -1,5 +1,6 @@
 // kd4-profile-tool: checks profiles and imports fixture definitions, without a window.
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "core/version.h"
 #include "tool/tool_check.h"
 #include "tool/tool_import.h"
+#include "tool/tool_send.h"
 
 namespace {
 
@@ -23,7 +25,10 @@ const char* const kSummary =
     "  import [--mode NAME] [--force] DEFINITION.qxf -o OUT.LDF\n"
     "                                                       convert one definition\n"
     "  import [--mode NAME] [--force] --out-dir DIR DEFINITION.qxf ...\n"
-    "                                                       convert many, one profile each";
+    "                                                       convert many, one profile each\n"
+    "  send FILE.LDF --address A [--universe U] [--server HOST:PORT] [--table colour|cmy|gobo|show --step "
+    "N]\n"
+    "                                                       send one frame to olad: the defaults, or a step";
 
 int usageError(QTextStream& err, const QString& message) {
     err << "kd4-profile-tool: " << message << "\nTry 'kd4-profile-tool --help'." << Qt::endl;
@@ -52,7 +57,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     parser.setApplicationDescription(QString::fromLatin1(kSummary));
     parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
     parser.addOption({QStringLiteral("version"), QStringLiteral("Show the version.")});
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check or import"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check, import or send"));
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The files to work on."),
                                  QStringLiteral("FILE..."));
     const QCommandLineOption mode(
@@ -73,6 +78,27 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         QStringLiteral(
             "import: say where each channel's trait and default came from, and what needs a look."));
     parser.addOptions({mode, output, outDir, force, explain});
+    const QCommandLineOption address(QStringLiteral("address"),
+                                     QStringLiteral("send: the fixture's start address, 1 to 512."),
+                                     QStringLiteral("A"));
+    const QCommandLineOption universe(QStringLiteral("universe"),
+                                      QStringLiteral("send: the OLA universe (default 1)."),
+                                      QStringLiteral("U"));
+    const QCommandLineOption server(QStringLiteral("server"),
+                                    QStringLiteral("send: olad's RPC address (default localhost:9010)."),
+                                    QStringLiteral("HOST:PORT"));
+    const QCommandLineOption table(
+        QStringLiteral("table"),
+        QStringLiteral("send: the table whose step to send: colour, cmy, gobo or show."),
+        QStringLiteral("T"));
+    const QCommandLineOption step(
+        QStringLiteral("step"), QStringLiteral("send: the step of the table, from 1."), QStringLiteral("N"));
+    const QList<QCommandLineOption> sendOptions{address, universe, server, table, step};
+    parser.addOptions(sendOptions);
+    const auto anySet = [&](const QList<QCommandLineOption>& options) {
+        return std::any_of(options.begin(), options.end(),
+                           [&](const QCommandLineOption& o) { return parser.isSet(o); });
+    };
 
     if (const auto status = parse(parser, arguments, out, err)) return *status;
     QStringList files = parser.positionalArguments();
@@ -85,6 +111,26 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             return usageError(err, QStringLiteral("check takes no options"));
         if (files.isEmpty()) return usageError(err, QStringLiteral("check needs at least one profile"));
         return kd4::checkProfiles(files, out, err);
+    }
+    if (command != u"send" && anySet(sendOptions))
+        return usageError(err,
+                          QStringLiteral("--address, --universe, --server, --table and --step are send's"));
+    if (command == u"send") {
+        if (anySet({mode, output, outDir, force, explain}))
+            return usageError(
+                err, QStringLiteral("send takes --address, --universe, --server, --table and --step"));
+        if (files.size() != 1) return usageError(err, QStringLiteral("send takes one profile"));
+        if (!parser.isSet(address)) return usageError(err, QStringLiteral("send needs --address A"));
+        if (parser.isSet(table) != parser.isSet(step))
+            return usageError(err, QStringLiteral("--table and --step go together"));
+        kd4::SendRequest request;
+        request.file = files.first();
+        request.address = parser.value(address);
+        if (parser.isSet(universe)) request.universe = parser.value(universe);
+        if (parser.isSet(server)) request.server = parser.value(server);
+        request.table = parser.value(table);
+        request.step = parser.value(step);
+        return kd4::sendProfile(request, err);
     }
     if (command == u"import") {
         kd4::ImportRequest request;

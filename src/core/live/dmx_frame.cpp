@@ -59,7 +59,7 @@ ProfileTableKind fileTableOf(const GridHandle& grid) {
 
 // A profile beyond the trait limits (which only a file can bring, and Save refuses) has channels
 // without a column; the fixture then shows that table's defaults rather than the editor failing.
-std::vector<TableColumn> columnsOf(const EditingState& state, ProfileTableKind table) {
+std::vector<TableColumn> fileColumnsOf(const EditingState& state, ProfileTableKind table) {
     try {
         return tableColumns(state, table);
     } catch (const std::out_of_range&) {
@@ -68,6 +68,14 @@ std::vector<TableColumn> columnsOf(const EditingState& state, ProfileTableKind t
 }
 
 }  // namespace
+
+std::vector<TableColumn> columnsOf(const EditingState& state, ShownTable table) {
+    std::vector<TableColumn> columns;
+    for (const GridHandle* grid : gridsOf(table))
+        for (const TableColumn& column : fileColumnsOf(state, fileTableOf(*grid)))
+            if (inside(column.steps, grid->cells(state))) columns.push_back(column);
+    return columns;
+}
 
 int stepsOf(ShownTable table) {
     const std::vector<const GridHandle*> grids = gridsOf(table);
@@ -91,11 +99,9 @@ DmxFrame dmxFrameOf(const EditingState& state, Shown shown, int address) {
         values[static_cast<std::size_t>(i)] = slotOf(state.Edits[static_cast<std::size_t>(i)].text);
 
     if (shown.step >= 0 && shown.step < stepsOf(shown.table))
-        for (const GridHandle* grid : gridsOf(shown.table))
-            for (const TableColumn& column : columnsOf(state, fileTableOf(*grid)))
-                if (inside(column.steps, grid->cells(state)))
-                    values[static_cast<std::size_t>(column.channel - 1)] =
-                        slotOf(column.steps[static_cast<std::size_t>(shown.step)].text);
+        for (const TableColumn& column : columnsOf(state, shown.table))
+            values[static_cast<std::size_t>(column.channel - 1)] =
+                slotOf(column.steps[static_cast<std::size_t>(shown.step)].text);
 
     DmxFrame frame{};
     for (int i = 0; i < channels && address - 1 + i < kDmxSlots; ++i)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "core/live/dmx_output.h"
+#include "core/profile/profile_source.h"
 #include "core/state/editing_state.h"
 #include "core/state/field_ref.h"
 
@@ -20,6 +23,9 @@ struct Shown {
 
 // The steps of a table: 24, 12 for the show table, 0 for none.
 int stepsOf(ShownTable table);
+
+// The columns of the table, one for each channel that takes its value from it, in channel order.
+std::vector<TableColumn> columnsOf(const EditingState& state, ShownTable table);
 
 // What the editor shows while the focus is in field: a table cell shows its table and step; every
 // other box the defaults.

@@ -1,4 +1,4 @@
-#include "app/live_output_factory.h"
+#include "live/live_output.h"
 
 #if KD4_LIVE
 #include "live/ola_output.h"

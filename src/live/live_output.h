@@ -6,7 +6,7 @@
 
 namespace kd4 {
 
-// The live output through olad, or none when the editor is built without OLA's client library.
+// The live output through olad, or none when the program is built without OLA's client library.
 std::unique_ptr<DmxOutput> makeLiveOutput();
 
 }  // namespace kd4

@@ -1,0 +1,113 @@
+#include "tool/tool_send.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <variant>
+
+#include "core/live/dmx_frame.h"
+#include "core/live/output_settings.h"
+#include "core/profile/profile_apply.h"
+#include "core/profile/profile_reader.h"
+#include "live/live_output.h"
+#include "qt_core/platform_files.h"
+
+namespace kd4 {
+
+namespace {
+
+constexpr auto kAnswerWait = std::chrono::seconds(5);
+
+struct TableName {
+    const char* name;
+    ShownTable table;
+};
+constexpr TableName kTables[] = {{"colour", ShownTable::ColourMix},
+                                 {"cmy", ShownTable::Cmy},
+                                 {"gobo", ShownTable::Gobo},
+                                 {"show", ShownTable::Show}};
+
+// The table and step asked for, or why there is none.
+std::variant<Shown, std::string> askedShown(const SendRequest& request, const EditingState& state) {
+    if (request.table.isEmpty()) return Shown{};
+    const auto* named = std::find_if(std::begin(kTables), std::end(kTables), [&](const TableName& t) {
+        return request.table == QLatin1String(t.name);
+    });
+    if (named == std::end(kTables))
+        return "there is no table '" + request.table.toStdString() + "' (colour, cmy, gobo or show)";
+    if (columnsOf(state, named->table).empty())
+        return std::string("the profile has no channel in the ") + named->name + " table";
+    bool number = false;
+    const int step = request.step.toInt(&number);
+    const int steps = stepsOf(named->table);
+    if (!number || step < 1 || step > steps)
+        return "there is no step " + request.step.toStdString() + " in the " + named->name +
+               " table (steps 1–" + std::to_string(steps) + ")";
+    return Shown{named->table, step - 1};
+}
+
+// The statuses of an output, waited for from this thread.
+class StatusWait {
+public:
+    DmxOutput::StatusReport report() {
+        return [this](const OutputStatus& status) {
+            const std::lock_guard lock(mutex_);
+            last_ = status;
+            changed_.notify_all();
+        };
+    }
+    // The first status that settles the send, or nothing when none came in time.
+    std::optional<OutputStatus> settled() {
+        std::unique_lock lock(mutex_);
+        const bool came = changed_.wait_for(lock, kAnswerWait, [this] {
+            return last_.kind != OutputStatus::Kind::Off && last_.kind != OutputStatus::Kind::Connecting;
+        });
+        return came ? std::optional(last_) : std::nullopt;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    OutputStatus last_;
+};
+
+}  // namespace
+
+int sendProfile(const SendRequest& request, QTextStream& err) {
+    const auto fail = [&](const std::string& message) {
+        err << request.file << ": " << QString::fromStdString(message) << Qt::endl;
+        return 1;
+    };
+    const Platform::ReadResult read = readWholeFile(request.file.toStdString());
+    if (!read.ok) return fail("cannot be read: " + read.error);
+    const std::variant<Profile, ProfileError> parsed = parseProfile(read.bytes);
+    if (const auto* error = std::get_if<ProfileError>(&parsed))
+        return fail("line " + std::to_string(error->line) + ": " + error->what);
+    EditingState state;
+    applyProfile(state, std::get<Profile>(parsed));
+
+    const qsizetype colon = request.server.lastIndexOf(u':');
+    const OutputFields fields{request.server.left(colon).toStdString(),
+                              colon < 0 ? std::string() : request.server.mid(colon + 1).toStdString(),
+                              request.universe.toStdString(), request.address.toStdString()};
+    const auto settings = readOutputFields(fields, state.value);
+    if (const auto* refusal = std::get_if<std::string>(&settings)) return fail(*refusal);
+    const auto shown = askedShown(request, state);
+    if (const auto* refusal = std::get_if<std::string>(&shown)) return fail(*refusal);
+
+    const std::unique_ptr<DmxOutput> output = makeLiveOutput();
+    if (!output) return fail("live output is not built in: the tool was built without OLA's client library");
+    StatusWait wait;
+    output->setStatusReport(wait.report());
+    const OutputSettings& to = std::get<OutputSettings>(settings);
+    output->start(to.target, dmxFrameOf(state, std::get<Shown>(shown), to.address));
+    const std::optional<OutputStatus> status = wait.settled();
+    if (!status) return fail(statusText({OutputStatus::Kind::NotAnswering, {}}, to, state.value));
+    if (status->kind != OutputStatus::Kind::Sending) return fail(statusText(*status, to, state.value));
+    return 0;
+}
+
+}  // namespace kd4

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QTextStream>
+
+namespace kd4 {
+
+// `send FILE.LDF --address A [--universe U] [--server HOST:PORT] [--table T --step N]`.
+struct SendRequest {
+    QString file;
+    QString address;
+    QString universe = QStringLiteral("1");
+    QString server = QStringLiteral("localhost:9010");
+    QString table;  // colour, cmy, gobo or show; empty: the defaults
+    QString step;   // 1 ... the table's steps, with a table
+};
+
+// Sends one frame of the profile to olad, as the editor's live output sends it: its defaults, or
+// one step of one table. Returns 0 once olad took it, else 1 with "FILE: message" on err.
+int sendProfile(const SendRequest& request, QTextStream& err);
+
+}  // namespace kd4
