@@ -38,6 +38,9 @@
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "bench/bench_fixture.h"
+#if KD4_BENCH_LIVE
+#include "bench/live_bench.h"
+#endif
 #include "core/profile/profile_apply.h"
 #include "core/profile/profile_of.h"
 #include "core/profile/profile_reader.h"
@@ -655,6 +658,29 @@ void reportWholeProcess(int runs) {
     stop(server);
 }
 
+void reportLiveOutput() {
+#if KD4_BENCH_LIVE
+    const kd4::bench::LiveFigures live = kd4::bench::measureLiveOutput();
+    if (!live.skipped.empty()) {
+        std::printf("live output: skipped, %s\n", live.skipped.c_str());
+        return;
+    }
+    report("live: cell edit to frame held by olad, median", live.editToHeldMedianMs, "ms",
+           atMost(live.editToHeldMedianMs, 5.0, "ms"));
+    report("live: cell edit to frame held by olad, 99th pct", live.editToHeldP99Ms, "ms",
+           atMost(live.editToHeldP99Ms, 20.0, "ms"));
+    report("live: the window thread's part of an edit", live.windowThreadPerEditMs, "ms",
+           atMost(live.windowThreadPerEditMs, 0.05, "ms"));
+    std::printf("%-52s %10s %s\n", "live: 1,000 edits at 100/s, olad ends with the last",
+                live.pacedLastFrameHeld ? "yes" : "NO", live.pacedLastFrameHeld ? "" : "  (MISSED)");
+    report("live: resident memory growth over those edits", live.pacedMemoryGrowthKb, "kB", "");
+    report("live: slowest keystroke while olad is stopped", live.stoppedOladWorstKeystrokeMs, "ms",
+           under(live.stoppedOladWorstKeystrokeMs, 50.0));
+#else
+    std::printf("live output: skipped, built without OLA's client library or without the tests\n");
+#endif
+}
+
 int runParent() {
     constexpr int kRuns = 11;
     const std::vector<double> start =
@@ -721,6 +747,8 @@ int runParent() {
         std::printf("convert the QLC+ library with --out-dir: skipped, the library is not installed\n");
     else
         report("convert the QLC+ library with --out-dir", libraryMs, "ms", under(libraryMs, 2000.0));
+
+    reportLiveOutput();
 
     const std::vector<double> memory =
         mediansOfChildren({QStringLiteral("memory-baseline"), QStringLiteral("memory-editor")}, 3);
