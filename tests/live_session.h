@@ -18,6 +18,7 @@
 #include "gui/live/live_output_window.h"
 #include "gui/widgets/editor_settings.h"
 #include "gui/widgets/page.h"
+#include "gui/widgets/table_page.h"
 #include "gui/widgets/value_grid.h"
 #include "profile_states.h"
 
@@ -57,6 +58,25 @@ struct LiveSession {
         QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(column, step).center());
     }
 
+    // Shows the page of grid `id` with its toolbar button, then clicks the grid's cell.
+    void clickCellOf(kd4::GridId id, int column, int step) {
+        kd4::TablePage* page = nullptr;
+        switch (kd4::gridHandle(id).page) {
+            case kd4::TablePageKind::ColourMix:
+                showColourMix();
+                page = window.Form2;
+                break;
+            case kd4::TablePageKind::Cmy:
+                showCmy();
+                page = window.Form4;
+                break;
+            default:
+                showGoboShow();
+                page = window.Form3;
+        }
+        clickCell(page->grid(id), column, step);
+    }
+
     void typeDefault(int channel, const QString& text) {
         QLineEdit* box = defaultBoxOf(*window.Form1, channel);
         QTest::mouseClick(box, Qt::LeftButton);
@@ -82,6 +102,8 @@ struct LiveSession {
 
     QString status() { return live().statusLine->text(); }
 };
+
+Q_DECLARE_METATYPE(kd4::GridId)
 
 // Settings of a test run go to a folder of the test's own, never to the user's.
 inline void keepSettingsApart() {

@@ -1,11 +1,11 @@
 #include <memory>
 
-#include <QProcess>
 #include <QtTest>
 
 #include "live/ola_output.h"
 #include "live_session.h"
 #include "olad/olad_server.h"
+#include "tool_run.h"
 
 using kd4::DmxFrame;
 using kd4::test::OladServer;
@@ -17,21 +17,6 @@ constexpr int kWaitMs = 8000;  // a reconnect comes within 2 s; olad under load 
 DmxFrame demoFrame(int address, int red = 0, int green = 0, int blue = 0, int gobo = 0, int show = 0,
                    int pan = 128) {
     return frameOf(address, {255, red, green, blue, gobo, show, 0, pan});
-}
-
-struct Run {
-    int status = -1;
-    QString err;
-};
-
-// Runs kd4-profile-tool in tests/data, so that the file names in its report are short.
-Run tool(const QStringList& arguments) {
-    QProcess process;
-    process.setWorkingDirectory(QStringLiteral(KD4_TEST_DATA));
-    process.start(QStringLiteral(KD4_TOOL), arguments);
-    if (!process.waitForFinished(30000)) return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
 }
 
 }  // namespace
@@ -90,37 +75,26 @@ private slots:
 
     void sendsTheFocusedStep_data() {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<int>("page");
-        QTest::addColumn<int>("grid");
+        QTest::addColumn<kd4::GridId>("grid");
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("step");
         QTest::addColumn<DmxFrame>("frame");
-        QTest::newRow("colourMixStep2") << "demo.LDF" << 1 << 0 << 1 << 1 << demoFrame(1, 0, 255, 0);
-        QTest::newRow("cmyStep2") << "cmy_source.LDF" << 2 << 0 << 2 << 1
+        QTest::newRow("colourMixStep2")
+            << "demo.LDF" << kd4::GridId::ColourMix << 1 << 1 << demoFrame(1, 0, 255, 0);
+        QTest::newRow("cmyStep2") << "cmy_source.LDF" << kd4::GridId::Cmy << 2 << 1
                                   << frameOf(1, {0, 128, 64, 20, 255});
-        QTest::newRow("goboStep2") << "demo.LDF" << 3 << 0 << 0 << 1 << demoFrame(1, 0, 0, 0, 30);
-        QTest::newRow("showStep1") << "demo.LDF" << 3 << 1 << 0 << 0 << demoFrame(1, 0, 0, 0, 0, 20);
+        QTest::newRow("goboStep2") << "demo.LDF" << kd4::GridId::Gobo << 0 << 1 << demoFrame(1, 0, 0, 0, 30);
+        QTest::newRow("showStep1") << "demo.LDF" << kd4::GridId::Show << 0 << 0
+                                   << demoFrame(1, 0, 0, 0, 0, 20);
     }
     void sendsTheFocusedStep() {
         QFETCH(QString, file);
-        QFETCH(int, page);
-        QFETCH(int, grid);
+        QFETCH(kd4::GridId, grid);
         QFETCH(int, column);
         QFETCH(int, step);
         QFETCH(DmxFrame, frame);
         LiveSession& s = sending(qPrintable(file), 1);
-        kd4::ValueGrid* target = nullptr;
-        if (page == 1) {
-            s.showColourMix();
-            target = s.window.Form2->grid;
-        } else if (page == 2) {
-            s.showCmy();
-            target = grid == 0 ? s.window.Form4->cmyGrid : s.window.Form4->wheelGrid;
-        } else {
-            s.showGoboShow();
-            target = grid == 0 ? s.window.Form3->goboGrid : s.window.Form3->showGrid;
-        }
-        s.clickCell(target, column, step);
+        s.clickCellOf(grid, column, step);
         QTRY_COMPARE_WITH_TIMEOUT(olad->fetch(), std::optional(frame), kWaitMs);
     }
 
@@ -192,7 +166,7 @@ private slots:
         olad = std::make_unique<OladServer>();
         const std::optional<QString> failure = olad->start(7);
         QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
-        const Run run =
+        const ToolRun run =
             tool(QStringList{"send"} + arguments + QStringList{"--universe", "7", "--server", server()});
         QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
@@ -223,15 +197,15 @@ private slots:
     void toolRefuses() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        const Run run = tool(QStringList{"send"} + arguments);
+        const ToolRun run = tool(QStringList{"send"} + arguments);
         QCOMPARE(run.err, message);
         QCOMPARE(run.status, 1);
     }
 
     void toolWithoutOlad() {
         OladServer none;  // its port, with nothing listening
-        const Run run = tool({"send", "demo.LDF", "--address", "1", "--server",
-                              QStringLiteral("127.0.0.1:%1").arg(none.port())});
+        const ToolRun run = tool({"send", "demo.LDF", "--address", "1", "--server",
+                                  QStringLiteral("127.0.0.1:%1").arg(none.port())});
         QCOMPARE(run.err, QStringLiteral("demo.LDF: Cannot reach olad at 127.0.0.1:%1: connection refused\n")
                               .arg(none.port()));
         QCOMPARE(run.status, 1);

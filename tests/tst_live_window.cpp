@@ -180,23 +180,25 @@ private slots:
     // The focused cell's step on the table pages, the defaults on the fixture page.
     void followsWhatIsShown_data() {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<int>("page");
-        QTest::addColumn<int>("grid");  // on the page: 0 the first, 1 the second
+        QTest::addColumn<kd4::GridId>("grid");
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("step");
         QTest::addColumn<DmxFrame>("frame");
-        QTest::newRow("colourMixStep2") << "demo.LDF" << 1 << 0 << 2 << 1 << demoFrame(1, 0, 255, 0);
-        QTest::newRow("colourMixStep3") << "demo.LDF" << 1 << 0 << 0 << 2 << demoFrame(1, 0, 0, 255);
-        QTest::newRow("goboStep2") << "demo.LDF" << 3 << 0 << 0 << 1 << demoFrame(1, 0, 0, 0, 30);
-        QTest::newRow("showStep1") << "demo.LDF" << 3 << 1 << 0 << 0 << demoFrame(1, 0, 0, 0, 0, 20);
-        QTest::newRow("cmyStep2") << "cmy_source.LDF" << 2 << 0 << 1 << 1
+        QTest::newRow("colourMixStep2")
+            << "demo.LDF" << kd4::GridId::ColourMix << 2 << 1 << demoFrame(1, 0, 255, 0);
+        QTest::newRow("colourMixStep3")
+            << "demo.LDF" << kd4::GridId::ColourMix << 0 << 2 << demoFrame(1, 0, 0, 255);
+        QTest::newRow("goboStep2") << "demo.LDF" << kd4::GridId::Gobo << 0 << 1 << demoFrame(1, 0, 0, 0, 30);
+        QTest::newRow("showStep1") << "demo.LDF" << kd4::GridId::Show << 0 << 0
+                                   << demoFrame(1, 0, 0, 0, 0, 20);
+        QTest::newRow("cmyStep2") << "cmy_source.LDF" << kd4::GridId::Cmy << 1 << 1
                                   << frameOf(1, {0, 128, 64, 20, 255});
-        QTest::newRow("wheelStep4") << "cmy_source.LDF" << 2 << 1 << 0 << 3 << frameOf(1, {0, 0, 0, 40, 255});
+        QTest::newRow("wheelStep4") << "cmy_source.LDF" << kd4::GridId::Wheel << 0 << 3
+                                    << frameOf(1, {0, 0, 0, 40, 255});
     }
     void followsWhatIsShown() {
         QFETCH(QString, file);
-        QFETCH(int, page);
-        QFETCH(int, grid);
+        QFETCH(kd4::GridId, grid);
         QFETCH(int, column);
         QFETCH(int, step);
         QFETCH(DmxFrame, frame);
@@ -206,18 +208,7 @@ private slots:
         s.sendTo("localhost", "9010", "1", "1");
         s.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&s.window));
-        kd4::ValueGrid* target = nullptr;
-        if (page == 1) {
-            s.showColourMix();
-            target = s.window.Form2->grid;
-        } else if (page == 2) {
-            s.showCmy();
-            target = grid == 0 ? s.window.Form4->cmyGrid : s.window.Form4->wheelGrid;
-        } else {
-            s.showGoboShow();
-            target = grid == 0 ? s.window.Form3->goboGrid : s.window.Form3->showGrid;
-        }
-        s.clickCell(target, column, step);
+        s.clickCellOf(grid, column, step);
         QCOMPARE(lastFrame(log), frame);
         // The focus going to the live window keeps the step on the fixture.
         s.live().activateWindow();

@@ -43,6 +43,22 @@ private:
     std::vector<OutputStatus> seen_;
 };
 
+// An output with its status log, and an olad of the test's own (not started yet).
+struct Rig {
+    OladServer olad;
+    StatusLog log;
+    kd4::OlaOutput output;
+
+    Rig() { output.setStatusReport(log.report()); }
+};
+
+// Starts olad; says why it did not start.
+bool started(OladServer& olad, std::uint32_t universe) {
+    const std::optional<QString> failure = olad.start(universe);
+    if (failure) qWarning("%s", qPrintable(*failure));
+    return !failure;
+}
+
 }  // namespace
 
 class TestOlaOutput : public QObject {
@@ -67,104 +83,81 @@ private slots:
         needOlad();
         QFETCH(uint, universe);
         QFETCH(int, frames);
-        OladServer olad;
-        const std::optional<QString> failure = olad.start(universe);
-        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
-        StatusLog log;
-        kd4::OlaOutput output;
-        output.setStatusReport(log.report());
-        output.start(olad.target(), patternFrame(0));
+        Rig rig;
+        QVERIFY(started(rig.olad, universe));
+        rig.output.start(rig.olad.target(), patternFrame(0));
         for (int i = 1; i < frames; ++i)
-            output.send(patternFrame(i));
+            rig.output.send(patternFrame(i));
         const DmxFrame last = patternFrame(frames - 1);
-        QCOMPARE(olad.waitFor(last), std::optional(last));
-        QVERIFY(log.waitFor(Kind::Sending));
+        QCOMPARE(rig.olad.waitFor(last), std::optional(last));
+        QVERIFY(rig.log.waitFor(Kind::Sending));
     }
 
     void reportsNoDaemonAndConnectsWhenItComes() {
         needOlad();
-        OladServer olad;
-        StatusLog log;
-        kd4::OlaOutput output;
-        output.setStatusReport(log.report());
-        output.start(olad.target(), patternFrame(4));
-        QVERIFY(log.waitFor(Kind::Unreachable));
-        QCOMPARE(log.last().reason, std::string("connection refused"));
-        const std::optional<QString> failure = olad.start(olad.target().universe);
-        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
-        QCOMPARE(olad.waitFor(patternFrame(4)), std::optional(patternFrame(4)));
-        QVERIFY(log.waitFor(Kind::Sending));
+        Rig rig;
+        rig.output.start(rig.olad.target(), patternFrame(4));
+        QVERIFY(rig.log.waitFor(Kind::Unreachable));
+        QCOMPARE(rig.log.last().reason, std::string("connection refused"));
+        QVERIFY(started(rig.olad, rig.olad.target().universe));
+        QCOMPARE(rig.olad.waitFor(patternFrame(4)), std::optional(patternFrame(4)));
+        QVERIFY(rig.log.waitFor(Kind::Sending));
     }
 
     // Killed while sending: the output says so, goes on taking frames, and once olad is back sends
     // the newest of them without being asked.
     void survivesOladKilledAndResends() {
         needOlad();
-        OladServer olad;
-        const std::optional<QString> failure = olad.start(2);
-        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
-        StatusLog log;
-        kd4::OlaOutput output;
-        output.setStatusReport(log.report());
-        output.start(olad.target(), patternFrame(1));
-        QCOMPARE(olad.waitFor(patternFrame(1)), std::optional(patternFrame(1)));
-        olad.kill();
+        Rig rig;
+        QVERIFY(started(rig.olad, 2));
+        rig.output.start(rig.olad.target(), patternFrame(1));
+        QCOMPARE(rig.olad.waitFor(patternFrame(1)), std::optional(patternFrame(1)));
+        rig.olad.kill();
         for (int i = 0; i < 50; ++i)
-            output.send(patternFrame(10 + i));
-        QVERIFY(log.waitFor(Kind::Unreachable));
-        const std::optional<QString> again = olad.start(2);
-        QVERIFY2(!again, qPrintable(again.value_or(QString())));
-        QCOMPARE(olad.waitFor(patternFrame(59)), std::optional(patternFrame(59)));
-        QVERIFY(log.waitFor(Kind::Sending));
+            rig.output.send(patternFrame(10 + i));
+        QVERIFY(rig.log.waitFor(Kind::Unreachable));
+        QVERIFY(started(rig.olad, 2));
+        QCOMPARE(rig.olad.waitFor(patternFrame(59)), std::optional(patternFrame(59)));
+        QVERIFY(rig.log.waitFor(Kind::Sending));
     }
 
     // Stopped with SIGSTOP: sending never waits, the output says olad does not answer, and after
     // SIGCONT the newest frame arrives.
     void survivesOladStopped() {
         needOlad();
-        OladServer olad;
-        const std::optional<QString> failure = olad.start(1);
-        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
-        StatusLog log;
-        kd4::OlaOutput output;
-        output.setStatusReport(log.report());
-        output.start(olad.target(), patternFrame(1));
-        QCOMPARE(olad.waitFor(patternFrame(1)), std::optional(patternFrame(1)));
-        olad.pause();
+        Rig rig;
+        QVERIFY(started(rig.olad, 1));
+        rig.output.start(rig.olad.target(), patternFrame(1));
+        QCOMPARE(rig.olad.waitFor(patternFrame(1)), std::optional(patternFrame(1)));
+        rig.olad.pause();
         for (int i = 0; i < 2000; ++i)
-            output.send(patternFrame(i));
-        QVERIFY(log.waitFor(Kind::NotAnswering));
-        olad.resume();
-        QCOMPARE(olad.waitFor(patternFrame(1999)), std::optional(patternFrame(1999)));
-        QVERIFY(log.waitFor(Kind::Sending));
+            rig.output.send(patternFrame(i));
+        QVERIFY(rig.log.waitFor(Kind::NotAnswering));
+        rig.olad.resume();
+        QCOMPARE(rig.olad.waitFor(patternFrame(1999)), std::optional(patternFrame(1999)));
+        QVERIFY(rig.log.waitFor(Kind::Sending));
     }
 
     // Off: the frame held stays the last one sent while on, and later frames go nowhere.
     void stopsSending() {
         needOlad();
-        OladServer olad;
-        const std::optional<QString> failure = olad.start(1);
-        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
-        StatusLog log;
-        kd4::OlaOutput output;
-        output.setStatusReport(log.report());
-        output.start(olad.target(), patternFrame(7));
-        QCOMPARE(olad.waitFor(patternFrame(7)), std::optional(patternFrame(7)));
-        output.stop();
-        QVERIFY(log.waitFor(Kind::Off));
-        output.send(patternFrame(8));
+        Rig rig;
+        QVERIFY(started(rig.olad, 1));
+        rig.output.start(rig.olad.target(), patternFrame(7));
+        QCOMPARE(rig.olad.waitFor(patternFrame(7)), std::optional(patternFrame(7)));
+        rig.output.stop();
+        QVERIFY(rig.log.waitFor(Kind::Off));
+        rig.output.send(patternFrame(8));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        QCOMPARE(olad.fetch(), std::optional(patternFrame(7)));
+        QCOMPARE(rig.olad.fetch(), std::optional(patternFrame(7)));
     }
 
     // A second start moves the output to the other universe.
     void movesToAnotherTarget() {
         needOlad();
         OladServer first, second;
-        for (OladServer* olad : {&first, &second}) {
-            const std::optional<QString> failure = olad->start(5);
-            QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
-        }
+        QVERIFY(started(first, 5));
+        QVERIFY(started(second, 5));
         kd4::OlaOutput output;
         output.start(first.target(), patternFrame(1));
         QCOMPARE(first.waitFor(patternFrame(1)), std::optional(patternFrame(1)));

@@ -11,25 +11,9 @@
 
 #include "core/version.h"
 #include "profile_states.h"
+#include "tool_run.h"
 
 namespace {
-
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// Runs kd4-profile-tool in tests/data, so that the file names in its report are short.
-Run tool(const QStringList& arguments) {
-    QProcess process;
-    process.setWorkingDirectory(QStringLiteral(KD4_TEST_DATA));
-    process.start(QStringLiteral(KD4_TOOL), arguments);
-    if (!process.waitForFinished(30000)) return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 QByteArray contentsOf(const QString& path) {
     QFile file(path);
@@ -77,7 +61,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, out);
         QFETCH(QString, err);
-        const Run run = tool(QStringList{"check"} + files);
+        const ToolRun run = tool(QStringList{"check"} + files);
         QCOMPARE(run.out, out);
         QCOMPARE(run.err, err);
         QCOMPARE(run.status, status);
@@ -111,7 +95,7 @@ private slots:
     void refusesAWrongCommandLine() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, problem);
-        const Run run = tool(arguments);
+        const ToolRun run = tool(arguments);
         QCOMPARE(run.status, 2);
         QVERIFY(run.out.isEmpty());
         QCOMPARE(run.err,
@@ -119,13 +103,13 @@ private slots:
     }
 
     void tellsItsUseAndVersion() {
-        const Run help = tool({"--help"});
+        const ToolRun help = tool({"--help"});
         QCOMPARE(help.status, 0);
         QVERIFY(help.out.startsWith(QStringLiteral("Usage: ")));
         QVERIFY(
             help.out.contains(QStringLiteral("import [--mode NAME] [--force] DEFINITION.qxf -o OUT.LDF")));
         QVERIFY(help.err.isEmpty());
-        const Run version = tool({"--version"});
+        const ToolRun version = tool({"--version"});
         QCOMPARE(version.status, 0);
         QCOMPARE(version.out, QStringLiteral("kd4-profile-tool " KD4_VERSION "\n"));
     }
@@ -141,7 +125,7 @@ private slots:
         QFETCH(QStringList, mode);
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("spot.LDF"));
-        const Run run = tool(QStringList{"import"} + mode + QStringList{"import_demo.qxf", "-o", out});
+        const ToolRun run = tool(QStringList{"import"} + mode + QStringList{"import_demo.qxf", "-o", out});
         QCOMPARE(run.err, QString());
         QCOMPARE(run.out, QString());
         QCOMPARE(run.status, 0);
@@ -153,11 +137,11 @@ private slots:
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("spot.LDF"));
         writeFile(out, "mine");
-        const Run kept = tool({"import", "import_demo.qxf", "-o", out});
+        const ToolRun kept = tool({"import", "import_demo.qxf", "-o", out});
         QCOMPARE(kept.status, 0);
         QCOMPARE(kept.err, QStringLiteral("import_demo.qxf: %1 exists; --force replaces it\n").arg(out));
         QCOMPARE(contentsOf(out), QByteArray("mine"));
-        const Run forced = tool({"import", "--force", "import_demo.qxf", "-o", out});
+        const ToolRun forced = tool({"import", "--force", "import_demo.qxf", "-o", out});
         QCOMPARE(forced.status, 0);
         QCOMPARE(contentsOf(out), profile_states::expectedFile("import_demo.LDF"));
     }
@@ -188,7 +172,7 @@ private slots:
         QCOMPARE(::mkfifo(qPrintable(dir.filePath(QStringLiteral("fifo.LDF"))), 0644), 0);
         const QString out = dir.filePath(target);
 
-        const Run run = tool({"import", "--force", definition, "-o", out});
+        const ToolRun run = tool({"import", "--force", definition, "-o", out});
         QCOMPARE(run.status, 1);
         QCOMPARE(run.err, definition + QStringLiteral(": ") + reason.arg(out) + QStringLiteral("\n"));
         QCOMPARE(contentsOf(definition), contentsOf(QStringLiteral(KD4_TEST_DATA "/import_demo.qxf")));
@@ -202,7 +186,8 @@ private slots:
         const QString first = dir.filePath(QStringLiteral("Test_Works-Demo_Spot_250.LDF"));
         writeFile(first, "old");
         QVERIFY(QFile::link(first, dir.filePath(QStringLiteral("Test_Works-Slots.LDF"))));
-        const Run run = tool({"import", "--force", "--out-dir", dir.path(), "import_demo.qxf", "slots.qxf"});
+        const ToolRun run =
+            tool({"import", "--force", "--out-dir", dir.path(), "import_demo.qxf", "slots.qxf"});
         QCOMPARE(run.status, 1);
         QCOMPARE(run.err, QStringLiteral("slots.qxf: %1 was written for another definition of this run\n")
                               .arg(dir.filePath(QStringLiteral("Test_Works-Slots.LDF"))));
@@ -229,7 +214,7 @@ private slots:
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("z.LDF"))));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.LDF")));
         const QString path = dir.filePath(file);
-        const Run run = tool({"check", path});
+        const ToolRun run = tool({"check", path});
         QCOMPARE(run.status, 1);
         QCOMPARE(run.err, QStringLiteral("%1: cannot be read: %2\n").arg(path, reason));
     }
@@ -261,7 +246,7 @@ private slots:
         QFETCH(QString, err);
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("spot.LDF"));
-        const Run run = tool(QStringList{"import"} + arguments + QStringList{"-o", out});
+        const ToolRun run = tool(QStringList{"import"} + arguments + QStringList{"-o", out});
         QCOMPARE(run.err, err);
         QCOMPARE(run.status, 1);
         QVERIFY(!QFile::exists(out));
@@ -269,7 +254,8 @@ private slots:
 
     void tellsTheChannelsChangedToFitTheLimits() {
         QTemporaryDir dir;
-        const Run run = tool({"import", "limits_cmy_first.qxf", "-o", dir.filePath(QStringLiteral("a.LDF"))});
+        const ToolRun run =
+            tool({"import", "limits_cmy_first.qxf", "-o", dir.filePath(QStringLiteral("a.LDF"))});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.err,
                  QStringLiteral("limits_cmy_first.qxf: channel 4 \"Red\" (Red): RGB and CMY can not occur "
@@ -286,7 +272,7 @@ private slots:
                                "import_demo.qxf", "limits_traits.qxf", "slots.qxf",
                                "modes_none.qxf",  "import_demo.qxf"};
 
-        const Run run = tool(many);
+        const ToolRun run = tool(many);
         QCOMPARE(run.status, 1);
         QCOMPARE(run.out,
                  QStringLiteral("2 converted (1 changed to fit the limits), 1 skipped, 2 refused\n"));
@@ -305,7 +291,7 @@ private slots:
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Test_Works-Limits.LDF"))));
         QCOMPARE(contentsOf(kept), QByteArray("mine"));
 
-        const Run forced =
+        const ToolRun forced =
             tool({"import", "--force", "--out-dir", dir.path(), "slots.qxf", "import_demo.qxf"});
         QCOMPARE(forced.status, 0);
         QCOMPARE(forced.out,
@@ -330,7 +316,7 @@ private slots:
                                 "</FixtureDefinition>\n");
             arguments.append(file);
         }
-        const Run run = tool(arguments);
+        const ToolRun run = tool(arguments);
         QCOMPARE(run.status, 0);
         QCOMPARE(run.err,
                  QStringLiteral("%1: the fixture name \"Spot 250\" is another profile's of this run; "
@@ -344,9 +330,9 @@ private slots:
         // check warns of a name that another profile given has, and passes the files all the same.
         QVERIFY(QFile::copy(dir.filePath(QStringLiteral("A-Spot_250_Pro.LDF")),
                             dir.filePath(QStringLiteral("copy.LDF"))));
-        const Run check = tool({"check", dir.filePath(QStringLiteral("A-Spot_250_Pro.LDF")),
-                                dir.filePath(QStringLiteral("B-Spot_250_Pro_LED.LDF")),
-                                dir.filePath(QStringLiteral("copy.LDF"))});
+        const ToolRun check = tool({"check", dir.filePath(QStringLiteral("A-Spot_250_Pro.LDF")),
+                                    dir.filePath(QStringLiteral("B-Spot_250_Pro_LED.LDF")),
+                                    dir.filePath(QStringLiteral("copy.LDF"))});
         QCOMPARE(check.status, 0);
         QCOMPARE(check.out, QStringLiteral("%1: warning: the fixture name \"Spot 250\" is also that of %2\n"
                                            "%2: warning: the fixture name \"Spot 250\" is also that of %1\n")
@@ -357,7 +343,7 @@ private slots:
     // --explain: per channel where its trait and default came from, then what needs a look.
     void explainsWhatItGuessed() {
         QTemporaryDir dir;
-        const Run run =
+        const ToolRun run =
             tool({"import", "--explain", "limits_traits.qxf", "-o", dir.filePath(QStringLiteral("out.LDF"))});
         QCOMPARE(run.status, 0);
         const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
@@ -373,7 +359,7 @@ private slots:
                                             "This property exceeded the maximum number of\n")),
             qPrintable(run.out));
         // Without --explain, nothing of it.
-        const Run quiet =
+        const ToolRun quiet =
             tool({"import", "--force", "limits_traits.qxf", "-o", dir.filePath(QStringLiteral("out.LDF"))});
         QCOMPARE(quiet.out, QString());
     }
@@ -382,7 +368,7 @@ private slots:
     void keptProfilesAreSkipped() {
         QTemporaryDir dir;
         QVERIFY(tool({"import", "--out-dir", dir.path(), "import_demo.qxf"}).status == 0);
-        const Run again = tool({"import", "--out-dir", dir.path(), "import_demo.qxf", "slots.qxf"});
+        const ToolRun again = tool({"import", "--out-dir", dir.path(), "import_demo.qxf", "slots.qxf"});
         QCOMPARE(again.status, 0);
         QCOMPARE(again.out,
                  QStringLiteral("1 converted (0 changed to fit the limits), 1 skipped, 0 refused\n"));
@@ -393,13 +379,13 @@ private slots:
     void makesTheFolderOrRefusesItOnce() {
         QTemporaryDir dir;
         const QString made = dir.filePath(QStringLiteral("a/b"));
-        const Run run = tool({"import", "--out-dir", made, "import_demo.qxf"});
+        const ToolRun run = tool({"import", "--out-dir", made, "import_demo.qxf"});
         QCOMPARE(run.status, 0);
         QVERIFY(QFile::exists(made + QStringLiteral("/Test_Works-Demo_Spot_250.LDF")));
 
         const QString file = dir.filePath(QStringLiteral("file"));
         writeFile(file, "x");
-        const Run refused = tool({"import", "--out-dir", file, "import_demo.qxf", "slots.qxf"});
+        const ToolRun refused = tool({"import", "--out-dir", file, "import_demo.qxf", "slots.qxf"});
         QCOMPARE(refused.status, 1);
         QCOMPARE(refused.err, QStringLiteral("kd4-profile-tool: %1 is not a folder\n").arg(file));
     }
@@ -409,7 +395,7 @@ private slots:
         QTemporaryDir dir;
         if (::geteuid() != 0 || ::mount("tmpfs", qPrintable(dir.path()), "tmpfs", MS_RDONLY, "size=64k") != 0)
             QSKIP("cannot mount a read-only tmpfs here");
-        const Run run = tool({"import", "--out-dir", dir.path(), "import_demo.qxf", "slots.qxf"});
+        const ToolRun run = tool({"import", "--out-dir", dir.path(), "import_demo.qxf", "slots.qxf"});
         QCOMPARE(::umount(qPrintable(dir.path())), 0);
         QCOMPARE(run.status, 1);
         QCOMPARE(run.err, QStringLiteral("kd4-profile-tool: %1 cannot be written (Read-only file system)\n")
@@ -418,7 +404,7 @@ private slots:
 
     // check names what is no profile for what it is.
     void checkSendsADefinitionToImport() {
-        const Run run = tool({"check", "slots.qxf"});
+        const ToolRun run = tool({"check", "slots.qxf"});
         QCOMPARE(run.status, 1);
         QCOMPARE(run.err,
                  QStringLiteral("slots.qxf: it is a fixture definition; 'kd4-profile-tool import' turns "
@@ -463,7 +449,7 @@ private slots:
         writeFile(dir.filePath(QStringLiteral("odd.qxf")), definition);
         const QString out = dir.filePath(QStringLiteral("out"));
         QVERIFY(QDir().mkdir(out));
-        const Run run = tool({"import", "--out-dir", out, dir.filePath(QStringLiteral("odd.qxf"))});
+        const ToolRun run = tool({"import", "--out-dir", out, dir.filePath(QStringLiteral("odd.qxf"))});
         QCOMPARE(run.status, 0);
         QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{"A_B_C-X_1_.LDF"});
     }
