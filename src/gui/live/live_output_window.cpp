@@ -12,10 +12,13 @@ namespace {
 
 const QString kGroup = QStringLiteral("live_output/");
 
-QLineEdit* fieldBox(QWidget* parent, const QString& name, const QString& text, int width) {
+// A field named for assistive technology by what it holds; its object name for the tests.
+QLineEdit* fieldBox(QWidget* parent, const QString& name, const QString& spokenName, const QString& text,
+                    int width) {
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(name);
-    box->setMinimumWidth(width);
+    box->setAccessibleName(spokenName);
+    box->setFixedWidth(width);
     return box;
 }
 
@@ -26,23 +29,25 @@ LiveOutputWindow::LiveOutputWindow(const EditingState& state, std::unique_ptr<Dm
     : QWidget(parent, Qt::Window), state_(state), output_(std::move(output)) {
     setWindowTitle(QStringLiteral("Live output"));
     const EditorSettings settings;
-    hostBox = fieldBox(this, QStringLiteral("host"),
-                       settings.value(kGroup + "host", QStringLiteral("localhost")).toString(), 160);
-    portBox = fieldBox(this, QStringLiteral("port"),
+    hostBox = fieldBox(this, QStringLiteral("host"), QStringLiteral("OLA server host"),
+                       settings.value(kGroup + "host", QStringLiteral("localhost")).toString(), 200);
+    portBox = fieldBox(this, QStringLiteral("port"), QStringLiteral("OLA server port"),
                        settings.value(kGroup + "port", QStringLiteral("9010")).toString(), 60);
-    universeBox = fieldBox(this, QStringLiteral("universe"),
+    universeBox = fieldBox(this, QStringLiteral("universe"), QStringLiteral("Universe"),
                            settings.value(kGroup + "universe", QStringLiteral("1")).toString(), 100);
-    addressBox = fieldBox(this, QStringLiteral("address"),
+    addressBox = fieldBox(this, QStringLiteral("address"), QStringLiteral("Start address"),
                           settings.value(kGroup + "address", QStringLiteral("1")).toString(), 60);
     sendBox = new QCheckBox(QStringLiteral("Send"), this);
     statusLine = new QLabel(this);
     statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusLine->setAccessibleName(QStringLiteral("Live output status"));
     statusLine->setMinimumWidth(420);
 
     auto* server = new QHBoxLayout;
-    server->addWidget(hostBox, 1);
+    server->addWidget(hostBox);
     server->addWidget(new QLabel(QStringLiteral(":"), this));
     server->addWidget(portBox);
+    server->addStretch();
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("OLA server:"), server);
     form->addRow(QStringLiteral("Universe:"), universeBox);
