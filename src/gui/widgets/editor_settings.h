@@ -1,16 +1,15 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QSettings>
-#include <QString>
 
 namespace kd4 {
 
 // The editor's settings that outlive a run (never the profile, which only its file keeps), in one
-// file of the user's configuration.
+// file of the user's configuration, named after the application's own name.
 class EditorSettings : public QSettings {
 public:
-    EditorSettings()
-        : QSettings(QStringLiteral("kd4-profile-creator"), QStringLiteral("kd4-profile-creator")) {}
+    EditorSettings() : QSettings(QCoreApplication::applicationName(), QCoreApplication::applicationName()) {}
 };
 
 }  // namespace kd4
