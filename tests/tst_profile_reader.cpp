@@ -8,6 +8,7 @@
 #include "core/profile/profile_apply.h"
 #include "core/profile/profile_reader.h"
 #include "core/state/build_steps.h"
+#include "core/state/grid_catalogue.h"
 #include "profile_lines.h"
 #include "profile_states.h"
 #include "state_difference.h"
@@ -89,9 +90,8 @@ QByteArray describe(const Profile& profile) {
 
 // The texts of column c of a grid, step 1 first, and the same for a column that holds `values` in its
 // first steps and nothing after them.
-template <std::size_t N>
-QString column(std::array<Cell, N>& grid, int c, int steps = kSteps) {
-    return columnText(gridColumn(grid, c, steps));
+QString column(const EditingState& state, const kd4::GridHandle& grid, int c) {
+    return columnText(grid.column(state, c));
 }
 
 QString columnOf(const QStringList& values, int steps = kSteps) {
@@ -382,12 +382,12 @@ private slots:
             QCOMPARE(state.Editss[i], labels[i]);
         }
         // Red, Green and Blue of group 1; steps after the last written one come back empty.
-        QCOMPARE(column(state.MyList, 0), columnOf({"255", "0", "0"}));
-        QCOMPARE(column(state.MyList, 1), columnOf({"0", "255", "0"}));
-        QCOMPARE(column(state.MyList, 2), columnOf({"0", "0", "255"}));
+        QCOMPARE(column(state, kd4::kColourMixGrid, 0), columnOf({"255", "0", "0"}));
+        QCOMPARE(column(state, kd4::kColourMixGrid, 1), columnOf({"0", "255", "0"}));
+        QCOMPARE(column(state, kd4::kColourMixGrid, 2), columnOf({"0", "0", "255"}));
         QVERIFY(state.MyList[0].inUse && state.Memos[0].inUse);
-        QCOMPARE(column(state.MyLists, 0), columnOf({"10", "30"}));
-        QCOMPARE(column(state.MyListss, 0, kShowSteps), columnOf({"20"}, kShowSteps));
+        QCOMPARE(column(state, kd4::kGoboGrid, 0), columnOf({"10", "30"}));
+        QCOMPARE(column(state, kd4::kShowGrid, 0), columnOf({"20"}, kShowSteps));
         QVERIFY(state.MyLists[0].inUse && state.MyListss[0].inUse);
         QCOMPARE(state.block_Gobo_Show[0][0], 5);
         QCOMPARE(state.block_Gobo_Show[1][0], 6);
@@ -499,9 +499,9 @@ private slots:
         EditingState state;
         applied(state, "open_above_255.LDF");
         QCOMPARE(state.Edits[0].text, std::string("255"));
-        QCOMPARE(column(state.MyList, 0), columnOf({"255", "255"}));
-        QCOMPARE(column(state.MyLists, 0), columnOf({"255"}));
-        QCOMPARE(column(state.MyListss, 0, kShowSteps), columnOf({"255"}, kShowSteps));
+        QCOMPARE(column(state, kd4::kColourMixGrid, 0), columnOf({"255", "255"}));
+        QCOMPARE(column(state, kd4::kGoboGrid, 0), columnOf({"255"}));
+        QCOMPARE(column(state, kd4::kShowGrid, 0), columnOf({"255"}, kShowSteps));
     }
 
     void cmyAndWheelColumnsAreFilled() {
@@ -516,11 +516,11 @@ private slots:
                         std::nullopt};
         EditingState state;
         QVERIFY(applyProfile(state, profile).empty());
-        QCOMPARE(column(state.MyList1, 0), columnOf({"1", "6"}));
-        QCOMPARE(column(state.MyList1, 1), columnOf({"2", "7"}));
-        QCOMPARE(column(state.MyList1, 2), columnOf({"3", "8"}));
-        QCOMPARE(column(state.MyList2, 0), columnOf({"4", "9"}));
-        QCOMPARE(column(state.MyList2, 1), columnOf({"5", "10"}));
+        QCOMPARE(column(state, kd4::kCmyGrid, 0), columnOf({"1", "6"}));
+        QCOMPARE(column(state, kd4::kCmyGrid, 1), columnOf({"2", "7"}));
+        QCOMPARE(column(state, kd4::kCmyGrid, 2), columnOf({"3", "8"}));
+        QCOMPARE(column(state, kd4::kWheelGrid, 0), columnOf({"4", "9"}));
+        QCOMPARE(column(state, kd4::kWheelGrid, 1), columnOf({"5", "10"}));
     }
 
     // A colour wheel beside a colour mix: all ten wheel steps come back, though the mix columns
@@ -528,9 +528,10 @@ private slots:
     void wheelStepsBesideTheMixComeBack() {
         EditingState state;
         QVERIFY(applied(state, "wheel_beside_rgb.LDF").empty());
-        QCOMPARE(column(state.MyList2, 0),
+        QCOMPARE(column(state, kd4::kWheelGrid, 0),
                  columnOf({"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}));
-        QCOMPARE(column(state.MyList, 0), columnOf({"255", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+        QCOMPARE(column(state, kd4::kColourMixGrid, 0),
+                 columnOf({"255", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
     }
 
     void columnTheTableDoesNotListKeepsWhatTheBuildLeft() {
@@ -542,8 +543,8 @@ private slots:
                         std::nullopt};
         EditingState state;
         applyProfile(state, profile);
-        QCOMPARE(column(state.MyList, 0), columnOf({"200"}));
-        QCOMPARE(column(state.MyList, 1), runOf("0"));
+        QCOMPARE(column(state, kd4::kColourMixGrid, 0), columnOf({"200"}));
+        QCOMPARE(column(state, kd4::kColourMixGrid, 1), runOf("0"));
     }
 
     void buildsReportTheirLimits_data() {

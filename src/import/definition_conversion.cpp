@@ -19,6 +19,7 @@
 #include "core/profile/profile_validation.h"
 #include "core/profile/profile_writer.h"
 #include "core/state/build_steps.h"
+#include "core/state/grid_catalogue.h"
 #include "import/definition_capabilities.h"
 #include "import/definition_defaults.h"
 #include "import/definition_labels.h"
@@ -192,7 +193,7 @@ std::optional<ProfileTable> colourTable(const Profile& profile, const ModeChanne
         if (entry.trait != trait::Color) continue;
         const std::vector<int> steps =
             slotValues(*source[static_cast<std::size_t>(entry.channel - 1)], trait::Color, kSteps).values;
-        std::span<Cell> cells = gridColumn(proposal.MyList2, entry.occurrence - 1);
+        std::span<Cell> cells = kWheelGrid.column(proposal, entry.occurrence - 1);
         for (std::size_t s = 0; s < steps.size(); ++s)
             cells[s].text = std::to_string(steps[s]);
     }

@@ -3,6 +3,7 @@
 #include "core/cmy/cmy_presets.h"
 #include "core/fixture/trait_catalogue.h"
 #include "core/state/build_steps.h"
+#include "core/state/grid_catalogue.h"
 
 namespace kd4 {
 
@@ -44,7 +45,7 @@ BuildOutcome buildCmy(EditingState& state) {
     for (int r = 0; r < kCmyKinds; ++r) {
         for (int g = 0; g < kColourGroups; ++g) {
             const int column = g * kCmyKinds + r;
-            const auto cells = gridColumn(state.MyList1, column);
+            const auto cells = kCmyGrid.column(state, column);
             // An entry that differs from the snapshot belongs to a new or changed group.
             if (layOutColumn(cells, state.Memoss5[column], map[r][g], g < *counts[r]) &&
                 map[r][g] != state.block_ColorW_CMY_list[r][g])
@@ -53,7 +54,7 @@ BuildOutcome buildCmy(EditingState& state) {
     }
     // A wheel column keeps whatever values it holds.
     for (int w = 0; w < kColourGroups; ++w)
-        layOutColumn(gridColumn(state.MyList2, w), state.Memos4[w], map[kWheelRow][w], w < state.Color_W);
+        layOutColumn(kWheelGrid.column(state, w), state.Memos4[w], map[kWheelRow][w], w < state.Color_W);
 
     state.block_ColorW_CMY_list = map;
     return {};

@@ -5,6 +5,7 @@
 #include "core/colour_mix/colour_mix_presets.h"
 #include "core/fixture/trait_catalogue.h"
 #include "core/state/build_steps.h"
+#include "core/state/grid_catalogue.h"
 
 namespace kd4 {
 
@@ -82,7 +83,7 @@ BuildOutcome buildColourMix(EditingState& state) {
     for (int c = 0; c < kMixColours; ++c) {
         for (int g = 0; g < kColourGroups; ++g) {
             const int column = g * kMixColours + c;
-            const auto cells = gridColumn(state.MyList, column);
+            const auto cells = kColourMixGrid.column(state, column);
             int& entry = state.block_Color[c][g];
             // An entry that differs from the snapshot belongs to a new or changed group.
             if (layOutColumn(cells, state.Memos[column], entry, g < *counts[c]) &&

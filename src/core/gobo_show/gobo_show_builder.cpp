@@ -2,6 +2,7 @@
 
 #include "core/fixture/trait_catalogue.h"
 #include "core/state/build_steps.h"
+#include "core/state/grid_catalogue.h"
 
 namespace kd4 {
 
@@ -27,9 +28,9 @@ BuildOutcome buildGoboShow(EditingState& state) {
 
     // Gobo and show steps are the user's: a column in use keeps its values whatever channel feeds it.
     for (int j = 0; j < kGoboColumns; ++j)
-        layOutColumn(gridColumn(state.MyLists, j), state.Memos1[j], gobos[j], j < state.Gobo);
+        layOutColumn(kGoboGrid.column(state, j), state.Memos1[j], gobos[j], j < state.Gobo);
     for (int j = 0; j < kShowColumns; ++j)
-        layOutColumn(gridColumn(state.MyListss, j, kShowSteps), state.Memos2[j], shows[j], j < state.Shows);
+        layOutColumn(kShowGrid.column(state, j), state.Memos2[j], shows[j], j < state.Shows);
     return {};
 }
 

@@ -10,6 +10,7 @@
 #include "core/fixture/trait_catalogue.h"
 #include "core/gobo_show/gobo_show_builder.h"
 #include "core/state/build_steps.h"
+#include "core/state/grid_catalogue.h"
 
 namespace kd4 {
 
@@ -46,22 +47,21 @@ void fillColumn(std::span<Cell> cells, const ProfileTable& table, int channel) {
 void fillColourTables(EditingState& state, const ProfileTable& table) {
     for (int g = 0; g < kColourGroups; ++g) {
         for (int k = 0; k < kMixColours; ++k)
-            fillColumn(gridColumn(state.MyList, g * kMixColours + k), table, state.block_Color[k][g]);
+            fillColumn(kColourMixGrid.column(state, g * kMixColours + k), table, state.block_Color[k][g]);
         for (int kind = 0; kind < kCmyKinds; ++kind)
-            fillColumn(gridColumn(state.MyList1, g * kCmyKinds + kind), table,
-                       state.block_ColorW_CMY[kind][g]);
-        fillColumn(gridColumn(state.MyList2, g), table, state.block_ColorW_CMY[kWheelRow][g]);
+            fillColumn(kCmyGrid.column(state, g * kCmyKinds + kind), table, state.block_ColorW_CMY[kind][g]);
+        fillColumn(kWheelGrid.column(state, g), table, state.block_ColorW_CMY[kWheelRow][g]);
     }
 }
 
 void fillGoboTable(EditingState& state, const ProfileTable& table) {
     for (int j = 0; j < kGoboColumns; ++j)
-        fillColumn(gridColumn(state.MyLists, j), table, state.block_Gobo_Show[0][j]);
+        fillColumn(kGoboGrid.column(state, j), table, state.block_Gobo_Show[0][j]);
 }
 
 void fillShowTable(EditingState& state, const ProfileTable& table) {
     for (int j = 0; j < kShowColumns; ++j)
-        fillColumn(gridColumn(state.MyListss, j, kShowSteps), table, state.block_Gobo_Show[1][j]);
+        fillColumn(kShowGrid.column(state, j), table, state.block_Gobo_Show[1][j]);
 }
 
 }  // namespace

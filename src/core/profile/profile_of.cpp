@@ -6,6 +6,7 @@
 #include "core/fixture/channel_rows.h"
 #include "core/profile/gbk_prefix.h"
 #include "core/profile/profile_source.h"
+#include "core/state/grid_catalogue.h"
 
 namespace kd4 {
 
@@ -52,10 +53,10 @@ Profile profileOf(const EditingState& state) {
     }
     if (state.block_Gobo_Show[0][0] != 0)
         profile.gobo = tableOf(tableColumns(state, ProfileTableKind::Gobo),
-                               filledSteps(state.MyLists, kSteps, goboColumnCount(state)));
+                               filledSteps(kGoboGrid.cells(state), kGoboGrid.steps, goboColumnCount(state)));
     if (state.block_Gobo_Show[1][0] != 0)
         profile.show = tableOf(tableColumns(state, ProfileTableKind::Show),
-                               filledSteps(state.MyListss, kShowSteps, showColumnCount(state)));
+                               filledSteps(kShowGrid.cells(state), kShowGrid.steps, showColumnCount(state)));
     return profile;
 }
 

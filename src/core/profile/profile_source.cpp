@@ -6,6 +6,7 @@
 
 #include "core/fixture/trait_catalogue.h"
 #include "core/state/cell_rules.h"
+#include "core/state/grid_catalogue.h"
 
 namespace kd4 {
 
@@ -20,15 +21,6 @@ int countNamed(const std::array<int, kGoboColumns>& row, int slots) {
     return static_cast<int>(std::count_if(row.begin(), row.begin() + slots, [](int c) { return c != 0; }));
 }
 
-// Column `column` of a grid of `stepsPerColumn` cells a column; a column beyond the grid throws.
-template <std::size_t N>
-std::span<const Cell> columnOf(const CellGrid<N>& grid, int column, int stepsPerColumn = kSteps) {
-    const auto first = static_cast<std::size_t>(column * stepsPerColumn);
-    if (first + static_cast<std::size_t>(stepsPerColumn) > N)
-        throw std::out_of_range("A channel beyond the columns of its table.");
-    return std::span<const Cell>(grid).subspan(first, static_cast<std::size_t>(stepsPerColumn));
-}
-
 // The cells that feed the channel in the table, or nothing when the channel's trait has no column
 // in that table.
 std::optional<std::span<const Cell>> cellsOf(const EditingState& state, ProfileTableKind table,
@@ -38,15 +30,15 @@ std::optional<std::span<const Cell>> cellsOf(const EditingState& state, ProfileT
         case ProfileTableKind::Colour:
             if (!isColourTrait(entry.trait)) return std::nullopt;
             if (const int colour = colourMixIndexOf(entry.trait); colour >= 0)
-                return columnOf(state.MyList, slot * kMixColours + colour);
-            if (entry.trait == trait::Color) return columnOf(state.MyList2, slot);
-            return columnOf(state.MyList1, slot * kCmyKinds + cmyRowOf(entry.trait));
+                return kColourMixGrid.column(state, slot * kMixColours + colour);
+            if (entry.trait == trait::Color) return kWheelGrid.column(state, slot);
+            return kCmyGrid.column(state, slot * kCmyKinds + cmyRowOf(entry.trait));
         case ProfileTableKind::Gobo:
             if (entry.trait != trait::GoboWheel) return std::nullopt;
-            return columnOf(state.MyLists, slot);
+            return kGoboGrid.column(state, slot);
         case ProfileTableKind::Show:
             if (entry.trait != trait::Show) return std::nullopt;
-            return columnOf(state.MyListss, slot, kShowSteps);
+            return kShowGrid.column(state, slot);
     }
     return std::nullopt;
 }

@@ -75,12 +75,6 @@ struct KindCount {
 // "<Kind> 属性超出最大数量" for the first kind above its limit, in the order given, or nothing.
 std::optional<std::string> overLimitMessage(std::initializer_list<KindCount> kinds);
 
-// The cells of one column of a grid whose columns hold `steps` cells each.
-template <std::size_t N>
-std::span<Cell> gridColumn(std::array<Cell, N>& grid, int column, int steps = kSteps) {
-    return std::span<Cell>(grid).subspan(column * steps, steps);
-}
-
 // Sets up one column of a kind. In use: its cells open for editing and its header in use with the
 // caption of mapEntry's channel; the texts are left to the caller. Out of use: its cells lose their
 // texts and mapEntry names no channel; its look stays as it is until the page is reset. Returns inUse.

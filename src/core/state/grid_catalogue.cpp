@@ -1,5 +1,6 @@
 #include "core/state/grid_catalogue.h"
 
+#include <stdexcept>
 #include <tuple>
 #include <type_traits>
 
@@ -34,6 +35,12 @@ GridMembers<State> membersOf(State& state, GridId id) {
     return {};
 }
 
+template <typename T>
+std::span<T> columnOf(std::span<T> cells, const GridHandle& grid, int column) {
+    if (column < 0 || column >= grid.columns) throw std::out_of_range("A column beyond its grid.");
+    return cells.subspan(static_cast<std::size_t>(column * grid.steps), static_cast<std::size_t>(grid.steps));
+}
+
 // Each handle's shape is that of its members.
 template <typename Cells, typename Headers>
 constexpr bool fits(const GridHandle& grid) {
@@ -54,6 +61,14 @@ std::span<Cell> GridHandle::cells(EditingState& state) const {
 
 std::span<const Cell> GridHandle::cells(const EditingState& state) const {
     return membersOf(state, id).cells;
+}
+
+std::span<Cell> GridHandle::column(EditingState& state, int column) const {
+    return columnOf(cells(state), *this, column);
+}
+
+std::span<const Cell> GridHandle::column(const EditingState& state, int column) const {
+    return columnOf(cells(state), *this, column);
 }
 
 std::span<ColumnHeader> GridHandle::headers(EditingState& state) const {

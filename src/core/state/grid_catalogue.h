@@ -29,6 +29,10 @@ struct GridHandle {
 
     std::span<Cell> cells(EditingState& state) const;
     std::span<const Cell> cells(const EditingState& state) const;
+    // Column `column` of the cells, its steps in order; a column beyond the grid throws
+    // std::out_of_range.
+    std::span<Cell> column(EditingState& state, int column) const;
+    std::span<const Cell> column(const EditingState& state, int column) const;
     std::span<ColumnHeader> headers(EditingState& state) const;
     std::span<const ColumnHeader> headers(const EditingState& state) const;
     // Whether the build of the grid's page is under way (cut_1, cut_3, cut_2): the cell rules do
