@@ -15,8 +15,8 @@ target_compile_features(kd4_options INTERFACE cxx_std_20)
 target_compile_options(kd4_options INTERFACE -Wall -Wextra -Wpedantic)
 
 # The sanitizer build: AddressSanitizer (with its leak check) and UndefinedBehaviorSanitizer over every
-# target, the tests included; the first finding ends the program with a failure. The fuzz target
-# needs them too.
+# target, the tests included; the first finding ends the program with a failure. The fuzz targets
+# need them too.
 option(KD4_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(KD4_SANITIZE OR KD4_FUZZ)
     set(kd4_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
