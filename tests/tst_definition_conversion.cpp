@@ -266,6 +266,11 @@ private slots:
         row("shutterWithoutAnOpenRange",
             {channelXml("Strobe", "Shutter", {cap(0, 9, "Closed"), cap(10, 255, "Strobe slow to fast")})}, 10,
             10);
+        row("shutterRestsSteadyBeforeStrobing",
+            {channelXml(
+                "Strobe", "Shutter",
+                {cap(0, 9, "Blackout"), cap(10, 99, "Strobe slow to fast"), cap(100, 255, "Dimmer 0-100%")})},
+            10, 100);
         row("shutterDefaultOfTheFile",
             {channelXml("Strobe", "Shutter", {cap(0, 9, "Closed"), cap(10, 255, "Open")}, " Default=\"0\"")},
             10, 0);

@@ -66,8 +66,15 @@ DefaultChoice shutterDefault(const DefinitionChannel& channel, const DefaultChoi
     if (const auto* open = firstThat(channel, opensTheShutter)) return fromCapability(*open, open->min);
     const DefinitionCapability* atRest = capabilityAt(channel, trait.value);
     if (!atRest || !closesTheShutter(*atRest)) return trait;
-    if (const auto* notClosed =
-            firstThat(channel, [](const DefinitionCapability& c) { return !closesTheShutter(c); })) {
+    // No range says open: a closed one never, a steady one before a strobe or a program.
+    const auto steady = [](const DefinitionCapability& c) {
+        return !closesTheShutter(c) && !isAutomatic(c) &&
+               !says(c.text, u"strobe|strobing|pulse|flash|random|ramp|sound|lightning");
+    };
+    const auto* notClosed = firstThat(channel, steady);
+    if (!notClosed)
+        notClosed = firstThat(channel, [](const DefinitionCapability& c) { return !closesTheShutter(c); });
+    if (notClosed) {
         DefaultChoice choice = fromCapability(*notClosed, notClosed->min);
         choice.guessed = true;
         return choice;
