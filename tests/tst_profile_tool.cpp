@@ -90,6 +90,20 @@ private slots:
         QTest::newRow("oneOutputForTwo")
             << QStringList{"import", "-o", "a.LDF", "import_demo.qxf", "slots.qxf"}
             << QStringLiteral("-o takes one definition; use --out-dir for several");
+        QTest::newRow("sendWithoutAddress")
+            << QStringList{"send", "demo.LDF"} << QStringLiteral("send needs --address A");
+        QTest::newRow("sendTwoProfiles")
+            << QStringList{"send", "demo.LDF", "cmy_source.LDF", "--address", "1"}
+            << QStringLiteral("send takes one profile");
+        QTest::newRow("sendTableWithoutStep")
+            << QStringList{"send", "demo.LDF", "--address", "1", "--table", "gobo"}
+            << QStringLiteral("--table and --step go together");
+        QTest::newRow("sendWithAnImportOption")
+            << QStringList{"send", "demo.LDF", "--address", "1", "--force"}
+            << QStringLiteral("send takes --address, --universe, --server, --table and --step");
+        QTest::newRow("checkWithASendOption")
+            << QStringList{"check", "demo.LDF", "--address", "1"}
+            << QStringLiteral("--address, --universe, --server, --table and --step are send's");
     }
 
     void refusesAWrongCommandLine() {

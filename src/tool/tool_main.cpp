@@ -105,6 +105,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (files.isEmpty()) return usageError(err, QStringLiteral("no command given"));
     const QString command = files.takeFirst();
 
+    if (command != u"send" && anySet(sendOptions))
+        return usageError(err,
+                          QStringLiteral("--address, --universe, --server, --table and --step are send's"));
     if (command == u"check") {
         if (parser.isSet(mode) || parser.isSet(output) || parser.isSet(outDir) || parser.isSet(force) ||
             parser.isSet(explain))
@@ -112,9 +115,6 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         if (files.isEmpty()) return usageError(err, QStringLiteral("check needs at least one profile"));
         return kd4::checkProfiles(files, out, err);
     }
-    if (command != u"send" && anySet(sendOptions))
-        return usageError(err,
-                          QStringLiteral("--address, --universe, --server, --table and --step are send's"));
     if (command == u"send") {
         if (anySet({mode, output, outDir, force, explain}))
             return usageError(
