@@ -296,6 +296,17 @@ private slots:
         QVERIFY(!again.live().sendBox->isChecked());
     }
 
+    // The live window is the editor's: closing the editor ends the program with it open.
+    void closingTheEditorEndsWithTheLiveWindowOpen() {
+        LiveSession& s = start();
+        s.key(Qt::CTRL | Qt::Key_L);
+        QVERIFY(s.live().isVisible());
+        // The event loop ends by itself once the editor is closed, or else by the timer with 1.
+        QTimer::singleShot(0, &s.window, [&s] { s.window.close(); });
+        QTimer::singleShot(3000, qApp, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
     void firstRunDefaults() {
         LiveSession& s = start();
         s.key(Qt::CTRL | Qt::Key_L);
