@@ -243,6 +243,8 @@ private slots:
         row("frostOfAnotherGroup", {channelXml("Frost", "Effect")}, 33, 0);
         row("irisOfTheShutterGroup", {channelXml("Iris", "Shutter")}, 34, 0);
         row("framingBlade", {channelXml("Framing blade 1", "Beam")}, 44, 0);
+        row("frameOfTheBeam", {channelXml("Frame 1 angle", "Beam")}, 44, 0);
+        row("framesOfALaserAreNoBlade", {channelXml("Frame", "Effect")}, 35, 0);
         row("modeSwitchOfAnEffectIsGeneric", {channelXml("Operating mode", "Effect")}, 45, 0);
         row("strobeEffectIsShutter", {channelXml("Strobe", "Effect")}, 10, 0);
         row("programSpeedIsNoShow", {channelXml("Program speed", "Effect")}, 45, 0);

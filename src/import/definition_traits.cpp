@@ -143,7 +143,10 @@ constexpr std::array kTraitRules = {
     name(u"zoom", trait::Generic),
     name(u"prism+macro", 39),
     name(u"prism", 38),
-    name(u"blade|blades|barn|framing|frame|shaper|shaping", 44),
+    name(u"blade|blades|barn|framing|shaper|shaping", 44),
+    // A frame of the beam is a framing blade; a laser's frames are its pictures.
+    group(u"Beam", 0, u"frame", 44),
+    group(u"Shutter", 0, u"frame", 44),
     // Colour temperature is no colour wheel.
     name(u"cto|ctc|ctb|temperature|temp|kelvin|cct|balance", trait::Generic),
 
