@@ -203,11 +203,20 @@ std::optional<ProfileTable> colourTable(const Profile& profile, const ModeChanne
 
 }  // namespace
 
-ModeTraits traitsOfMode(const Definition& definition, std::size_t mode) {
-    const ModeChannels channels = channelsOf(definition, definition.modes.at(mode));
-    ModeTraits result{traitsOf(choicesOf(definition, channels)), 0};
-    result.limited = holdToLimits(result.traits, channels).size();
-    return result;
+std::vector<ModeTraits> traitsOfModes(const Definition& definition) {
+    // Each channel is placed once, however many modes take it.
+    const DefinitionTraits whole = traitsOfDefinition(definition);
+    std::vector<int> placed;
+    for (const DefinitionChannel& channel : definition.channels)
+        placed.push_back(chooseTrait(channel, whole).trait);
+    std::vector<ModeTraits> modes;
+    for (const DefinitionMode& mode : definition.modes) {
+        ModeTraits& traits = modes.emplace_back();
+        for (const int index : mode.channels)
+            traits.traits.push_back(placed.at(static_cast<std::size_t>(index)));
+        traits.limited = holdToLimits(traits.traits, channelsOf(definition, mode)).size();
+    }
+    return modes;
 }
 
 std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Definition& definition,

@@ -36,12 +36,12 @@ struct ConversionRefusal {
 };
 
 // The traits that a mode's channels get, after the limits, and how many of them the limits made
-// Generic Channel.
+// Generic Channel; one per mode of the definition.
 struct ModeTraits {
     std::vector<int> traits;
     std::size_t limited = 0;
 };
-ModeTraits traitsOfMode(const Definition& definition, std::size_t mode);
+std::vector<ModeTraits> traitsOfModes(const Definition& definition);
 
 // Turns one mode of a definition into a profile: the fixture name from the model, each channel's
 // trait by the mapping table (definition_traits.cpp; the README shows it), its label and default

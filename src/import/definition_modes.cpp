@@ -26,11 +26,12 @@ bool hasTrait(const std::vector<int>& traits, int t) {
 
 std::optional<std::size_t> proposedMode(const Definition& definition) {
     constexpr int kShutter = 10, kDimmer = 11;
+    const std::vector<ModeTraits> modes = traitsOfModes(definition);
     std::vector<std::pair<std::size_t, ModeTraits>> fitting;
     bool anyDimmer = false, anyShutter = false;
     for (std::size_t i = 0; i < definition.modes.size(); ++i) {
         if (!modeFits(definition.modes[i])) continue;
-        fitting.emplace_back(i, traitsOfMode(definition, i));
+        fitting.emplace_back(i, modes[i]);
         anyDimmer = anyDimmer || hasTrait(fitting.back().second.traits, kDimmer);
         anyShutter = anyShutter || hasTrait(fitting.back().second.traits, kShutter);
     }
