@@ -64,13 +64,12 @@ bool started(OladServer& olad, std::uint32_t universe) {
 class TestOlaOutput : public QObject {
     Q_OBJECT
 
-private:
-    void needOlad() {
+private slots:
+    void initTestCase() {
         if (const std::optional<QString> reason = OladServer::missing())
             QSKIP(qPrintable(QStringLiteral("live output against olad not tested: ") + *reason));
     }
 
-private slots:
     void deliversWholeFrames_data() {
         QTest::addColumn<uint>("universe");
         QTest::addColumn<int>("frames");
@@ -80,7 +79,6 @@ private slots:
         QTest::newRow("aThousandFramesTheLastHeld") << 3u << 1000;
     }
     void deliversWholeFrames() {
-        needOlad();
         QFETCH(uint, universe);
         QFETCH(int, frames);
         Rig rig;
@@ -94,7 +92,6 @@ private slots:
     }
 
     void reportsNoDaemonAndConnectsWhenItComes() {
-        needOlad();
         Rig rig;
         rig.output.start(rig.olad.target(), patternFrame(4));
         QVERIFY(rig.log.waitFor(Kind::Unreachable));
@@ -107,7 +104,6 @@ private slots:
     // Killed while sending: the output says so, goes on taking frames, and once olad is back sends
     // the newest of them without being asked.
     void survivesOladKilledAndResends() {
-        needOlad();
         Rig rig;
         QVERIFY(started(rig.olad, 2));
         rig.output.start(rig.olad.target(), patternFrame(1));
@@ -124,7 +120,6 @@ private slots:
     // Stopped with SIGSTOP: sending never waits, the output says olad does not answer, and after
     // SIGCONT the newest frame arrives.
     void survivesOladStopped() {
-        needOlad();
         Rig rig;
         QVERIFY(started(rig.olad, 1));
         rig.output.start(rig.olad.target(), patternFrame(1));
@@ -140,7 +135,6 @@ private slots:
 
     // Off: the frame held stays the last one sent while on, and later frames go nowhere.
     void stopsSending() {
-        needOlad();
         Rig rig;
         QVERIFY(started(rig.olad, 1));
         rig.output.start(rig.olad.target(), patternFrame(7));
@@ -154,7 +148,6 @@ private slots:
 
     // A second start moves the output to the other universe.
     void movesToAnotherTarget() {
-        needOlad();
         OladServer first, second;
         QVERIFY(started(first, 5));
         QVERIFY(started(second, 5));
