@@ -31,10 +31,6 @@ bool scrollsPast(const QStringList& words, const QString& lower) {
     return says(words, lower, u"scroll") && !says(words, lower, u"stepped|step|steps");
 }
 
-bool sayAny(const QStringList& words, const QString& lower, QStringView pattern) {
-    return says(words, lower, pattern);
-}
-
 QString compact(const QStringList& words) {
     return words.join(QString());
 }
@@ -116,13 +112,13 @@ QString slotOf(const DefinitionCapability& capability, Wheel wheel) {
     // A wheel's slots carry a gobo's or a colour's preset, whichever the file gave them.
     const bool chosen = capability.preset == u"GoboMacro" || capability.preset == u"GoboShakeMacro" ||
                         capability.preset == u"ColorMacro";
-    if (sayAny(words, lower, kNotASlot) || scrollsPast(words, lower)) return {};
+    if (says(words, lower, kNotASlot) || scrollsPast(words, lower)) return {};
     const bool oldPicture =
         capability.preset.isEmpty() &&
         (wheel == Wheel::Gobo ? !capability.picture.isEmpty() : capability.picture.startsWith(u'#'));
     if (!chosen && !oldPicture && !namesSlotInText(capability, wheel)) return {};
-    if (wheel == Wheel::Colour && (colourWordsIn(words) > 1 || sayAny(words, lower, u"half|split|/")))
-        if (!sayAny(words, lower, u"light|dark|deep|pale")) return {};
+    if (wheel == Wheel::Colour && (colourWordsIn(words) > 1 || says(words, lower, u"half|split|/")))
+        if (!says(words, lower, u"light|dark|deep|pale")) return {};
     // The slot is what the text names once the words of its motion are gone; a range without a text
     // is named by its picture.
     words.removeIf([](const QString& word) {
@@ -142,8 +138,8 @@ bool namesSlotInText(const DefinitionCapability& capability, Wheel wheel) {
     if (!capability.preset.isEmpty() || meansNothing(capability)) return false;
     const QString lower = capability.text.toLower();
     const QStringList words = wordsOf(capability.text);
-    if (words.isEmpty() || sayAny(words, lower, kNotASlot) || scrollsPast(words, lower) ||
-        sayAny(words, lower, kNotInText))
+    if (words.isEmpty() || says(words, lower, kNotASlot) || scrollsPast(words, lower) ||
+        says(words, lower, kNotInText))
         return false;
     if (words.size() == 1 && words.front() == u"open") return true;
     // "Gobo 5", "Index gobo 1", "Color 3", "Pattern 12": the wheel's word and the slot's number.
@@ -153,7 +149,7 @@ bool namesSlotInText(const DefinitionCapability& capability, Wheel wheel) {
     const QStringView wheelWords =
         wheel == Wheel::Gobo ? QStringView(u"gobo|pattern|slot|image|pos|static|fixed|rotating|shaking|shake")
                              : QStringView(u"colour|color|slot|pos");
-    if (numbered && sayAny(words, lower, wheelWords)) return true;
+    if (numbered && says(words, lower, wheelWords)) return true;
     return wheel == Wheel::Colour && words.size() <= 3 && colourWordsIn(words) >= 1;
 }
 
@@ -161,9 +157,9 @@ QString nameOfSlot(const DefinitionCapability& capability) {
     if (!capability.preset.isEmpty() || meansNothing(capability)) return {};
     const QString lower = capability.text.toLower();
     const QStringList words = wordsOf(capability.text);
-    if (words.isEmpty() || words.size() > 3 || sayAny(words, lower, kNotASlot) || scrollsPast(words, lower) ||
-        sayAny(words, lower, kNotInText) || sayAny(words, lower, kMotion) ||
-        sayAny(words, lower, u"selection|select|change|mode|wheel|position|positions"))
+    if (words.isEmpty() || words.size() > 3 || says(words, lower, kNotASlot) || scrollsPast(words, lower) ||
+        says(words, lower, kNotInText) || says(words, lower, kMotion) ||
+        says(words, lower, u"selection|select|change|mode|wheel|position|positions"))
         return {};
     return words.size() == 1 && words.front() == u"open" ? QStringLiteral("open") : compact(words);
 }
