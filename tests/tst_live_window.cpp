@@ -1,6 +1,8 @@
 #include <memory>
 #include <vector>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtTest>
 
 #include "live_session.h"
@@ -261,6 +263,21 @@ private slots:
         QCOMPARE(s.status(), QStringLiteral("Connecting to olad at localhost:9010"));
         log.report({Kind::Sending, {}});
         QTRY_COMPARE(s.status(), QStringLiteral("Sending to universe 2, addresses 11–15"));
+    }
+
+    // A block pasted from a spreadsheet is an edit like any other.
+    void pasteChangesTheOutput() {
+        LiveSession& s = start();
+        QVERIFY(s.active);
+        s.open("demo.LDF");
+        s.sendTo("localhost", "9010", "1", "1");
+        s.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        s.clickCellOf(kd4::GridId::ColourMix, 0, 1);
+        QCOMPARE(lastFrame(log), demoFrame(1, 0, 255, 0));
+        QGuiApplication::clipboard()->setText(QStringLiteral("7\t8\t9\r\n"));
+        s.key(Qt::CTRL | Qt::Key_V);
+        QCOMPARE(lastFrame(log), demoFrame(1, 7, 8, 9));
     }
 
     // A profile that grows past 512 while sending stops the output.
