@@ -423,12 +423,15 @@ double historyOfCellTypingKb() {
 }
 
 // Undo and redo of each page's build of the full fixture, each until the window has painted the
-// page it shows: the undo shows the fixture page again, the redo the built page.
+// page it shows: the undo shows the fixture page again, the redo the built page. A build is no step
+// of its own but part of the change before it, so a keystroke in the name box comes first.
 int childUndoBuilds(int rounds) {
     FullFixtureWindow shown;
     kd4::MainWindow& window = shown.window;
 
     for (QPushButton* build : {window.Form1->Button3, window.Form1->Button5, window.Form1->Button4}) {
+        window.Form1->Edit1->end(false);
+        QTest::keyClick(window.Form1->Edit1, Qt::Key_Backspace);
         build->click();
         window.repaint();
         std::vector<double> undos, redos;
