@@ -109,13 +109,16 @@ Slots slotValues(const DefinitionChannel& channel, int t, std::size_t most) {
             if (!meansNothing(capability)) values.push_back(capability.min);
     } else if (t == trait::GoboWheel || t == trait::Color) {
         const Wheel wheel = t == trait::GoboWheel ? Wheel::Gobo : Wheel::Colour;
+        std::vector<QString> slotsOf;
+        for (const DefinitionCapability& capability : channel.capabilities)
+            slotsOf.push_back(slotOf(capability, wheel));
         std::vector<std::pair<QString, int>> found;
         for (const bool moving : {false, true})
-            for (const DefinitionCapability& capability : channel.capabilities) {
-                const QString slot = slotOf(capability, wheel);
-                if (slot.isEmpty() || movesTheSlot(capability) != moving) continue;
+            for (std::size_t c = 0; c < slotsOf.size(); ++c) {
+                const QString& slot = slotsOf[c];
+                if (slot.isEmpty() || movesTheSlot(channel.capabilities[c]) != moving) continue;
                 if (std::none_of(found.begin(), found.end(), [&](const auto& f) { return f.first == slot; }))
-                    found.emplace_back(slot, capability.min);
+                    found.emplace_back(slot, channel.capabilities[c].min);
             }
         // A gobo wheel that names its gobos only by a word or two: each such range is a slot, when
         // there are enough of them to be a wheel.
@@ -150,14 +153,13 @@ Slots slotValues(const DefinitionChannel& channel, int t, std::size_t most) {
 
 // The table of the channels with trait t: one column per channel, one row per step; a column with
 // fewer slots than another is 0 in the steps it lacks, so that every step is complete.
-std::optional<ProfileTable> slotTable(const Profile& profile, const ModeChannels& source, int t,
-                                      std::size_t most) {
+std::optional<ProfileTable> slotTable(const Profile& profile, const std::vector<Slots>& slots, int t) {
     ProfileTable table;
     std::vector<std::vector<int>> columns;
     for (std::size_t i = 0; i < profile.channels.size(); ++i) {
         if (profile.channels[i].trait != t) continue;
         table.channels.push_back(static_cast<int>(i + 1));
-        columns.push_back(slotValues(*source[i], t, most).values);
+        columns.push_back(slots[i].values);
     }
     if (table.channels.empty()) return std::nullopt;
     std::size_t steps = 0;
@@ -174,7 +176,7 @@ std::optional<ProfileTable> slotTable(const Profile& profile, const ModeChannels
 // The colour table: the colour-mix and CMY groups with what their builds propose for them, the
 // wheels with their colour slots. The builds run on a state of their own, which the profile then
 // leaves behind.
-std::optional<ProfileTable> colourTable(const Profile& profile, const ModeChannels& source) {
+std::optional<ProfileTable> colourTable(const Profile& profile, const std::vector<Slots>& slots) {
     Profile channelsOnly = profile;
     channelsOnly.colour.reset();
     channelsOnly.gobo.reset();
@@ -191,8 +193,7 @@ std::optional<ProfileTable> colourTable(const Profile& profile, const ModeChanne
 
     for (const ChannelEntry& entry : colours) {
         if (entry.trait != trait::Color) continue;
-        const std::vector<int> steps =
-            slotValues(*source[static_cast<std::size_t>(entry.channel - 1)], trait::Color, kSteps).values;
+        const std::vector<int>& steps = slots[static_cast<std::size_t>(entry.channel - 1)].values;
         std::span<Cell> cells = kWheelGrid.column(proposal, entry.occurrence - 1);
         for (std::size_t s = 0; s < steps.size(); ++s)
             cells[s].text = std::to_string(steps[s]);
@@ -241,6 +242,7 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
     std::vector<int> traits = traitsOf(choices);
     converted.changes = holdToLimits(traits, source);
     const std::vector<std::string> labels = channelLabels(source, traits);
+    std::vector<Slots> slots;  // each channel's steps, when its trait takes steps
     for (std::size_t i = 0; i < source.size(); ++i) {
         const DefaultChoice chosen = chooseDefault(*source[i], traits[i]);
         profile.channels.push_back({traits[i], chosen.value, labels[i]});
@@ -260,7 +262,8 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
                                           .arg(chosen.value)
                                           .arg(chosen.source));
         const std::size_t most = traits[i] == trait::Show ? kShowSteps : kSteps;
-        const bool cut = slotValues(*source[i], traits[i], most).cut;
+        slots.push_back(slotValues(*source[i], traits[i], most));
+        const bool cut = slots.back().cut;
         if (cut)
             converted.looks.push_back(
                 QStringLiteral("%1: only the first %2 slots became steps").arg(channel).arg(most));
@@ -270,9 +273,9 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
                    std::inserter(converted.looks, converted.looks.begin()), changeLine);
     converted.looks.insert(converted.looks.begin(), definition.notes.begin(), definition.notes.end());
 
-    profile.colour = colourTable(profile, source);
-    profile.gobo = slotTable(profile, source, trait::GoboWheel, kSteps);
-    profile.show = slotTable(profile, source, trait::Show, kShowSteps);
+    profile.colour = colourTable(profile, slots);
+    profile.gobo = slotTable(profile, slots, trait::GoboWheel);
+    profile.show = slotTable(profile, slots, trait::Show);
 
     // The profile goes into a fresh state as Open puts a file there; what Save would then write is
     // the import's file.
