@@ -257,7 +257,7 @@ private slots:
         QVERIFY(label->height() >= label->heightForWidth(label->width()));  // no row cut off
         const QString text = label->text();
         for (const char* key :
-             {"Ctrl+Z", "Ctrl+Y", "Ctrl+C", "Ctrl+V", "Shift+click", "Drop", "kd4-profile-creator"})
+             {"Ctrl+Z", "Ctrl+Y", "Ctrl+C", "Ctrl+V", "Ctrl+L", "Shift+click", "Drop", "kd4-profile-creator"})
             QVERIFY2(text.contains(QString::fromUtf8(key)), key);
         QVERIFY(help->height() < window_->screen()->availableGeometry().height());
         QCOMPARE(&window_->currentPage(), &page);
