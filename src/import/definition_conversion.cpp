@@ -153,13 +153,13 @@ Slots slotValues(const DefinitionChannel& channel, int t, std::size_t most) {
 
 // The table of the channels with trait t: one column per channel, one row per step; a column with
 // fewer slots than another is 0 in the steps it lacks, so that every step is complete.
-std::optional<ProfileTable> slotTable(const Profile& profile, const std::vector<Slots>& slots, int t) {
+std::optional<ProfileTable> slotTable(const Profile& profile, const std::vector<Slots>& channelSlots, int t) {
     ProfileTable table;
     std::vector<std::vector<int>> columns;
     for (std::size_t i = 0; i < profile.channels.size(); ++i) {
         if (profile.channels[i].trait != t) continue;
         table.channels.push_back(static_cast<int>(i + 1));
-        columns.push_back(slots[i].values);
+        columns.push_back(channelSlots[i].values);
     }
     if (table.channels.empty()) return std::nullopt;
     std::size_t steps = 0;
@@ -176,7 +176,7 @@ std::optional<ProfileTable> slotTable(const Profile& profile, const std::vector<
 // The colour table: the colour-mix and CMY groups with what their builds propose for them, the
 // wheels with their colour slots. The builds run on a state of their own, which the profile then
 // leaves behind.
-std::optional<ProfileTable> colourTable(const Profile& profile, const std::vector<Slots>& slots) {
+std::optional<ProfileTable> colourTable(const Profile& profile, const std::vector<Slots>& channelSlots) {
     Profile channelsOnly = profile;
     channelsOnly.colour.reset();
     channelsOnly.gobo.reset();
@@ -193,7 +193,7 @@ std::optional<ProfileTable> colourTable(const Profile& profile, const std::vecto
 
     for (const ChannelEntry& entry : colours) {
         if (entry.trait != trait::Color) continue;
-        const std::vector<int>& steps = slots[static_cast<std::size_t>(entry.channel - 1)].values;
+        const std::vector<int>& steps = channelSlots[static_cast<std::size_t>(entry.channel - 1)].values;
         std::span<Cell> cells = kWheelGrid.column(proposal, entry.occurrence - 1);
         for (std::size_t s = 0; s < steps.size(); ++s)
             cells[s].text = std::to_string(steps[s]);
@@ -242,7 +242,7 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
     std::vector<int> traits = traitsOf(choices);
     converted.changes = holdToLimits(traits, source);
     const std::vector<std::string> labels = channelLabels(source, traits);
-    std::vector<Slots> slots;  // each channel's steps, when its trait takes steps
+    std::vector<Slots> channelSlots;  // each channel's steps, when its trait takes steps
     for (std::size_t i = 0; i < source.size(); ++i) {
         const DefaultChoice chosen = chooseDefault(*source[i], traits[i]);
         profile.channels.push_back({traits[i], chosen.value, labels[i]});
@@ -262,8 +262,8 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
                                           .arg(chosen.value)
                                           .arg(chosen.source));
         const std::size_t most = traits[i] == trait::Show ? kShowSteps : kSteps;
-        slots.push_back(slotValues(*source[i], traits[i], most));
-        const bool cut = slots.back().cut;
+        channelSlots.push_back(slotValues(*source[i], traits[i], most));
+        const bool cut = channelSlots.back().cut;
         if (cut)
             converted.looks.push_back(
                 QStringLiteral("%1: only the first %2 slots became steps").arg(channel).arg(most));
@@ -273,9 +273,9 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
                    std::inserter(converted.looks, converted.looks.begin()), changeLine);
     converted.looks.insert(converted.looks.begin(), definition.notes.begin(), definition.notes.end());
 
-    profile.colour = colourTable(profile, slots);
-    profile.gobo = slotTable(profile, slots, trait::GoboWheel);
-    profile.show = slotTable(profile, slots, trait::Show);
+    profile.colour = colourTable(profile, channelSlots);
+    profile.gobo = slotTable(profile, channelSlots, trait::GoboWheel);
+    profile.show = slotTable(profile, channelSlots, trait::Show);
 
     // The profile goes into a fresh state as Open puts a file there; what Save would then write is
     // the import's file.
