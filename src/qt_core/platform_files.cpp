@@ -321,11 +321,11 @@ Platform::ReadResult readWholeFile(const std::string& path) {
     return {true, std::move(bytes), {}};
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat first {
-    }, second{};
-    return ::stat(encoded(a).constData(), &first) == 0 && ::stat(encoded(b).constData(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+std::optional<FileId> fileIdOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(encoded(path).constData(), &status) != 0) return std::nullopt;
+    return FileId{static_cast<unsigned long long>(status.st_dev),
+                  static_cast<unsigned long long>(status.st_ino)};
 }
 
 }  // namespace kd4

@@ -8,7 +8,9 @@
 // files and folders, syncfs, and rename within a folder. Reads are bounded and take regular files
 // only.
 
+#include <compare>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,8 +70,15 @@ std::vector<Platform::WriteResult> writeFilesSafely(const std::vector<FileToWrit
 // blocks.
 Platform::ReadResult readWholeFile(const std::string& path);
 
-// Whether two paths name the same file (through links or other spellings); false when either does
-// not exist.
-bool sameFile(const std::string& a, const std::string& b);
+// What makes a file the file it is, whatever path names it (a link, another spelling, a hard link).
+struct FileId {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+
+    auto operator<=>(const FileId&) const = default;
+};
+
+// The file a path names, when it exists.
+std::optional<FileId> fileIdOf(const std::string& path);
 
 }  // namespace kd4

@@ -53,7 +53,10 @@ QString identityOf(const QString& target) {
 
 class Importer {
 public:
-    explicit Importer(const ImportRequest& request) : request_(request) {}
+    explicit Importer(const ImportRequest& request) : request_(request) {
+        for (const QString& input : request.definitions)
+            if (const auto id = fileIdOf(input.toStdString())) definitions_.insert(*id);
+    }
 
     Outcome importOne(const QString& file) {
         if (isProfileFileName(file.toStdString()))
@@ -77,13 +80,12 @@ public:
         const QString target = request_.outDir.isEmpty()
                                    ? request_.output
                                    : QDir(request_.outDir).filePath(fileNameFor(definition));
-        // A profile never replaces a definition of the run, nor another profile of it. A target that
-        // does not exist is none of the definitions: a run into a new folder looks at no other file.
-        const bool exists = QFileInfo::exists(target);
-        for (const QString& input : request_.definitions)
-            if (exists && sameFile(target.toStdString(), input.toStdString()))
-                return refused(
-                    QStringLiteral("%1 is a definition of this run; it is never replaced").arg(target));
+        // A profile never replaces a definition of the run, nor another profile of it.
+        const std::optional<FileId> existing = fileIdOf(target.toStdString());
+        const bool exists = existing.has_value();
+        if (existing && definitions_.contains(*existing))
+            return refused(
+                QStringLiteral("%1 is a definition of this run; it is never replaced").arg(target));
         const QString identity = identityOf(target);
         if (written_.contains(identity))
             return refused(QStringLiteral("%1 was written for another definition of this run").arg(target));
@@ -135,6 +137,7 @@ private:
     }
 
     const ImportRequest& request_;
+    std::set<FileId> definitions_;  // the files of the run's definitions, found once
     std::set<QString> written_;
     std::set<std::string> names_;
 };
