@@ -101,6 +101,12 @@ struct LiveSession {
     }
 
     QString status() { return live().statusLine->text(); }
+
+    // The editor's window active again, as after the user clicked it.
+    bool backToTheEditor() {
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
 };
 
 Q_DECLARE_METATYPE(kd4::GridId)

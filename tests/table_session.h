@@ -72,23 +72,7 @@ struct Session : WindowSession<RecordingPlatform> {
 
     // Presses the toolbar button of `target` on the page on screen.
     void press(Target target) {
-        kd4::Page& from = window.currentPage();
-        QPushButton* button = nullptr;
-        switch (target) {
-            case Target::Fixture:
-                button = from.Button6;
-                break;
-            case Target::ColourMix:
-                button = from.Button3;
-                break;
-            case Target::Cmy:
-                button = from.Button5;
-                break;
-            case Target::GoboShow:
-                button = from.Button4;
-                break;
-        }
-        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(window.currentPage().buttonShowing(target), Qt::LeftButton);
     }
 
     // Sets the channels as the fixture page leaves them, then builds and shows the table's page.

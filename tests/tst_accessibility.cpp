@@ -577,22 +577,7 @@ private slots:
         showWith(session, {Red, Cyan}, Target::Fixture);
         session.window.Form1->Button3->setFocus(Qt::TabFocusReason);
         for (const Target target : {Target::ColourMix, Target::Fixture, Target::Cmy, Target::ColourMix}) {
-            QPushButton* button = nullptr;
-            kd4::Page& from = session.window.currentPage();
-            switch (target) {
-                case Target::Fixture:
-                    button = from.Button6;
-                    break;
-                case Target::ColourMix:
-                    button = from.Button3;
-                    break;
-                case Target::Cmy:
-                    button = from.Button5;
-                    break;
-                case Target::GoboShow:
-                    button = from.Button4;
-                    break;
-            }
+            QPushButton* button = session.window.currentPage().buttonShowing(target);
             while (QApplication::focusWidget() != button)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTest::keyClick(button, Qt::Key_Space);

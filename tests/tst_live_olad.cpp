@@ -38,8 +38,7 @@ class TestLiveOlad : public QObject {
         session->open(file);
         session->sendTo(QStringLiteral("127.0.0.1"), QString::number(olad->port()), QStringLiteral("1"),
                         QString::number(address));
-        session->window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&session->window)) qFatal("the window did not become active");
+        if (!session->backToTheEditor()) qFatal("the window did not become active");
         return *session;
     }
 

@@ -62,6 +62,17 @@ class TestLiveWindow : public QObject {
         return *session;
     }
 
+    // A session with `file` open, sending to localhost:9010, the editor's window active.
+    LiveSession& sending(const char* file, const char* universe, const char* address) {
+        LiveSession& s = start();
+        if (!s.active) qFatal("the editor's window did not become active");
+        s.open(file);
+        s.sendTo(QStringLiteral("localhost"), QStringLiteral("9010"), QString::fromLatin1(universe),
+                 QString::fromLatin1(address));
+        if (!s.backToTheEditor()) qFatal("the editor's window did not become active");
+        return s;
+    }
+
 private slots:
     void initTestCase() { keepSettingsApart(); }
     void cleanup() {
@@ -204,12 +215,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(int, step);
         QFETCH(DmxFrame, frame);
-        LiveSession& s = start();
-        QVERIFY(s.active);
-        s.open(qPrintable(file));
-        s.sendTo("localhost", "9010", "1", "1");
-        s.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        LiveSession& s = sending(qPrintable(file), "1", "1");
         s.clickCellOf(grid, column, step);
         QCOMPARE(lastFrame(log), frame);
         // The focus going to the live window keeps the step on the fixture.
@@ -218,19 +224,13 @@ private slots:
         s.live().addressBox->setFocus();
         QCOMPARE(lastFrame(log), frame);
         // Back on the fixture page: the defaults.
-        s.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        QVERIFY(s.backToTheEditor());
         s.showFixture();
         QCOMPARE(lastFrame(log), file == "demo.LDF" ? demoFrame(1) : frameOf(1, {0, 0, 0, 0, 255}));
     }
 
     void movesWithTheKeys() {
-        LiveSession& s = start();
-        QVERIFY(s.active);
-        s.open("demo.LDF");
-        s.sendTo("localhost", "9010", "1", "1");
-        s.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        LiveSession& s = sending("demo.LDF", "1", "1");
         s.showColourMix();
         s.clickCell(s.window.Form2->grid, 1, 0);
         QCOMPARE(lastFrame(log), demoFrame(1, 255, 0, 0));
@@ -241,12 +241,7 @@ private slots:
     }
 
     void editsUndoAndOpenChangeTheOutput() {
-        LiveSession& s = start();
-        QVERIFY(s.active);
-        s.open("demo.LDF");
-        s.sendTo("localhost", "9010", "2", "11");
-        s.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        LiveSession& s = sending("demo.LDF", "2", "11");
         s.typeDefault(8, QStringLiteral("77"));
         QCOMPARE(lastFrame(log), frameOf(11, {255, 0, 0, 0, 0, 0, 0, 77}));
         s.showColourMix();
@@ -267,12 +262,7 @@ private slots:
 
     // A block pasted from a spreadsheet is an edit like any other.
     void pasteChangesTheOutput() {
-        LiveSession& s = start();
-        QVERIFY(s.active);
-        s.open("demo.LDF");
-        s.sendTo("localhost", "9010", "1", "1");
-        s.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        LiveSession& s = sending("demo.LDF", "1", "1");
         s.clickCellOf(kd4::GridId::ColourMix, 0, 1);
         QCOMPARE(lastFrame(log), demoFrame(1, 0, 255, 0));
         QGuiApplication::clipboard()->setText(QStringLiteral("7\t8\t9\r\n"));
@@ -282,13 +272,8 @@ private slots:
 
     // A profile that grows past 512 while sending stops the output.
     void profileGrowingPastTheEndStops() {
-        LiveSession& s = start();
-        QVERIFY(s.active);
-        s.open("demo.LDF");
-        s.sendTo("localhost", "9010", "1", "505");
+        LiveSession& s = sending("demo.LDF", "1", "505");
         QVERIFY(s.live().sendBox->isChecked());
-        s.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&s.window));
         QTest::mouseClick(s.window.Form1->UpDown1->upButton, Qt::LeftButton);
         QCOMPARE(log.stops, 1);
         QVERIFY(!s.live().sendBox->isChecked());
