@@ -12,16 +12,17 @@ namespace kd4 {
 
 namespace {
 
-// A toolbar button also takes Enter, as a focused button does in a dialog: a refused Save leaves
-// the focus on the button that builds the page it asks for.
+// A toolbar button also takes Enter, as a focused button does in a dialog (a push button outside
+// one takes Space only): a refused Save leaves the focus on the button that builds the page it
+// asks for.
 class ToolbarButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // Once per press: a held key does not build the page again and again.
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
             click();
             return;
         }
@@ -71,8 +72,6 @@ Page::Page(PageHost& host, Kind kind, QSize clientSize)
     connect(Button7, &QPushButton::clicked, this, &Page::Button7Click);
     connect(Button2, &QPushButton::clicked, this, &Page::Button2Click);
     ownButton()->setEnabled(false);
-    for (QPushButton* button : GroupBox3->findChildren<QPushButton*>())
-        button->installEventFilter(this);
     GroupBox3->setAccessibleName(QStringLiteral("Toolbar"));
     // Every page shows the same window title; a screen reader tells them apart by this.
     setAccessibleName(ownButton()->text().trimmed());
@@ -100,19 +99,6 @@ QPushButton* Page::buttonShowing(Kind kind) const {
             return Button5;
     }
     return Button6;
-}
-
-bool Page::eventFilter(QObject* watched, QEvent* event) {
-    // A push button outside a dialog takes Space only.
-    auto* button = qobject_cast<QPushButton*>(watched);
-    if (button && button->parentWidget() == GroupBox3 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
-            button->click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void Page::Button6Click() {

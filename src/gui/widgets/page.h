@@ -57,9 +57,6 @@ public slots:
     void Button2Click();
 
 protected:
-    // Enter on a toolbar button presses it, as Space does.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
     PageHost& host_;
 
 private:
