@@ -216,7 +216,6 @@ private slots:
         QVERIFY(platform_.errors.isEmpty());
     }
 
-    // The file buttons leave the page on screen.
     // F1 shows the key help from every page, also from a cell being edited; it is a window of its
     // own that leaves the editor usable, and F1 or Escape closes it.
     void keyHelp_data() {
@@ -269,11 +268,11 @@ private slots:
         QVERIFY(window_->isActiveWindow());  // the keys still go to the editor
         help->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(help));
-        qDebug() << QApplication::activeWindow() << help << QApplication::focusWidget();
         QTest::keyClick(help, Qt::Key_Escape);
         QVERIFY(!help->isVisible());
     }
 
+    // The file buttons leave the page on screen.
     void fileButtonsStayOnPage() {
         goTo(Page::Kind::GoboShow);
         QTest::mouseClick(window_->Form3->Button1, Qt::LeftButton);
