@@ -109,11 +109,17 @@ struct Session : WindowSession<RecordingPlatform> {
     }
 };
 
-// The trait whose first channel opens column 1 of each grid, by GridId.
-inline constexpr std::array kFirstTraits = {kd4::trait::Red, kd4::trait::Cyan, kd4::trait::Color,
-                                            kd4::trait::GoboWheel, kd4::trait::Show};
+// Two traits whose channels open columns 1 and 2 of each grid, leaving column 3 idle, by GridId.
+inline constexpr std::array kTwoColumnTraits = {
+    std::pair{kd4::trait::Red, kd4::trait::Green}, std::pair{kd4::trait::Cyan, kd4::trait::Magenta},
+    std::pair{kd4::trait::Color, kd4::trait::Color}, std::pair{kd4::trait::GoboWheel, kd4::trait::GoboWheel},
+    std::pair{kd4::trait::Show, kd4::trait::Show}};
+inline std::pair<int, int> twoColumnsOf(Table table) {
+    return kTwoColumnTraits[static_cast<std::size_t>(table)];
+}
+// The trait whose first channel opens column 1 of each grid.
 inline int traitOf(Table table) {
-    return kFirstTraits[static_cast<std::size_t>(table)];
+    return twoColumnsOf(table).first;
 }
 
 inline const std::array kTables = {std::pair{"colourMix", Table::ColourMix}, std::pair{"cmy", Table::Cmy},

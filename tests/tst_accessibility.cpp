@@ -98,19 +98,8 @@ QStringList cellNames(const QString& header, int steps) {
 // The traits that open the first two columns of each table, with one channel of another trait before
 // them, so that the first column shows "CH2".
 QList<int> twoColumnsAfterAPan(Table table) {
-    switch (table) {
-        case Table::ColourMix:
-            return {Pan, Red, Green};
-        case Table::Cmy:
-            return {Pan, Cyan, Magenta};
-        case Table::Wheel:
-            return {Pan, Color, Color};
-        case Table::Gobo:
-            return {Pan, GoboWheel, GoboWheel};
-        case Table::Show:
-            return {Pan, Show, Show};
-    }
-    return {};
+    const auto [first, second] = twoColumnsOf(table);
+    return {Pan, first, second};
 }
 
 // Traits that put every column of a table in use.

@@ -19,14 +19,6 @@ using kd4::ValueGrid;
 
 namespace {
 
-// Two traits whose channels open columns 1 and 2 of each grid, leaving column 3 idle, by GridId.
-constexpr std::array kTwoColumnTraits = {std::pair{Red, Green}, std::pair{Cyan, Magenta},
-                                         std::pair{Color, Color}, std::pair{GoboWheel, GoboWheel},
-                                         std::pair{Show, Show}};
-std::pair<int, int> twoColumnsOf(Table table) {
-    return kTwoColumnTraits[static_cast<std::size_t>(table)];
-}
-
 QRgb pixelOf(ValueGrid* grid, const QRect& box) {
     // Inside the frame, away from the text in the box's top left.
     return grid->grab().toImage().pixel(box.bottomRight() - QPoint(2, 2));
