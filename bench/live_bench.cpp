@@ -71,7 +71,8 @@ LiveFigures measureLiveOutput() {
     fillAllTables(state);
     QtPlatform platform;
     MainWindow window(state, platform);
-    window.setLiveOutput(makeLiveOutput());
+    window.setLiveOutput(makeLiveOutput);
+    window.showLiveOutput();
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) {

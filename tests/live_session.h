@@ -30,13 +30,14 @@ struct LiveSession {
     kd4::MainWindow window{state, platform};
     bool active = false;
 
-    explicit LiveSession(std::unique_ptr<kd4::DmxOutput> output) {
-        window.setLiveOutput(std::move(output));
+    explicit LiveSession(kd4::MainWindow::LiveOutputMaker makeOutput) {
+        window.setLiveOutput(std::move(makeOutput));
         window.show();
         window.activateWindow();
         active = QTest::qWaitForWindowActive(&window);
     }
 
+    // The live window, once Ctrl+L made it.
     kd4::LiveOutputWindow& live() { return *window.liveOutput(); }
 
     // Opens an expected file of tests/data with the toolbar's Open.

@@ -34,7 +34,7 @@ class TestLiveOlad : public QObject {
         olad = std::make_unique<OladServer>();
         const std::optional<QString> failure = olad->start(1);
         if (failure) qFatal("%s", qPrintable(*failure));
-        session = std::make_unique<LiveSession>(std::make_unique<kd4::OlaOutput>());
+        session = std::make_unique<LiveSession>([] { return std::make_unique<kd4::OlaOutput>(); });
         session->open(file);
         session->sendTo(QStringLiteral("127.0.0.1"), QString::number(olad->port()), QStringLiteral("1"),
                         QString::number(address));

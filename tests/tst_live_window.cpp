@@ -58,7 +58,7 @@ class TestLiveWindow : public QObject {
 
     LiveSession& start() {
         log = {};
-        session = std::make_unique<LiveSession>(std::make_unique<FakeOutput>(log));
+        session = std::make_unique<LiveSession>([this] { return std::make_unique<FakeOutput>(log); });
         return *session;
     }
 

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     kd4::EditingState state;
     return app.run([&] {
         kd4::MainWindow window(state, platform);
-        window.setLiveOutput(kd4::makeLiveOutput());
+        window.setLiveOutput(kd4::makeLiveOutput);
         window.show();
         kd4::openAtStart(window, platform, start);
         return app.exec();

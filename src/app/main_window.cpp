@@ -105,16 +105,19 @@ MainWindow::~MainWindow() {
     delete std::exchange(live_, nullptr);
 }
 
-void MainWindow::setLiveOutput(std::unique_ptr<DmxOutput> output) {
-    delete live_;
-    live_ = output ? new LiveOutputWindow(state_, std::move(output), this) : nullptr;
-    followShown();
+void MainWindow::setLiveOutput(LiveOutputMaker make) {
+    makeLiveOutput_ = std::move(make);
 }
 
 void MainWindow::showLiveOutput() {
     if (!live_) {
-        tell("Live output is not built in: this editor was built without OLA's client library (libola).");
-        return;
+        std::unique_ptr<DmxOutput> output = makeLiveOutput_ ? makeLiveOutput_() : nullptr;
+        if (!output) {
+            tell("Live output is not built in: this editor was built without OLA's client library (libola).");
+            return;
+        }
+        live_ = new LiveOutputWindow(state_, std::move(output), this);
+        followShown();
     }
     live_->show();
     live_->raise();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,9 +66,13 @@ public:
     void save() override;
     void saveAs() override;
 
-    // The live output the editor drives, or none when it is not built in. Ctrl+L shows its window.
-    void setLiveOutput(std::unique_ptr<DmxOutput> output);
+    // Makes the live output the editor drives, or none when it is not built in.
+    using LiveOutputMaker = std::function<std::unique_ptr<DmxOutput>()>;
+    // The output and its window are made at the first Ctrl+L, which then shows the window, so
+    // that an editor that never sends starts no connection thread.
+    void setLiveOutput(LiveOutputMaker make);
     void showLiveOutput();
+    // The live window, none before the first Ctrl+L.
     LiveOutputWindow* liveOutput() const { return live_; }
 
 protected:
@@ -106,6 +111,7 @@ private:
     Platform& platform_;
     QStackedLayout* stack_;
     UndoHistory history_;
+    LiveOutputMaker makeLiveOutput_;
     LiveOutputWindow* live_ = nullptr;
     // The cell the live output shows; it stays while the focus is in another window.
     const Page* shownPage_ = nullptr;
