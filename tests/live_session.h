@@ -126,3 +126,26 @@ inline kd4::DmxFrame frameOf(int address, std::initializer_list<int> values) {
         frame[static_cast<std::size_t>(slot++)] = static_cast<std::uint8_t>(value);
     return frame;
 }
+
+// The demo profile's frame: 1 Dimmer 255, 2 ... 4 red, green, blue, 5 gobo, 6 show, 7 effect,
+// 8 Pan, all at their defaults unless given.
+inline kd4::DmxFrame demoFrame(int address, int red = 0, int green = 0, int blue = 0, int gobo = 0,
+                               int show = 0, int pan = 128) {
+    return frameOf(address, {255, red, green, blue, gobo, show, 0, pan});
+}
+
+// A cell of each table, and the frame at address 1 while it has the focus: file, grid, the cell's
+// column and step, frame.
+inline void focusedStepRows() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<kd4::GridId>("grid");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<kd4::DmxFrame>("frame");
+    QTest::newRow("colourMixStep2") << "demo.LDF" << kd4::GridId::ColourMix << 2 << 1
+                                    << demoFrame(1, 0, 255, 0);
+    QTest::newRow("goboStep2") << "demo.LDF" << kd4::GridId::Gobo << 0 << 1 << demoFrame(1, 0, 0, 0, 30);
+    QTest::newRow("showStep1") << "demo.LDF" << kd4::GridId::Show << 0 << 0 << demoFrame(1, 0, 0, 0, 0, 20);
+    QTest::newRow("cmyStep2") << "cmy_source.LDF" << kd4::GridId::Cmy << 1 << 1
+                              << frameOf(1, {0, 128, 64, 20, 255});
+}

@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kWaitMs = 8000;  // a reconnect comes within 2 s; olad under load may take longer
 
-DmxFrame demoFrame(int address, int red = 0, int green = 0, int blue = 0, int gobo = 0, int show = 0,
-                   int pan = 128) {
-    return frameOf(address, {255, red, green, blue, gobo, show, 0, pan});
-}
-
 }  // namespace
 
 // The editor, its live window and the real output against a private olad: what olad holds is
@@ -72,20 +67,7 @@ private slots:
         QTRY_COMPARE(s.status().left(21), QStringLiteral("Sending to universe 1"));
     }
 
-    void sendsTheFocusedStep_data() {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<kd4::GridId>("grid");
-        QTest::addColumn<int>("column");
-        QTest::addColumn<int>("step");
-        QTest::addColumn<DmxFrame>("frame");
-        QTest::newRow("colourMixStep2")
-            << "demo.LDF" << kd4::GridId::ColourMix << 1 << 1 << demoFrame(1, 0, 255, 0);
-        QTest::newRow("cmyStep2") << "cmy_source.LDF" << kd4::GridId::Cmy << 2 << 1
-                                  << frameOf(1, {0, 128, 64, 20, 255});
-        QTest::newRow("goboStep2") << "demo.LDF" << kd4::GridId::Gobo << 0 << 1 << demoFrame(1, 0, 0, 0, 30);
-        QTest::newRow("showStep1") << "demo.LDF" << kd4::GridId::Show << 0 << 0
-                                   << demoFrame(1, 0, 0, 0, 0, 20);
-    }
+    void sendsTheFocusedStep_data() { focusedStepRows(); }
     void sendsTheFocusedStep() {
         QFETCH(QString, file);
         QFETCH(kd4::GridId, grid);

@@ -37,12 +37,6 @@ private:
     OutputLog& log_;
 };
 
-// The demo profile's defaults: 1 Dimmer 255, 2 ... 4 red, green, blue, 5 gobo, 6 show, 7 effect,
-// 8 Pan 128.
-DmxFrame demoFrame(int address, int red = 0, int green = 0, int blue = 0, int gobo = 0, int show = 0) {
-    return frameOf(address, {255, red, green, blue, gobo, show, 0, 128});
-}
-
 const DmxFrame& lastFrame(const OutputLog& log) {
     static const DmxFrame none{};
     return log.frames.empty() ? none : log.frames.back();
@@ -192,20 +186,9 @@ private slots:
 
     // The focused cell's step on the table pages, the defaults on the fixture page.
     void followsWhatIsShown_data() {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<kd4::GridId>("grid");
-        QTest::addColumn<int>("column");
-        QTest::addColumn<int>("step");
-        QTest::addColumn<DmxFrame>("frame");
-        QTest::newRow("colourMixStep2")
-            << "demo.LDF" << kd4::GridId::ColourMix << 2 << 1 << demoFrame(1, 0, 255, 0);
+        focusedStepRows();
         QTest::newRow("colourMixStep3")
             << "demo.LDF" << kd4::GridId::ColourMix << 0 << 2 << demoFrame(1, 0, 0, 255);
-        QTest::newRow("goboStep2") << "demo.LDF" << kd4::GridId::Gobo << 0 << 1 << demoFrame(1, 0, 0, 0, 30);
-        QTest::newRow("showStep1") << "demo.LDF" << kd4::GridId::Show << 0 << 0
-                                   << demoFrame(1, 0, 0, 0, 0, 20);
-        QTest::newRow("cmyStep2") << "cmy_source.LDF" << kd4::GridId::Cmy << 1 << 1
-                                  << frameOf(1, {0, 128, 64, 20, 255});
         QTest::newRow("wheelStep4") << "cmy_source.LDF" << kd4::GridId::Wheel << 0 << 3
                                     << frameOf(1, {0, 0, 0, 40, 255});
     }
