@@ -77,7 +77,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         QStringLiteral("explain"),
         QStringLiteral(
             "import: say where each channel's trait and default came from, and what needs a look."));
-    parser.addOptions({mode, output, outDir, force, explain});
+    const QList<QCommandLineOption> importOptions{mode, output, outDir, force, explain};
+    parser.addOptions(importOptions);
     const QCommandLineOption address(QStringLiteral("address"),
                                      QStringLiteral("send: the fixture's start address, 1 to 512."),
                                      QStringLiteral("A"));
@@ -109,14 +110,12 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return usageError(err,
                           QStringLiteral("--address, --universe, --server, --table and --step are send's"));
     if (command == u"check") {
-        if (parser.isSet(mode) || parser.isSet(output) || parser.isSet(outDir) || parser.isSet(force) ||
-            parser.isSet(explain))
-            return usageError(err, QStringLiteral("check takes no options"));
+        if (anySet(importOptions)) return usageError(err, QStringLiteral("check takes no options"));
         if (files.isEmpty()) return usageError(err, QStringLiteral("check needs at least one profile"));
         return kd4::checkProfiles(files, out, err);
     }
     if (command == u"send") {
-        if (anySet({mode, output, outDir, force, explain}))
+        if (anySet(importOptions))
             return usageError(
                 err, QStringLiteral("send takes --address, --universe, --server, --table and --step"));
         if (files.size() != 1) return usageError(err, QStringLiteral("send takes one profile"));
