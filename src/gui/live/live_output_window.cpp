@@ -69,11 +69,6 @@ LiveOutputWindow::LiveOutputWindow(const EditingState& state, std::unique_ptr<Dm
     showStatus({});
 }
 
-LiveOutputWindow::~LiveOutputWindow() {
-    // The output stops and its thread ends before the widgets go.
-    output_.reset();
-}
-
 OutputFields LiveOutputWindow::fields() const {
     return {hostBox->text().toStdString(), portBox->text().toStdString(), universeBox->text().toStdString(),
             addressBox->text().toStdString()};

@@ -24,7 +24,6 @@ class LiveOutputWindow : public QWidget {
     Q_OBJECT
 public:
     LiveOutputWindow(const EditingState& state, std::unique_ptr<DmxOutput> output, QWidget* parent);
-    ~LiveOutputWindow() override;
 
     // The profile or what the editor shows changed.
     void follow(Shown shown);
@@ -49,6 +48,7 @@ private:
     void keepFields() const;
 
     const EditingState& state_;
+    // A member, so the output stops and its thread ends before QWidget deletes the widgets.
     std::unique_ptr<DmxOutput> output_;
     Shown shown_;
     std::optional<OutputSettings> sending_;  // while Send is on
