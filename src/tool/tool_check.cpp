@@ -43,27 +43,27 @@ int lineOf(const FieldRef& fault, const ProfilePlaces& places) {
     }
 }
 
-// The problems of one profile file's bytes, each as its line of the report.
-std::vector<QString> problemsOf(const QString& file, const std::string& bytes) {
+// What checking one profile file found: its problems, each as its line of the report, and the
+// fixture name as the reader cuts it when the profile parses.
+struct CheckedProfile {
+    std::vector<QString> problems;
+    std::optional<std::string> name;
+};
+
+CheckedProfile checkProfile(const QString& file, const std::string& bytes) {
     ProfilePlaces places;
     const std::variant<Profile, ProfileError> parsed = parseProfile(bytes, &places);
     if (const auto* error = std::get_if<ProfileError>(&parsed))
-        return {problem(file, error->line, error->what)};
+        return {{problem(file, error->line, error->what)}, std::nullopt};
 
-    std::vector<QString> problems;
+    const Profile& profile = std::get<Profile>(parsed);
+    CheckedProfile checked{{}, profile.name};
     EditingState state;
-    for (const std::string& message : applyProfile(state, std::get<Profile>(parsed)))
-        problems.push_back(problem(file, 0, message));
+    for (const std::string& message : applyProfile(state, profile))
+        checked.problems.push_back(problem(file, 0, message));
     if (const auto refusal = validateProfile(state))
-        problems.push_back(problem(file, lineOf(refusal->fault, places), refusal->message));
-    return problems;
-}
-
-// The fixture name of a profile that parses, as the reader cuts it; nothing for one that does not.
-std::optional<std::string> nameOf(const std::string& bytes) {
-    const std::variant<Profile, ProfileError> parsed = parseProfile(bytes);
-    if (const auto* profile = std::get_if<Profile>(&parsed)) return profile->name;
-    return std::nullopt;
+        checked.problems.push_back(problem(file, lineOf(refusal->fault, places), refusal->message));
+    return checked;
 }
 
 }  // namespace
@@ -85,13 +85,14 @@ int checkProfiles(const QStringList& files, QTextStream& out, QTextStream& err) 
             status = 1;
             continue;
         }
-        for (const QString& problem : problemsOf(file, read.bytes)) {
+        const CheckedProfile checked = checkProfile(file, read.bytes);
+        for (const QString& problem : checked.problems) {
             out << problem << Qt::endl;
             status = 1;
         }
-        if (const auto name = nameOf(read.bytes)) {
-            named.emplace_back(file, *name);
-            filesByName[*name].append(file);
+        if (checked.name) {
+            named.emplace_back(file, *checked.name);
+            filesByName[*checked.name].append(file);
         }
     }
     // The controller lists fixtures by name: two profiles of one name cannot be told apart there.
