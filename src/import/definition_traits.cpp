@@ -255,15 +255,20 @@ QString needsText(Needs needs) {
     return {};
 }
 
-// What a rule asks besides its key, in words; empty for nothing.
-QString conditionsOf(const TraitRule& rule) {
+// What a rule asks besides its key, in words: the Colour of an "Intensity" rule (`noColour` for
+// none; empty leaves it unsaid), what the name says (`said`; empty for anything) and what else it
+// needs.
+QStringList conditionsOf(const TraitRule& rule, const QString& noColour, const QString& said) {
     QStringList parts;
-    if (rule.from == From::Group && rule.key == u"Intensity")
-        parts.append(rule.colour.empty() ? QStringLiteral("no Colour")
-                                         : QStringLiteral("Colour `%1`").arg(view(rule.colour)));
-    if (!rule.words.empty()) parts.append(QStringLiteral("name says ") + patternText(rule.words));
+    if (rule.from == From::Group && rule.key == u"Intensity") {
+        if (!rule.colour.empty())
+            parts.append(QStringLiteral("Colour `%1`").arg(view(rule.colour)));
+        else if (!noColour.isEmpty())
+            parts.append(noColour);
+    }
+    if (!said.isEmpty()) parts.append(QStringLiteral("name says ") + said);
     if (rule.needs != Needs::Nothing) parts.append(needsText(rule.needs));
-    return parts.join(QStringLiteral("; "));
+    return parts;
 }
 
 // Where a rule that matched took the trait from, with the words the name said.
@@ -280,16 +285,11 @@ QString sourceOf(const TraitRule& rule, const QStringList& words, const QString&
             source = QStringLiteral("name");
             break;
     }
-    QStringList conditions;
-    if (rule.from == From::Group && rule.key == u"Intensity" && !rule.colour.empty())
-        conditions.append(QStringLiteral("Colour `%1`").arg(view(rule.colour)));
-    if (!rule.words.empty()) {
-        QStringList said;
+    QStringList said;
+    if (!rule.words.empty())
         for (const QString& term : termsSaid(words, lowerName, view(rule.words)))
             said.append(u'"' + term + u'"');
-        conditions.append(QStringLiteral("name says ") + said.join(QStringLiteral(" and ")));
-    }
-    if (rule.needs != Needs::Nothing) conditions.append(needsText(rule.needs));
+    const QStringList conditions = conditionsOf(rule, {}, said.join(QStringLiteral(" and ")));
     return conditions.isEmpty()
                ? source
                : source + QStringLiteral(" (") + conditions.join(QStringLiteral("; ")) + u')';
@@ -328,7 +328,9 @@ TraitChoice chooseTrait(const DefinitionChannel& channel, const DefinitionTraits
 QString mappingTableMarkdown() {
     QString table = QStringLiteral("| Looks at | Is | Byte | Also | Trait |\n|---|---|---|---|---|\n");
     for (const TraitRule& rule : kTraitRules) {
-        const QString conditions = conditionsOf(rule);
+        const QString conditions = conditionsOf(rule, QStringLiteral("no Colour"),
+                                                rule.words.empty() ? QString() : patternText(rule.words))
+                                       .join(QStringLiteral("; "));
         QString looksAt, is, byte = QStringLiteral("—");
         switch (rule.from) {
             case From::Preset:
