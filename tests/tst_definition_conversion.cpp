@@ -448,10 +448,8 @@ private slots:
     void namesTheFixtureAfterItsModel() {
         QFETCH(QString, model);
         QFETCH(QString, name);
-        const QByteArray bytes = definition_files::withChannels(
-            model.toUtf8(), " <Channel Name=\"Dimmer\" Preset=\"IntensityDimmer\"/>\n",
-            "  <Channel Number=\"0\">Dimmer</Channel>\n");
-        const kd4::Definition definition = std::get<kd4::Definition>(kd4::readDefinition(bytes));
+        const kd4::Definition definition =
+            definitionOf({channelXml("Dimmer", "", {}, " Preset=\"IntensityDimmer\"")}, model.toUtf8());
         QCOMPARE(convert(definition, 0).profile.name, kd4::toGbk(name).value());
     }
 
@@ -467,21 +465,15 @@ private slots:
     void cutsALabelAtAWholeCharacter() {
         QFETCH(QString, channel);
         QFETCH(QString, label);
-        const QByteArray name = channel.toUtf8();
-        const QByteArray bytes =
-            definition_files::withChannels("Spot", " <Channel Name=\"" + name + "\"/>\n",
-                                           "  <Channel Number=\"0\">" + name + "</Channel>\n");
-        const kd4::Definition definition = std::get<kd4::Definition>(kd4::readDefinition(bytes));
+        const kd4::Definition definition =
+            definitionOf({channelXml(channel.toUtf8().constData(), "")}, "Spot");
         QCOMPARE(QByteArray::fromStdString(convert(definition, 0).profile.channels.at(0).label),
                  QByteArray::fromStdString(kd4::toGbk(label).value()));
     }
 
     void refusesAModelWithoutACharacterToKeep() {
-        const QByteArray bytes =
-            definition_files::withChannels("\xF0\x9F\x98\x80", " <Channel Name=\"Dimmer\"/>\n",
-                                           "  <Channel Number=\"0\">Dimmer</Channel>\n");
         const auto conversion =
-            kd4::convertDefinition(std::get<kd4::Definition>(kd4::readDefinition(bytes)), 0);
+            kd4::convertDefinition(definitionOf({channelXml("Dimmer", "")}, "\xF0\x9F\x98\x80"), 0);
         QVERIFY(std::holds_alternative<ConversionRefusal>(conversion));
         QVERIFY(std::get<ConversionRefusal>(conversion).reason.contains(QStringLiteral("no character")));
     }
