@@ -31,11 +31,6 @@ namespace {
 
 using ModeChannels = std::vector<const DefinitionChannel*>;
 
-QString traitText(int t) {
-    const std::string_view text = kTraits[static_cast<std::size_t>(t)].itemText;
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 ModeChannels channelsOf(const Definition& definition, const DefinitionMode& mode) {
     ModeChannels channels;
     for (const int index : mode.channels)
@@ -250,8 +245,8 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
         const bool limited = traits[i] != choices[i].trait;
         const QString placed =
             limited ? QStringLiteral("Generic Channel by a limit (the rules gave %1 from %2)")
-                          .arg(traitText(choices[i].trait).trimmed(), choices[i].source)
-                    : QStringLiteral("%1 from %2").arg(traitText(traits[i]).trimmed(), choices[i].source);
+                          .arg(traitItemText(choices[i].trait).trimmed(), choices[i].source)
+                    : QStringLiteral("%1 from %2").arg(traitItemText(traits[i]).trimmed(), choices[i].source);
         converted.explanation.push_back(QStringLiteral("%1: %2; default %3 from %4")
                                             .arg(channel, placed)
                                             .arg(chosen.value)
@@ -306,7 +301,7 @@ QString looksLine(const ConvertedProfile& converted) {
 QString changeLine(const LimitChange& change) {
     return QStringLiteral("channel %1 \"%2\" (%3): %4")
         .arg(change.channel)
-        .arg(change.name, traitText(change.trait), QString::fromUtf8(change.reason));
+        .arg(change.name, traitItemText(change.trait), QString::fromUtf8(change.reason));
 }
 
 QString changesMessage(const std::vector<LimitChange>& changes) {
@@ -334,7 +329,7 @@ QString changesMessage(const std::vector<LimitChange>& changes) {
         QStringList traits;
         bool gobo = false;
         for (const auto& [t, count] : counted) {
-            traits << QStringLiteral("%1 \u00d7%2").arg(traitText(t).trimmed()).arg(count);
+            traits << QStringLiteral("%1 \u00d7%2").arg(traitItemText(t).trimmed()).arg(count);
             gobo = gobo || t == trait::GoboWheel;
         }
         const QString broken =

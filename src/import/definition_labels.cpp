@@ -111,11 +111,6 @@ bool isFineTrait(int t) {
     return t >= 1 && t <= 30 && t % 2 == 0 && t != 6 && t != 8 && t != 10;
 }
 
-QString itemTextOf(int t) {
-    const std::string_view text = kTraits[static_cast<std::size_t>(t)].itemText;
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString lettersAndDigits(const QString& text) {
     return QString(text).remove(notLetterOrDigit()).toLower();
 }
@@ -133,7 +128,7 @@ LabelForm labelFormOf(const DefinitionChannel& channel, int t) {
     if (fine && isFineTrait(t)) return {traitLabel, {}, false};
     QStringList words = capitalWords(foldForGbk(channel.name));
     const QString compact = lettersAndDigits(words.join(QString()));
-    if (compact.isEmpty() || lettersAndDigits(itemTextOf(t)).startsWith(compact))
+    if (compact.isEmpty() || lettersAndDigits(traitItemText(t)).startsWith(compact))
         return {traitLabel, {}, false};
     if (!fine) return {gbkPrefix(gbk(words.join(QString())), kLabelBytes), words, false};
     words.removeIf(isFineWord);

@@ -296,9 +296,7 @@ QString sourceOf(const TraitRule& rule, const QStringList& words, const QString&
 }
 
 QString traitName(int t) {
-    const std::string_view text = kTraits[static_cast<std::size_t>(t)].itemText;
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed() +
-           QStringLiteral(" (%1)").arg(t);
+    return traitItemText(t).trimmed() + QStringLiteral(" (%1)").arg(t);
 }
 
 }  // namespace
@@ -309,6 +307,11 @@ DefinitionTraits traitsOfDefinition(const Definition& definition) {
         traits.moves = traits.moves || channel.group == u"Pan" || channel.group == u"Tilt" ||
                        channel.preset.startsWith(u"Position");
     return traits;
+}
+
+QString traitItemText(int t) {
+    const std::string_view text = kTraits[static_cast<std::size_t>(t)].itemText;
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 bool isFineChannel(const DefinitionChannel& channel) {

@@ -22,6 +22,9 @@ struct TraitChoice {
 // The trait of a channel: the first row of the mapping table that matches it, else Generic Channel.
 TraitChoice chooseTrait(const DefinitionChannel& channel, const DefinitionTraits& definition);
 
+// A trait's text as the trait selector lists it.
+QString traitItemText(int t);
+
 // Whether a channel is the fine byte of a 16-bit value.
 bool isFineChannel(const DefinitionChannel& channel);
 
