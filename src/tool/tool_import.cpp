@@ -37,6 +37,11 @@ struct Outcome {
     bool changed = false;     // channels were made Generic Channel to fit the limits
 };
 
+// A definition that became no profile, and why.
+Outcome refused(const QString& reason) {
+    return {false, false, {}, {}, {reason}, {}, false};
+}
+
 // "<manufacturer>-<model>.LDF", with every character that a file name should not carry made "_".
 QString fileNameFor(const Definition& definition) {
     static const QRegularExpression unsafe(QStringLiteral("[^\\p{L}\\p{N}._+-]+"));
@@ -82,14 +87,13 @@ public:
                                    : QDir(request_.outDir).filePath(fileNameFor(definition));
         // A profile never replaces a definition of the run, nor another profile of it.
         const std::optional<FileId> existing = fileIdOf(target.toStdString());
-        const bool exists = existing.has_value();
         if (existing && definitions_.contains(*existing))
             return refused(
                 QStringLiteral("%1 is a definition of this run; it is never replaced").arg(target));
         const QString identity = identityOf(target);
         if (written_.contains(identity))
             return refused(QStringLiteral("%1 was written for another definition of this run").arg(target));
-        if (!request_.force && exists)
+        if (!request_.force && existing)
             return {false, true, target, {}, {QStringLiteral("%1 exists; --force replaces it").arg(target)},
                     {},    false};
         written_.insert(identity);
@@ -108,8 +112,6 @@ public:
     }
 
 private:
-    static Outcome refused(const QString& reason) { return {false, false, {}, {}, {reason}, {}, false}; }
-
     // Gives the profile a fixture name that no other profile of the run has: the shortened model,
     // else the name numbered. Returns the note that says so, or nothing when the name was free.
     std::optional<QString> nameOnce(ConvertedProfile& converted, const QString& model) {
@@ -155,14 +157,8 @@ void writeProfiles(std::vector<Outcome>& outcomes) {
     const std::vector<Platform::WriteResult> results = writeFilesSafely(files);
     for (std::size_t i = 0; i < results.size(); ++i) {
         if (results[i].ok) continue;
-        *writing[i] = {false,
-                       false,
-                       {},
-                       {},
-                       {QStringLiteral("cannot write %1: %2")
-                            .arg(writing[i]->target, QString::fromStdString(results[i].error))},
-                       {},
-                       false};
+        *writing[i] = refused(QStringLiteral("cannot write %1: %2")
+                                  .arg(writing[i]->target, QString::fromStdString(results[i].error)));
     }
 }
 
