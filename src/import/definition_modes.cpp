@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include <QStringList>
@@ -27,13 +26,11 @@ bool hasTrait(const std::vector<int>& traits, int t) {
 std::optional<std::size_t> proposedMode(const Definition& definition) {
     constexpr int kShutter = 10, kDimmer = 11;
     const std::vector<ModeTraits> modes = traitsOfModes(definition);
-    std::vector<std::pair<std::size_t, ModeTraits>> fitting;
     bool anyDimmer = false, anyShutter = false;
-    for (std::size_t i = 0; i < definition.modes.size(); ++i) {
+    for (std::size_t i = 0; i < modes.size(); ++i) {
         if (!modeFits(definition.modes[i])) continue;
-        fitting.emplace_back(i, modes[i]);
-        anyDimmer = anyDimmer || hasTrait(fitting.back().second.traits, kDimmer);
-        anyShutter = anyShutter || hasTrait(fitting.back().second.traits, kShutter);
+        anyDimmer = anyDimmer || hasTrait(modes[i].traits, kDimmer);
+        anyShutter = anyShutter || hasTrait(modes[i].traits, kShutter);
     }
     // What makes a mode better, most important first: nothing turned Generic by the limits, the
     // dimmer and the shutter that another mode has, then the most channels.
@@ -43,10 +40,9 @@ std::optional<std::size_t> proposedMode(const Definition& definition) {
         return std::tuple(mode.limited == 0, whole, mode.traits.size());
     };
     std::optional<std::size_t> best;
-    for (std::size_t i = 0; i < fitting.size(); ++i)
-        if (!best || rank(fitting[i].second) > rank(fitting[*best].second)) best = i;
-    if (!best) return std::nullopt;
-    return fitting[*best].first;
+    for (std::size_t i = 0; i < modes.size(); ++i)
+        if (modeFits(definition.modes[i]) && (!best || rank(modes[i]) > rank(modes[*best]))) best = i;
+    return best;
 }
 
 std::size_t fittingModes(const Definition& definition) {
