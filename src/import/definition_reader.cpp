@@ -169,10 +169,6 @@ private:
     std::map<QString, int> indexOf_;
 };
 
-}  // namespace
-
-namespace {
-
 // Whether the bytes are UTF-16 or UTF-32 text, in which NUL bytes belong: by the byte-order mark,
 // or by a NUL beside the first character.
 bool isWideText(const QByteArray& bytes) {
