@@ -136,10 +136,6 @@ LabelForm labelFormOf(const DefinitionChannel& channel, int t) {
     return {gbkPrefix(gbk(words.join(QString())), kLabelBytes - 2) + "Fi", words, true};
 }
 
-std::string trimmed(const std::string& label) {
-    return withoutEndSpaces(label);
-}
-
 }  // namespace
 
 std::string fixtureName(const QString& model) {
@@ -172,27 +168,27 @@ std::vector<std::string> channelLabels(const std::vector<const DefinitionChannel
     std::multiset<std::string> plain;
     for (std::size_t i = 0; i < channels.size(); ++i) {
         forms.push_back(labelFormOf(*channels[i], traits[i]));
-        plain.insert(trimmed(forms.back().label));
+        plain.insert(withoutEndSpaces(forms.back().label));
     }
     // A label that repeats keeps an initial of every word of its name.
     for (LabelForm& form : forms) {
-        if (plain.count(trimmed(form.label)) < 2 || form.words.isEmpty()) continue;
+        if (plain.count(withoutEndSpaces(form.label)) < 2 || form.words.isEmpty()) continue;
         const std::string shorter = shortened(form.words, kLabelBytes - (form.fine ? 2 : 0));
         if (!shorter.empty()) form.label = shorter + (form.fine ? "Fi" : "");
     }
     std::set<std::string> taken;
     for (const LabelForm& form : forms)
-        taken.insert(trimmed(form.label));
+        taken.insert(withoutEndSpaces(form.label));
     std::vector<std::string> labels;
     std::set<std::string> given;
     for (const LabelForm& form : forms) {
         std::string label = form.label;
-        for (int n = 2; given.contains(trimmed(label)); ++n) {
+        for (int n = 2; given.contains(withoutEndSpaces(label)); ++n) {
             const std::string number = std::to_string(n);
-            label = gbkPrefix(trimmed(form.label), kLabelBytes - number.size()) + number;
+            label = gbkPrefix(withoutEndSpaces(form.label), kLabelBytes - number.size()) + number;
             if (taken.contains(label)) label = form.label;  // another channel's own label: the next number
         }
-        given.insert(trimmed(label));
+        given.insert(withoutEndSpaces(label));
         labels.push_back(label);
     }
     return labels;
