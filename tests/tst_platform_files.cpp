@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "qt_core/platform_files.h"
+#include "special_files.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ private slots:
     }
 
     // Only regular files are read, and none larger than any profile or definition: a FIFO would
-    // block for ever, /dev/zero never end, a huge file fill the memory.
+    // block for ever, the zero device never end, a huge file fill the memory.
     void readsOnlyRegularFilesOfAFewMegabytes_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
@@ -111,7 +112,11 @@ private slots:
         QFETCH(QString, reason);
         QTemporaryDir dir;
         QCOMPARE(::mkfifo(qPrintable(dir.filePath(QStringLiteral("fifo.LDF"))), 0644), 0);
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.LDF"))));
+        if (name == QStringLiteral("zero.LDF")) {
+            if (!special_files::makeDevice(dir.filePath(QStringLiteral("zero")), special_files::Device::Zero))
+                QSKIP("only root can make a device node");
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("zero")), dir.filePath(name)));
+        }
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.LDF")));
         QFile huge(dir.filePath(QStringLiteral("huge.LDF")));
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(kd4::kLargestFileRead + 1));
@@ -145,14 +150,21 @@ private slots:
         QFETCH(QString, reason);
         QTemporaryDir dir;
         QCOMPARE(::mkfifo(qPrintable(dir.filePath(QStringLiteral("fifo.LDF"))), 0644), 0);
-        QVERIFY(QFile::link(QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("null.LDF"))));
+        if (name == QStringLiteral("null.LDF")) {
+            if (!special_files::makeDevice(dir.filePath(QStringLiteral("null")), special_files::Device::Null))
+                QSKIP("only root can make a device node");
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("null")), dir.filePath(name)));
+        }
+        const QStringList before = special_files::entriesOf(dir.path());
         const std::string path = dir.filePath(name).toStdString();
         const kd4::Platform::WriteResult single = kd4::writeFileSafely(path, "new");
         const std::vector<kd4::Platform::WriteResult> batch = kd4::writeFilesSafely({{path, "new"}});
         QCOMPARE(QString::fromStdString(single.error), reason);
         QCOMPARE(QString::fromStdString(batch.at(0).error), reason);
-        QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("fifo.LDF"))).isFile());
-        QVERIFY(!QFileInfo(QStringLiteral("/dev/null")).isFile());
+        QVERIFY(special_files::isFifo(dir.filePath(QStringLiteral("fifo.LDF"))));
+        if (name == QStringLiteral("null.LDF"))
+            QVERIFY(special_files::isCharacterDevice(dir.filePath(QStringLiteral("null"))));
+        QCOMPARE(special_files::entriesOf(dir.path()), before);
     }
 
     // A sync that fails means the bytes may not be on the disk: nothing is replaced, and the

@@ -11,6 +11,7 @@
 
 #include "core/version.h"
 #include "profile_states.h"
+#include "special_files.h"
 #include "tool_run.h"
 
 namespace {
@@ -182,16 +183,23 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(KD4_TEST_DATA "/import_demo.qxf"), definition));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
         QVERIFY(QFile::link(definition, dir.filePath(QStringLiteral("link.LDF"))));
-        QVERIFY(QFile::link(QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("null.LDF"))));
         QCOMPARE(::mkfifo(qPrintable(dir.filePath(QStringLiteral("fifo.LDF"))), 0644), 0);
+        if (target == QStringLiteral("null.LDF")) {
+            if (!special_files::makeDevice(dir.filePath(QStringLiteral("null")), special_files::Device::Null))
+                QSKIP("only root can make a device node");
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("null")), dir.filePath(target)));
+        }
+        const QStringList before = special_files::entriesOf(dir.path());
         const QString out = dir.filePath(target);
 
         const ToolRun run = tool({"import", "--force", definition, "-o", out});
         QCOMPARE(run.status, 1);
         QCOMPARE(run.err, definition + QStringLiteral(": ") + reason.arg(out) + QStringLiteral("\n"));
         QCOMPARE(contentsOf(definition), contentsOf(QStringLiteral(KD4_TEST_DATA "/import_demo.qxf")));
-        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("fifo.LDF"))).isFile() == false);
-        QVERIFY(QFileInfo(QStringLiteral("/dev/null")).isFile() == false);
+        QVERIFY(special_files::isFifo(dir.filePath(QStringLiteral("fifo.LDF"))));
+        if (target == QStringLiteral("null.LDF"))
+            QVERIFY(special_files::isCharacterDevice(dir.filePath(QStringLiteral("null"))));
+        QCOMPARE(special_files::entriesOf(dir.path()), before);
     }
 
     // Two profiles of one run that are one file through a link: the second is refused.
@@ -208,8 +216,8 @@ private slots:
         QCOMPARE(contentsOf(first), profile_states::expectedFile("import_demo.LDF"));
     }
 
-    // A FIFO or a device is refused at once, never read: a FIFO would block for ever, /dev/zero never
-    // end.
+    // A FIFO or a device is refused at once, never read: a FIFO would block for ever, the zero device
+    // never end.
     void checkRefusesWhatIsNoFile_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("reason");
@@ -225,7 +233,11 @@ private slots:
         QFETCH(QString, reason);
         QTemporaryDir dir;
         QCOMPARE(::mkfifo(qPrintable(dir.filePath(QStringLiteral("fifo.LDF"))), 0644), 0);
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("z.LDF"))));
+        if (file == QStringLiteral("z.LDF")) {
+            if (!special_files::makeDevice(dir.filePath(QStringLiteral("zero")), special_files::Device::Zero))
+                QSKIP("only root can make a device node");
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("zero")), dir.filePath(file)));
+        }
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.LDF")));
         const QString path = dir.filePath(file);
         const ToolRun run = tool({"check", path});
@@ -444,7 +456,7 @@ private slots:
                        QStringLiteral("stty cols %3; '%1' import --out-dir '%2' import_demo.qxf slots.qxf")
                            .arg(QStringLiteral(KD4_TOOL), dir.path())
                            .arg(columns),
-                       "/dev/null"});
+                       dir.filePath(QStringLiteral("typescript"))});
         QVERIFY(process.waitForFinished(30000));
         const QString terminal = QString::fromUtf8(process.readAllStandardOutput());
         QVERIFY2(terminal.contains(QStringLiteral("] 1/2")), qPrintable(terminal));
