@@ -22,11 +22,11 @@ void fillInUse(CellGrid<N>& grid) {
 void fillFullFixture(EditingState& state) {
     std::size_t channel = 0;
     auto add = [&](int t) {
-        state.ComboBoxS[channel] = t;
-        state.Editss[channel] = std::string(kTraits[t].label.substr(0, 6));
-        state.Edits[channel] = {isTableTrait(t) ? "0" : std::string(kTraits[t].defaultValue),
-                                isTableTrait(t)};
-        state.color_gobo_show_falg[channel] = static_cast<std::uint8_t>(pendingCodeOf(t));
+        state.traits[channel] = t;
+        state.labels[channel] = std::string(kTraits[t].label.substr(0, 6));
+        state.defaults[channel] = {isTableTrait(t) ? "0" : std::string(kTraits[t].defaultValue),
+                                   isTableTrait(t)};
+        state.pendingPages[channel] = static_cast<std::uint8_t>(pendingCodeOf(t));
         ++channel;
     };
     add(11);  // Dimmer
@@ -41,19 +41,19 @@ void fillFullFixture(EditingState& state) {
         add(trait::Show);
     add(1);  // Pan
     add(3);  // Tilt
-    state.Edit1 = "BENCH36";
-    state.UpDown1 = state.value = state.value_1 = static_cast<int>(channel);
+    state.fixtureName = "BENCH36";
+    state.shownCount = state.walkCount = state.rowsShown = static_cast<int>(channel);
 }
 
 void fillAllTables(EditingState& state) {
     buildColourMix(state);
     buildCmy(state);
     buildGoboShow(state);
-    fillInUse(state.MyList);
-    fillInUse(state.MyList1);
-    fillInUse(state.MyList2);
-    fillInUse(state.MyLists);
-    fillInUse(state.MyListss);
+    fillInUse(state.colourMixCells);
+    fillInUse(state.cmyCells);
+    fillInUse(state.wheelCells);
+    fillInUse(state.goboCells);
+    fillInUse(state.showCells);
 }
 
 EditingState fullProfile() {

@@ -195,7 +195,7 @@ struct FullFixtureWindow {
     kd4::MainWindow window{state, platform};
 
     FullFixtureWindow() {
-        window.Form1->refresh();
+        window.fixturePage->refresh();
         window.show();
         waitExposed(window);
         QApplication::processEvents();
@@ -209,10 +209,10 @@ int childPageVisits(int rounds) {
     kd4::MainWindow& window = shown.window;
 
     const std::vector<std::function<QPushButton*()>> presses = {
-        [&] { return window.Form1->Button3; },
-        [&] { return window.Form2->Button5; },
-        [&] { return window.Form4->Button4; },
-        [&] { return window.Form3->Button6; },
+        [&] { return window.fixturePage->colourMixButton; },
+        [&] { return window.colourMixPage->cmyButton; },
+        [&] { return window.cmyPage->goboShowButton; },
+        [&] { return window.goboShowPage->fixtureButton; },
     };
     for (int round = 0; round < rounds; ++round) {
         for (const auto& button : presses) {
@@ -331,7 +331,7 @@ double openFullProfileMs() {
             std::exit(1);
         }
         kd4::applyProfile(state, *profile);
-        same = same && state.MyList == saved.MyList;
+        same = same && state.colourMixCells == saved.colourMixCells;
     });
     if (!same) {
         std::fprintf(stderr, "the opened profile differs from the saved one\n");
@@ -345,8 +345,8 @@ double openFullProfileMs() {
 // The cells of the full profile's colour-mix grid that are in use, for typing into.
 std::vector<std::size_t> colourCellsInUse(const kd4::EditingState& state) {
     std::vector<std::size_t> cells;
-    for (std::size_t i = 0; i < state.MyList.size(); ++i)
-        if (state.MyList[i].inUse) cells.push_back(i);
+    for (std::size_t i = 0; i < state.colourMixCells.size(); ++i)
+        if (state.colourMixCells[i].inUse) cells.push_back(i);
     return cells;
 }
 
@@ -354,12 +354,13 @@ std::vector<std::size_t> colourCellsInUse(const kd4::EditingState& state) {
 // through the cell rule; `keystroke` is called around each key.
 void typeNewValue(kd4::EditingState& state, std::size_t cell,
                   const std::function<void(const std::function<void()>&)>& keystroke) {
-    const std::string& held = state.MyList[cell].text;
+    const std::string& held = state.colourMixCells[cell].text;
     const int current = held.empty() ? 0 : std::stoi(held);
     const std::string value = std::to_string(100 + (current + 1) % 156);  // never the value held
     for (std::size_t digits = 1; digits <= value.size(); ++digits)
-        keystroke(
-            [&] { kd4::editGridCell(state.MyList, kd4::kSteps, cell, value.substr(0, digits), false); });
+        keystroke([&] {
+            kd4::editGridCell(state.colourMixCells, kd4::kSteps, cell, value.substr(0, digits), false);
+        });
 }
 
 // One keystroke with its step recorded, as the page records it.
@@ -429,9 +430,10 @@ int childUndoBuilds(int rounds) {
     FullFixtureWindow shown;
     kd4::MainWindow& window = shown.window;
 
-    for (QPushButton* build : {window.Form1->Button3, window.Form1->Button5, window.Form1->Button4}) {
-        window.Form1->Edit1->end(false);
-        QTest::keyClick(window.Form1->Edit1, Qt::Key_Backspace);
+    for (QPushButton* build : {window.fixturePage->colourMixButton, window.fixturePage->cmyButton,
+                               window.fixturePage->goboShowButton}) {
+        window.fixturePage->fixtureNameBox->end(false);
+        QTest::keyClick(window.fixturePage->fixtureNameBox, Qt::Key_Backspace);
         build->click();
         window.repaint();
         std::vector<double> undos, redos;
@@ -473,7 +475,7 @@ double importIntoTheEditorMs() {
         window.openFile(QStringLiteral("/definitions/bench.qxf"));
         window.repaint();
     });
-    if (state.Edit1.empty()) {
+    if (state.fixtureName.empty()) {
         std::fprintf(stderr, "the definition was not imported\n");
         std::exit(1);
     }

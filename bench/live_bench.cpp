@@ -85,7 +85,7 @@ LiveFigures measureLiveOutput() {
     live.addressBox->setText(QString::number(kAddress));
     live.sendBox->setChecked(true);
     window.buildAndShowColourMix(window.currentPage());
-    ValueGrid* grid = window.Form2->grid;
+    ValueGrid* grid = window.colourMixPage->grid;
     grid->focusCell(0);
     auto* editor = grid->findChild<QLineEdit*>();
     const Shown shown{ShownTable::ColourMix, 0};
@@ -120,7 +120,7 @@ LiveFigures measureLiveOutput() {
     // The window's part of an edit: the frame computed and handed to the output.
     std::vector<double> handed;
     for (int i = 0; i < kEdits; ++i) {
-        state.MyList[0].text = std::to_string(i % 200 + 1);
+        state.colourMixCells[0].text = std::to_string(i % 200 + 1);
         const auto start = std::chrono::steady_clock::now();
         live.follow(shown);
         handed.push_back(msSince(start));

@@ -18,10 +18,10 @@ inline constexpr int Dimmer = 11;
 // set. Traits are set directly, so a state can hold what only a loaded file can (five UV channels).
 inline kd4::EditingState withChannels(const QList<int>& traits) {
     kd4::EditingState state;
-    state.UpDown1 = state.value_1 = static_cast<int>(traits.size());
+    state.shownCount = state.rowsShown = static_cast<int>(traits.size());
     for (int i = 0; i < traits.size(); ++i) {
-        state.ComboBoxS[i] = traits[i];
-        state.color_gobo_show_falg[i] = static_cast<std::uint8_t>(kd4::pendingCodeOf(traits[i]));
+        state.traits[i] = traits[i];
+        state.pendingPages[i] = static_cast<std::uint8_t>(kd4::pendingCodeOf(traits[i]));
     }
     return state;
 }

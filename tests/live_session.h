@@ -45,14 +45,14 @@ struct LiveSession {
         const std::string path = std::string("/profiles/") + name;
         platform.files[path] = profile_states::expectedFile(name).toStdString();
         platform.openNames.push_back(path);
-        QTest::mouseClick(window.currentPage().Button1, Qt::LeftButton);
+        QTest::mouseClick(window.currentPage().openButton, Qt::LeftButton);
     }
 
     void press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    void showColourMix() { press(window.currentPage().Button3); }
-    void showCmy() { press(window.currentPage().Button5); }
-    void showGoboShow() { press(window.currentPage().Button4); }
-    void showFixture() { press(window.currentPage().Button6); }
+    void showColourMix() { press(window.currentPage().colourMixButton); }
+    void showCmy() { press(window.currentPage().cmyButton); }
+    void showGoboShow() { press(window.currentPage().goboShowButton); }
+    void showFixture() { press(window.currentPage().fixtureButton); }
 
     // Clicks the cell (column, step) of a grid on the page shown.
     void clickCell(kd4::ValueGrid* grid, int column, int step) {
@@ -65,21 +65,21 @@ struct LiveSession {
         switch (kd4::gridHandle(id).page) {
             case kd4::TablePageKind::ColourMix:
                 showColourMix();
-                page = window.Form2;
+                page = window.colourMixPage;
                 break;
             case kd4::TablePageKind::Cmy:
                 showCmy();
-                page = window.Form4;
+                page = window.cmyPage;
                 break;
             default:
                 showGoboShow();
-                page = window.Form3;
+                page = window.goboShowPage;
         }
         clickCell(page->grid(id), column, step);
     }
 
     void typeDefault(int channel, const QString& text) {
-        QLineEdit* box = defaultBoxOf(*window.Form1, channel);
+        QLineEdit* box = defaultBoxOf(*window.fixturePage, channel);
         QTest::mouseClick(box, Qt::LeftButton);
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, text);

@@ -26,23 +26,23 @@ struct Channel {
 // table page leaves them (the k-th channel of a kind feeds slot k - 1).
 inline kd4::EditingState fixture(const std::string& name, std::initializer_list<Channel> channels) {
     kd4::EditingState state;
-    state.Edit1 = name;
+    state.fixtureName = name;
     int channel = 0;
     std::array<int, kd4::trait::Count> seen{};
     for (const Channel& c : channels) {
-        state.ComboBoxS[channel] = c.trait;
-        state.Editss[channel] = c.label;
-        state.Edits[channel] = {c.defaultText, kd4::isTableTrait(c.trait)};
+        state.traits[channel] = c.trait;
+        state.labels[channel] = c.label;
+        state.defaults[channel] = {c.defaultText, kd4::isTableTrait(c.trait)};
         const int slot = seen[c.trait]++;
         ++channel;
         if (const int colour = kd4::colourMixIndexOf(c.trait); colour >= 0 && slot < 4)
-            state.block_Color[colour][slot] = channel;
+            state.colourGroups[colour][slot] = channel;
         if (const int row = kd4::cmyRowOf(c.trait); row >= 0 && slot < 4)
-            state.block_ColorW_CMY[row][slot] = channel;
-        if (c.trait == kd4::trait::GoboWheel && slot < 5) state.block_Gobo_Show[0][slot] = channel;
-        if (c.trait == kd4::trait::Show && slot < 4) state.block_Gobo_Show[1][slot] = channel;
+            state.cmyGroups[row][slot] = channel;
+        if (c.trait == kd4::trait::GoboWheel && slot < 5) state.goboShowColumns[0][slot] = channel;
+        if (c.trait == kd4::trait::Show && slot < 4) state.goboShowColumns[1][slot] = channel;
     }
-    state.UpDown1 = state.value = state.value_1 = channel;
+    state.shownCount = state.walkCount = state.rowsShown = channel;
     return state;
 }
 
@@ -66,11 +66,11 @@ inline kd4::EditingState demo() {
                                                {Show, "Show", "0"},
                                                {35, "Effect", "0"},
                                                {1, "Pan   ", "128"}});
-    fillColumn(state.MyList, 0, {"255", "0", "0"});
-    fillColumn(state.MyList, 1, {"0", "255", "0"});
-    fillColumn(state.MyList, 2, {"0", "0", "255"});
-    fillColumn(state.MyLists, 0, {"10", "", "30"});
-    fillColumn(state.MyListss, 0, {"20"}, kd4::kShowSteps);
+    fillColumn(state.colourMixCells, 0, {"255", "0", "0"});
+    fillColumn(state.colourMixCells, 1, {"0", "255", "0"});
+    fillColumn(state.colourMixCells, 2, {"0", "0", "255"});
+    fillColumn(state.goboCells, 0, {"10", "", "30"});
+    fillColumn(state.showCells, 0, {"20"}, kd4::kShowSteps);
     return state;
 }
 

@@ -34,21 +34,21 @@ struct Session : WindowSession<RecordingPlatform> {
     kd4::Page* page(Target target) const {
         switch (target) {
             case Target::Fixture:
-                return window.Form1;
+                return window.fixturePage;
             case Target::ColourMix:
-                return window.Form2;
+                return window.colourMixPage;
             case Target::Cmy:
-                return window.Form4;
+                return window.cmyPage;
             case Target::GoboShow:
-                return window.Form3;
+                return window.goboShowPage;
         }
         return nullptr;
     }
     // The table page that shows the grid.
     kd4::TablePage* page(Table table) const {
-        for (kd4::TablePage* p :
-             {static_cast<kd4::TablePage*>(window.Form2), static_cast<kd4::TablePage*>(window.Form4),
-              static_cast<kd4::TablePage*>(window.Form3)})
+        for (kd4::TablePage* p : {static_cast<kd4::TablePage*>(window.colourMixPage),
+                                  static_cast<kd4::TablePage*>(window.cmyPage),
+                                  static_cast<kd4::TablePage*>(window.goboShowPage)})
             if (p->grid(table)) return p;
         return nullptr;
     }

@@ -56,7 +56,7 @@ QList<Announcement> announcementsOf(QAccessible::Event type) {
 // The channels as the fixture page leaves them, then `target` shown by its button.
 void showWith(Session& session, const QList<int>& traits, Target target) {
     session.state = withChannels(traits);
-    session.window.Form1->refresh();
+    session.window.fixturePage->refresh();
     if (target != Target::Fixture) session.press(target);
 }
 
@@ -238,9 +238,9 @@ private slots:
     void buddies_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("name") << "Edit1"
+        QTest::newRow("name") << "fixtureNameBox"
                               << "Fixture name：";
-        QTest::newRow("count") << "Memo1"
+        QTest::newRow("count") << "channelCountBox"
                                << "Number of Channels：";
     }
     void buddies() {
@@ -248,7 +248,7 @@ private slots:
         QFETCH(QString, caption);
         Session session;
         QAccessibleInterface* edit =
-            QAccessible::queryAccessibleInterface(session.window.Form1->findChild<QLineEdit*>(box));
+            QAccessible::queryAccessibleInterface(session.window.fixturePage->findChild<QLineEdit*>(box));
         const auto labels = edit->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
         QCOMPARE(labels[0].first->text(QAccessible::Name), caption);
@@ -412,7 +412,7 @@ private slots:
         session.state = withChannels({Pan, Red});
         {
             const Listening listening;
-            QTest::mouseClick(session.window.Form1->Button3, Qt::LeftButton);
+            QTest::mouseClick(session.window.fixturePage->colourMixButton, Qt::LeftButton);
             ValueGrid* grid = session.grid(Table::ColourMix);
             QAccessibleInterface* iface = accessibleOf(grid);
             QAccessibleInterface* header =
@@ -518,10 +518,10 @@ private slots:
         QVERIFY(session.active);
         showWith(session, traits, page);
         for (int channel : locked)
-            session.state.Edits[static_cast<std::size_t>(channel - 1)] = {"0", true};
-        session.window.Form1->refresh();
-        QPushButton* first =
-            page == Target::Fixture ? session.window.Form1->Button3 : session.page(page)->Button6;
+            session.state.defaults[static_cast<std::size_t>(channel - 1)] = {"0", true};
+        session.window.fixturePage->refresh();
+        QPushButton* first = page == Target::Fixture ? session.window.fixturePage->colourMixButton
+                                                     : session.page(page)->fixtureButton;
         first->setFocus(Qt::TabFocusReason);
         QCOMPARE(focusName(), order.first());
         QStringList forward{focusName()};
@@ -550,12 +550,12 @@ private slots:
         Session session;
         QVERIFY(session.active);
         showWith(session, {Red}, Target::Fixture);
-        session.window.Form1->Button3->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(session.window.Form1->Button3, Qt::Key(key));
-        QCOMPARE(&session.window.currentPage(), session.window.Form2);
-        session.window.Form2->Button6->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(session.window.Form2->Button6, Qt::Key(key));
-        QCOMPARE(&session.window.currentPage(), session.window.Form1);
+        session.window.fixturePage->colourMixButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(session.window.fixturePage->colourMixButton, Qt::Key(key));
+        QCOMPARE(&session.window.currentPage(), session.window.colourMixPage);
+        session.window.colourMixPage->fixtureButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(session.window.colourMixPage->fixtureButton, Qt::Key(key));
+        QCOMPARE(&session.window.currentPage(), session.window.fixturePage);
     }
 
     // Round the pages with the keyboard alone: after every switch the focus is on a box of the page
@@ -564,7 +564,7 @@ private slots:
         Session session;
         QVERIFY(session.active);
         showWith(session, {Red, Cyan}, Target::Fixture);
-        session.window.Form1->Button3->setFocus(Qt::TabFocusReason);
+        session.window.fixturePage->colourMixButton->setFocus(Qt::TabFocusReason);
         for (const Target target : {Target::ColourMix, Target::Fixture, Target::Cmy, Target::ColourMix}) {
             QPushButton* button = session.window.currentPage().buttonShowing(target);
             while (QApplication::focusWidget() != button)
@@ -600,9 +600,9 @@ private slots:
                                      box.bottomRight() + QPoint(1, 1)})
             QCOMPARE(image.pixel(corner), highlight);
 
-        session.page(session.pageOf(table))->Button6->setFocus(Qt::TabFocusReason);
+        session.page(session.pageOf(table))->fixtureButton->setFocus(Qt::TabFocusReason);
         image = grid->grab().toImage();
-        QCOMPARE(image.pixel(box.topLeft() - QPoint(1, 1)), kd4::clBtnHighlight);
+        QCOMPARE(image.pixel(box.topLeft() - QPoint(1, 1)), kd4::kButtonHighlight);
         QCOMPARE(image.pixel(box.topLeft()), kd4::kBoxFrame);
     }
 };

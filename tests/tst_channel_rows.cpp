@@ -14,19 +14,19 @@ constexpr int RedFine = 14;
 // Rows 1 ... traits.size() shown with `traits`, every label and default filled, as the user left them.
 EditingState withRows(const QList<int>& traits) {
     EditingState state;
-    state.UpDown1 = state.value = state.value_1 = static_cast<int>(traits.size());
+    state.shownCount = state.walkCount = state.rowsShown = static_cast<int>(traits.size());
     for (int i = 0; i < traits.size(); ++i) {
-        state.ComboBoxS[i] = traits[i];
-        state.Editss[i] = "lbl" + std::to_string(i + 1);
-        state.Edits[i] = {kd4::isTableTrait(traits[i]) ? "0" : "77", kd4::isTableTrait(traits[i])};
-        state.color_gobo_show_falg[i] = static_cast<std::uint8_t>(kd4::pendingCodeOf(traits[i]));
+        state.traits[i] = traits[i];
+        state.labels[i] = "lbl" + std::to_string(i + 1);
+        state.defaults[i] = {kd4::isTableTrait(traits[i]) ? "0" : "77", kd4::isTableTrait(traits[i])};
+        state.pendingPages[i] = static_cast<std::uint8_t>(kd4::pendingCodeOf(traits[i]));
     }
     return state;
 }
 
 bool isEmptyRow(const EditingState& state, int channel) {
     const auto i = static_cast<std::size_t>(channel - 1);
-    return state.ComboBoxS[i] == trait::None && state.Editss[i].empty() && state.Edits[i].text.empty();
+    return state.traits[i] == trait::None && state.labels[i].empty() && state.defaults[i].text.empty();
 }
 
 }  // namespace
@@ -55,17 +55,17 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, position);
         EditingState state = withRows(QList<int>(12, Pan));
-        state.UpDown1 = 4;  // the box passed "4" on its way
+        state.shownCount = 4;  // the box passed "4" on its way
         kd4::setCountBoxText(state, text.toStdString(), 12);
-        QCOMPARE(state.UpDown1, position);
+        QCOMPARE(state.shownCount, position);
         // Typing alone shows or removes no row.
-        QCOMPARE(state.value_1, 12);
+        QCOMPARE(state.rowsShown, 12);
     }
 
     void applyCount_data() {
         QTest::addColumn<QList<int>>("traits");  // rows shown before
         QTest::addColumn<int>("count");
-        QTest::addColumn<QList<int>>("stale");  // color_gobo_show_falg_1 afterwards
+        QTest::addColumn<QList<int>>("stale");  // stalePages afterwards
         QTest::newRow("showThreeFromNone") << QList<int>{} << 3 << QList<int>{0, 0, 0};
         QTest::newRow("removeTwoOfThree") << QList<int>{Pan, Pan, Pan} << 1 << QList<int>{0, 0, 0};
         QTest::newRow("removeGoboAndRed")
@@ -86,26 +86,26 @@ private slots:
         QFETCH(QList<int>, stale);
         EditingState state = withRows(traits);
         const EditingState before = state;
-        state.UpDown1 = count;
+        state.shownCount = count;
         kd4::applyChannelCount(state);
 
-        QCOMPARE(state.value, count);
-        QCOMPARE(state.value_1, count);
+        QCOMPARE(state.walkCount, count);
+        QCOMPARE(state.rowsShown, count);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(int(state.color_gobo_show_falg_1[i]), stale[i]);
+            QCOMPARE(int(state.stalePages[i]), stale[i]);
         const int kept = std::min<int>(count, static_cast<int>(traits.size()));
         for (int n = 1; n <= kd4::kChannelCount; ++n) {
             const auto i = static_cast<std::size_t>(n - 1);
             if (n <= kept) {
-                QCOMPARE(state.ComboBoxS[i], before.ComboBoxS[i]);
-                QCOMPARE(state.Editss[i], before.Editss[i]);
-                QCOMPARE(state.Edits[i], before.Edits[i]);
+                QCOMPARE(state.traits[i], before.traits[i]);
+                QCOMPARE(state.labels[i], before.labels[i]);
+                QCOMPARE(state.defaults[i], before.defaults[i]);
             } else {
                 QVERIFY2(isEmptyRow(state, n), qPrintable(QStringLiteral("channel %1").arg(n)));
-                if (n <= count) QVERIFY(!state.Edits[i].locked);
+                if (n <= count) QVERIFY(!state.defaults[i].locked);
             }
             // Pending codes are never touched by the count.
-            QCOMPARE(state.color_gobo_show_falg[i], before.color_gobo_show_falg[i]);
+            QCOMPARE(state.pendingPages[i], before.pendingPages[i]);
         }
     }
 
@@ -113,15 +113,15 @@ private slots:
     // is open and its selector at "----------", and its pending code counts again.
     void removedRowShownAgain() {
         EditingState state = withRows({Pan, int(trait::Red)});
-        state.UpDown1 = 1;
+        state.shownCount = 1;
         kd4::applyChannelCount(state);
-        QCOMPARE(state.Edits[1], (kd4::DefaultBox{"", true}));
-        QCOMPARE(int(state.color_gobo_show_falg[1]), 1);
-        state.UpDown1 = 2;
+        QCOMPARE(state.defaults[1], (kd4::DefaultBox{"", true}));
+        QCOMPARE(int(state.pendingPages[1]), 1);
+        state.shownCount = 2;
         kd4::applyChannelCount(state);
-        QCOMPARE(state.Edits[1], (kd4::DefaultBox{"", false}));
-        QCOMPARE(state.ComboBoxS[1], 0);
-        QCOMPARE(int(state.color_gobo_show_falg[1]), 1);
+        QCOMPARE(state.defaults[1], (kd4::DefaultBox{"", false}));
+        QCOMPARE(state.traits[1], 0);
+        QCOMPARE(int(state.pendingPages[1]), 1);
     }
 
     void step_data() {
@@ -139,8 +139,8 @@ private slots:
         QFETCH(int, rows);
         EditingState state = withRows(QList<int>(from, Pan));
         kd4::stepChannelCount(state, delta);
-        QCOMPARE(state.UpDown1, rows);
-        QCOMPARE(state.value_1, rows);
+        QCOMPARE(state.shownCount, rows);
+        QCOMPARE(state.rowsShown, rows);
     }
 
     // A count typed without Enter is where the spinner steps from.
@@ -148,7 +148,7 @@ private slots:
         EditingState state = withRows({Pan});
         kd4::setCountBoxText(state, "12", 1);
         kd4::stepChannelCount(state, +1);
-        QCOMPARE(state.value_1, 13);
+        QCOMPARE(state.rowsShown, 13);
     }
 
     void defaultValue_data() {
@@ -170,8 +170,8 @@ private slots:
         QFETCH(QString, kept);
         EditingState state = withRows({Pan, Pan});
         kd4::editDefaultValue(state, 2, typed.toStdString());
-        QCOMPARE(QString::fromStdString(state.Edits[1].text), kept);
-        QCOMPARE(state.Edits[0].text, std::string("77"));
+        QCOMPARE(QString::fromStdString(state.defaults[1].text), kept);
+        QCOMPARE(state.defaults[0].text, std::string("77"));
     }
 
     // The limits count bytes of the code page: a GBK character takes two.
@@ -193,11 +193,11 @@ private slots:
         QFETCH(bool, nameTaken);
         QFETCH(bool, labelTaken);
         EditingState state = withRows({Pan});
-        state.Edit1 = "old";
+        state.fixtureName = "old";
         QCOMPARE(kd4::editFixtureName(state, bytes.toStdString()), nameTaken);
-        QCOMPARE(state.Edit1, nameTaken ? bytes.toStdString() : std::string("old"));
+        QCOMPARE(state.fixtureName, nameTaken ? bytes.toStdString() : std::string("old"));
         QCOMPARE(kd4::editLabel(state, 1, bytes.toStdString()), labelTaken);
-        QCOMPARE(state.Editss[0], labelTaken ? bytes.toStdString() : std::string("lbl1"));
+        QCOMPARE(state.labels[0], labelTaken ? bytes.toStdString() : std::string("lbl1"));
     }
 
     // "----------" is filled in longer than a label may be typed; it can be shortened step by step,
@@ -215,9 +215,9 @@ private slots:
         QFETCH(QString, edited);
         QFETCH(bool, taken);
         EditingState state = withRows({0});
-        state.Editss[0] = "----------";
+        state.labels[0] = "----------";
         QCOMPARE(kd4::editLabel(state, 1, edited.toStdString()), taken);
-        QCOMPARE(QString::fromStdString(state.Editss[0]), taken ? edited : QStringLiteral("----------"));
+        QCOMPARE(QString::fromStdString(state.labels[0]), taken ? edited : QStringLiteral("----------"));
     }
 };
 

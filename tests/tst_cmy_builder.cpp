@@ -41,8 +41,8 @@ bool columnIdle(const std::array<kd4::Cell, N>& grid, int column) {
 void rebuildWith(EditingState& state, const QList<int>& traits) {
     const EditingState after = withChannels(traits);
     kd4::resetCmyPage(state);
-    state.UpDown1 = after.UpDown1;
-    state.ComboBoxS = after.ComboBoxS;
+    state.shownCount = after.shownCount;
+    state.traits = after.traits;
     QVERIFY(kd4::buildCmy(state).completed);
 }
 
@@ -55,47 +55,48 @@ private slots:
     // "0", the wheel opened with its values kept, everything else emptied.
     void workedExample() {
         EditingState state = withChannels({Cyan, Magenta, Yellow, Color, Cyan});
-        fillGrid(state.MyList1, "9");
-        fillGrid(state.MyList2, "9");
+        fillGrid(state.cmyCells, "9");
+        fillGrid(state.wheelCells, "9");
         const kd4::BuildOutcome outcome = kd4::buildCmy(state);
         QVERIFY(outcome.completed);
         QVERIFY(!outcome.message);
 
-        QCOMPARE((std::array{state.C, state.M, state.Y, state.Color_W}), (std::array{2, 1, 1, 1}));
-        QCOMPARE(state.block_ColorW_CMY[0], (std::array{1, 5, 0, 0}));
-        QCOMPARE(state.block_ColorW_CMY[1], (std::array{2, 0, 0, 0}));
-        QCOMPARE(state.block_ColorW_CMY[2], (std::array{3, 0, 0, 0}));
-        QCOMPARE(state.block_ColorW_CMY[3], (std::array{4, 0, 0, 0}));
-        QCOMPARE(state.block_ColorW_CMY_list, state.block_ColorW_CMY);
+        QCOMPARE((std::array{state.cyanCount, state.magentaCount, state.yellowCount, state.wheelCount}),
+                 (std::array{2, 1, 1, 1}));
+        QCOMPARE(state.cmyGroups[0], (std::array{1, 5, 0, 0}));
+        QCOMPARE(state.cmyGroups[1], (std::array{2, 0, 0, 0}));
+        QCOMPARE(state.cmyGroups[2], (std::array{3, 0, 0, 0}));
+        QCOMPARE(state.cmyGroups[3], (std::array{4, 0, 0, 0}));
+        QCOMPARE(state.cmyGroupsAtLastBuild, state.cmyGroups);
 
         const QStringList group1{kC1, kM1, kY1};
         for (int r = 0; r < 3; ++r) {
-            QCOMPARE(columnText(cellsOf(state.MyList1, cmyColumn(0, r))), group1[r]);
-            QCOMPARE(state.Memoss5[cmyColumn(0, r)], (kd4::ColumnHeader{r + 1, true}));
+            QCOMPARE(columnText(cellsOf(state.cmyCells, cmyColumn(0, r))), group1[r]);
+            QCOMPARE(state.cmyHeaders[cmyColumn(0, r)], (kd4::ColumnHeader{r + 1, true}));
         }
-        QCOMPARE(columnText(cellsOf(state.MyList1, cmyColumn(1, 0))), kZeros);
-        QCOMPARE(state.Memoss5[cmyColumn(1, 0)], (kd4::ColumnHeader{5, true}));
+        QCOMPARE(columnText(cellsOf(state.cmyCells, cmyColumn(1, 0))), kZeros);
+        QCOMPARE(state.cmyHeaders[cmyColumn(1, 0)], (kd4::ColumnHeader{5, true}));
         for (int column = 0; column < 12; ++column) {
             const bool inUse = column <= cmyColumn(1, 0);
-            QCOMPARE(columnInUse(state.MyList1, column), inUse);
+            QCOMPARE(columnInUse(state.cmyCells, column), inUse);
             if (!inUse) {
-                QCOMPARE(columnText(cellsOf(state.MyList1, column)), kEmpty);
-                QVERIFY(columnIdle(state.MyList1, column));
-                QCOMPARE(state.Memoss5[column], kd4::ColumnHeader{});
+                QCOMPARE(columnText(cellsOf(state.cmyCells, column)), kEmpty);
+                QVERIFY(columnIdle(state.cmyCells, column));
+                QCOMPARE(state.cmyHeaders[column], kd4::ColumnHeader{});
             }
         }
 
-        QCOMPARE(columnText(cellsOf(state.MyList2, 0)), runOf("9"));
-        QVERIFY(columnInUse(state.MyList2, 0));
-        QCOMPARE(state.Memos4[0], (kd4::ColumnHeader{4, true}));
+        QCOMPARE(columnText(cellsOf(state.wheelCells, 0)), runOf("9"));
+        QVERIFY(columnInUse(state.wheelCells, 0));
+        QCOMPARE(state.wheelHeaders[0], (kd4::ColumnHeader{4, true}));
         for (int w = 1; w < 4; ++w) {
-            QCOMPARE(columnText(cellsOf(state.MyList2, w)), kEmpty);
-            QVERIFY(columnIdle(state.MyList2, w));
+            QCOMPARE(columnText(cellsOf(state.wheelCells, w)), kEmpty);
+            QVERIFY(columnIdle(state.wheelCells, w));
         }
 
-        QCOMPARE(state.cut_3, std::uint8_t{0});
+        QCOMPARE(state.buildingCmy, std::uint8_t{0});
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(state.color_gobo_show_falg[i], std::uint8_t{0});
+            QCOMPARE(state.pendingPages[i], std::uint8_t{0});
     }
 
     // The columns of group 1 made of `traits`: the run when it has all three kinds, "0" in the kinds
@@ -113,13 +114,13 @@ private slots:
         QFETCH(QList<int>, traits);
         QFETCH(QStringList, columns);
         EditingState state = withChannels(traits);
-        fillGrid(state.MyList1, "9");
+        fillGrid(state.cmyCells, "9");
         QVERIFY(kd4::buildCmy(state).completed);
         for (int r = 0; r < 3; ++r) {
             const int column = cmyColumn(0, r);
-            QCOMPARE(columnText(cellsOf(state.MyList1, column)), columns[r].isEmpty() ? kEmpty : columns[r]);
-            QCOMPARE(columnInUse(state.MyList1, column), !columns[r].isEmpty());
-            QCOMPARE(state.Memoss5[column].inUse, !columns[r].isEmpty());
+            QCOMPARE(columnText(cellsOf(state.cmyCells, column)), columns[r].isEmpty() ? kEmpty : columns[r]);
+            QCOMPARE(columnInUse(state.cmyCells, column), !columns[r].isEmpty());
+            QCOMPARE(state.cmyHeaders[column].inUse, !columns[r].isEmpty());
         }
     }
 
@@ -148,11 +149,11 @@ private slots:
         QFETCH(QString, group2Step1);
         EditingState state = withChannels({Cyan, Magenta, Yellow, Cyan, Magenta, Yellow});
         QVERIFY(kd4::buildCmy(state).completed);
-        state.MyList1[cmyColumn(0, 0) * 24].text = "7";
-        state.MyList1[cmyColumn(1, 0) * 24].text = "7";
+        state.cmyCells[cmyColumn(0, 0) * 24].text = "7";
+        state.cmyCells[cmyColumn(1, 0) * 24].text = "7";
         rebuildWith(state, traitsAfter);
-        QCOMPARE(QString::fromStdString(state.MyList1[cmyColumn(0, 0) * 24].text), group1Step1);
-        QCOMPARE(QString::fromStdString(state.MyList1[cmyColumn(1, 0) * 24].text), group2Step1);
+        QCOMPARE(QString::fromStdString(state.cmyCells[cmyColumn(0, 0) * 24].text), group1Step1);
+        QCOMPARE(QString::fromStdString(state.cmyCells[cmyColumn(1, 0) * 24].text), group2Step1);
     }
 
     // Wheel columns are never preset: they keep what they hold, typed values included, whichever
@@ -160,52 +161,53 @@ private slots:
     void wheelColumnsKeepTheirValues() {
         EditingState state = withChannels({Color, Color});
         QVERIFY(kd4::buildCmy(state).completed);
-        QCOMPARE(columnText(cellsOf(state.MyList2, 0)), kEmpty);
-        QVERIFY(columnInUse(state.MyList2, 1));
-        state.MyList2[0].text = "9";
-        state.MyList2[24].text = "5";
+        QCOMPARE(columnText(cellsOf(state.wheelCells, 0)), kEmpty);
+        QVERIFY(columnInUse(state.wheelCells, 1));
+        state.wheelCells[0].text = "9";
+        state.wheelCells[24].text = "5";
 
         rebuildWith(state, {Pan, Color, Color});
-        QCOMPARE(QString::fromStdString(state.MyList2[0].text), QString("9"));
-        QCOMPARE(QString::fromStdString(state.MyList2[24].text), QString("5"));
-        QCOMPARE(state.Memos4[0], (kd4::ColumnHeader{2, true}));
-        QCOMPARE(state.Memos4[1], (kd4::ColumnHeader{3, true}));
-        QVERIFY(columnInUse(state.MyList2, 0));
+        QCOMPARE(QString::fromStdString(state.wheelCells[0].text), QString("9"));
+        QCOMPARE(QString::fromStdString(state.wheelCells[24].text), QString("5"));
+        QCOMPARE(state.wheelHeaders[0], (kd4::ColumnHeader{2, true}));
+        QCOMPARE(state.wheelHeaders[1], (kd4::ColumnHeader{3, true}));
+        QVERIFY(columnInUse(state.wheelCells, 0));
     }
 
     // With no channel every column is emptied and the maps cleared; the stale flag stays.
     void zeroChannels() {
         EditingState state = withChannels({Cyan, Magenta, Yellow, Color});
         QVERIFY(kd4::buildCmy(state).completed);
-        fillGrid(state.MyList2, "9");
-        state.UpDown1 = 0;
-        state.color_gobo_show_falg_1[kd4::stale::Cmy] = 1;
+        fillGrid(state.wheelCells, "9");
+        state.shownCount = 0;
+        state.stalePages[kd4::stale::Cmy] = 1;
         QVERIFY(kd4::buildCmy(state).completed);
-        for (const kd4::Cell& cell : state.MyList1)
+        for (const kd4::Cell& cell : state.cmyCells)
             QCOMPARE(cell.text, std::string());
-        for (const kd4::Cell& cell : state.MyList2)
+        for (const kd4::Cell& cell : state.wheelCells)
             QCOMPARE(cell.text, std::string());
-        QCOMPARE(state.block_ColorW_CMY, (std::array<std::array<int, 4>, 4>{}));
-        QCOMPARE(state.block_ColorW_CMY_list, (std::array<std::array<int, 4>, 4>{}));
-        QCOMPARE(state.color_gobo_show_falg_1[kd4::stale::Cmy], std::uint8_t{1});
+        QCOMPARE(state.cmyGroups, (std::array<std::array<int, 4>, 4>{}));
+        QCOMPARE(state.cmyGroupsAtLastBuild, (std::array<std::array<int, 4>, 4>{}));
+        QCOMPARE(state.stalePages[kd4::stale::Cmy], std::uint8_t{1});
     }
 
     void resetIdlesTheWholePageAndKeepsTexts() {
         EditingState state = withChannels({Cyan, Magenta, Yellow, Color, Cyan, Color});
         QVERIFY(kd4::buildCmy(state).completed);
-        state.MyList2[0].text = "9";
+        state.wheelCells[0].text = "9";
         const EditingState built = state;
         kd4::resetCmyPage(state);
-        QVERIFY(std::none_of(state.MyList1.begin(), state.MyList1.end(), [](auto& c) { return c.inUse; }));
-        QVERIFY(std::none_of(state.MyList2.begin(), state.MyList2.end(), [](auto& c) { return c.inUse; }));
-        for (const auto& header : state.Memoss5)
+        QVERIFY(std::none_of(state.cmyCells.begin(), state.cmyCells.end(), [](auto& c) { return c.inUse; }));
+        QVERIFY(
+            std::none_of(state.wheelCells.begin(), state.wheelCells.end(), [](auto& c) { return c.inUse; }));
+        for (const auto& header : state.cmyHeaders)
             QCOMPARE(header, kd4::ColumnHeader{});
-        for (const auto& header : state.Memos4)
+        for (const auto& header : state.wheelHeaders)
             QCOMPARE(header, kd4::ColumnHeader{});
-        for (std::size_t i = 0; i < state.MyList1.size(); ++i)
-            QCOMPARE(state.MyList1[i].text, built.MyList1[i].text);
-        for (std::size_t i = 0; i < state.MyList2.size(); ++i)
-            QCOMPARE(state.MyList2[i].text, built.MyList2[i].text);
+        for (std::size_t i = 0; i < state.cmyCells.size(); ++i)
+            QCOMPARE(state.cmyCells[i].text, built.cmyCells[i].text);
+        for (std::size_t i = 0; i < state.wheelCells.size(); ++i)
+            QCOMPARE(state.wheelCells[i].text, built.wheelCells[i].text);
     }
 };
 

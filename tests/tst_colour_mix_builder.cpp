@@ -36,7 +36,7 @@ int columnOf(int group, int colour) {
 }
 
 std::span<const kd4::Cell> cellsOf(const EditingState& state, int column) {
-    return std::span<const kd4::Cell>(state.MyList).subspan(column * 24, 24);
+    return std::span<const kd4::Cell>(state.colourMixCells).subspan(column * 24, 24);
 }
 
 bool columnInUse(const EditingState& state, int column) {
@@ -50,7 +50,7 @@ bool columnIdle(const EditingState& state, int column) {
 }
 
 QString stepText(const EditingState& state, int column, int step) {
-    return QString::fromStdString(state.MyList[column * 24 + step].text);
+    return QString::fromStdString(state.colourMixCells[column * 24 + step].text);
 }
 
 }  // namespace
@@ -96,12 +96,12 @@ private slots:
             if (columns[c].isEmpty()) {
                 QCOMPARE(columnText(cellsOf(state, column)), kEmpty);
                 QVERIFY(columnIdle(state, column));
-                QCOMPARE(state.Memos[column], kd4::ColumnHeader{});
+                QCOMPARE(state.colourMixHeaders[column], kd4::ColumnHeader{});
             } else {
                 QCOMPARE(columnText(cellsOf(state, column)), columns[c]);
                 QVERIFY(columnInUse(state, column));
                 const int channel = static_cast<int>(traits.indexOf(colourTraits[c])) + 1;
-                QCOMPARE(state.Memos[column], (kd4::ColumnHeader{channel, true}));
+                QCOMPARE(state.colourMixHeaders[column], (kd4::ColumnHeader{channel, true}));
             }
         }
     }
@@ -113,33 +113,34 @@ private slots:
         QVERIFY(kd4::buildColourMix(state).completed);
         for (int column = 0; column < 24; ++column) {
             if (column < 3) {
-                QCOMPARE(state.Memos[column], (kd4::ColumnHeader{column + 1, true}));
+                QCOMPARE(state.colourMixHeaders[column], (kd4::ColumnHeader{column + 1, true}));
                 QVERIFY(columnInUse(state, column));
             } else {
-                QCOMPARE(state.Memos[column], kd4::ColumnHeader{});
+                QCOMPARE(state.colourMixHeaders[column], kd4::ColumnHeader{});
                 QVERIFY(columnIdle(state, column));
                 QCOMPARE(columnText(cellsOf(state, column)), kEmpty);
             }
         }
-        // Characteristic steps of R_3, G_3, B_3.
+        // Characteristic steps of kThreeColourRed, kThreeColourGreen, kThreeColourBlue.
         QCOMPARE(stepText(state, 0, 9), QString("50"));
         QCOMPARE(stepText(state, 1, 1), QString("50"));
         QCOMPARE(stepText(state, 2, 11), QString("100"));
         for (int column = 0; column < 3; ++column)
             QCOMPARE(stepText(state, column, 23), QString("255"));
 
-        QCOMPARE(state.value, 5);
-        QCOMPARE((std::array{state.R, state.G, state.B, state.W, state.A, state.U}),
+        QCOMPARE(state.walkCount, 5);
+        QCOMPARE((std::array{state.redCount, state.greenCount, state.blueCount, state.whiteCount,
+                             state.amberCount, state.uvCount}),
                  (std::array{1, 1, 1, 0, 0, 0}));
-        QCOMPARE(state.block_Color[0], (std::array{1, 0, 0, 0}));
-        QCOMPARE(state.block_Color[1], (std::array{2, 0, 0, 0}));
-        QCOMPARE(state.block_Color[2], (std::array{3, 0, 0, 0}));
-        QCOMPARE(state.block_Color_list, state.block_Color);
-        QCOMPARE(state.cut_1, std::uint8_t{0});
+        QCOMPARE(state.colourGroups[0], (std::array{1, 0, 0, 0}));
+        QCOMPARE(state.colourGroups[1], (std::array{2, 0, 0, 0}));
+        QCOMPARE(state.colourGroups[2], (std::array{3, 0, 0, 0}));
+        QCOMPARE(state.colourGroupsAtLastBuild, state.colourGroups);
+        QCOMPARE(state.buildingColourMix, std::uint8_t{0});
         // The colour channels' pending codes are cleared; the gobo's belongs to another page.
-        QCOMPARE(state.color_gobo_show_falg[0], std::uint8_t{0});
-        QCOMPARE(state.color_gobo_show_falg[2], std::uint8_t{0});
-        QCOMPARE(state.color_gobo_show_falg[4], std::uint8_t{2});
+        QCOMPARE(state.pendingPages[0], std::uint8_t{0});
+        QCOMPARE(state.pendingPages[2], std::uint8_t{0});
+        QCOMPARE(state.pendingPages[4], std::uint8_t{2});
     }
 
     // The k-th channel of each colour goes to group k, whatever the other colours do.
@@ -165,8 +166,8 @@ private slots:
         QFETCH(QString, steps);
         EditingState state = withChannels(traits);
         QVERIFY(kd4::buildColourMix(state).completed);
-        QCOMPARE(state.block_Color[column % 6][column / 6], channel);
-        QCOMPARE(state.Memos[column], (kd4::ColumnHeader{channel, true}));
+        QCOMPARE(state.colourGroups[column % 6][column / 6], channel);
+        QCOMPARE(state.colourMixHeaders[column], (kd4::ColumnHeader{channel, true}));
         QVERIFY(columnInUse(state, column));
         QCOMPARE(columnText(cellsOf(state, column)), steps);
     }
@@ -195,13 +196,13 @@ private slots:
         QFETCH(QString, group2Step7);
         EditingState state = withChannels({Red, Green, Blue, Red, Green, Blue});
         QVERIFY(kd4::buildColourMix(state).completed);
-        state.MyList[columnOf(0, 0) * 24 + 6].text = "7";
-        state.MyList[columnOf(1, 0) * 24 + 6].text = "7";
+        state.colourMixCells[columnOf(0, 0) * 24 + 6].text = "7";
+        state.colourMixCells[columnOf(1, 0) * 24 + 6].text = "7";
         kd4::resetColourMixPage(state);
 
         const EditingState after = withChannels(traitsAfter);
-        state.UpDown1 = after.UpDown1;
-        state.ComboBoxS = after.ComboBoxS;
+        state.shownCount = after.shownCount;
+        state.traits = after.traits;
         QVERIFY(kd4::buildColourMix(state).completed);
         QCOMPARE(stepText(state, columnOf(0, 0), 6), group1Step7);
         QCOMPARE(stepText(state, columnOf(1, 0), 6), group2Step7);
@@ -213,13 +214,13 @@ private slots:
     // channels again gives them their presets afresh.
     void stopForgetsChangedGroups() {
         EditingState state = withChannels({Red, Green, Blue, UV, UV, UV, UV, UV});
-        state.UpDown1 = 3;
+        state.shownCount = 3;
         QVERIFY(kd4::buildColourMix(state).completed);
-        state.MyList[6].text = "7";
-        state.UpDown1 = 8;
+        state.colourMixCells[6].text = "7";
+        state.shownCount = 8;
         QVERIFY(!kd4::buildColourMix(state).completed);
-        QCOMPARE(state.block_Color_list[0][0], 0);
-        state.UpDown1 = 3;
+        QCOMPARE(state.colourGroupsAtLastBuild[0][0], 0);
+        state.shownCount = 3;
         QVERIFY(kd4::buildColourMix(state).completed);
         QCOMPARE(stepText(state, 0, 6), QString("200"));
     }
@@ -229,27 +230,27 @@ private slots:
     void zeroChannels() {
         EditingState state = withChannels({Red, Green, Blue});
         QVERIFY(kd4::buildColourMix(state).completed);
-        state.UpDown1 = 0;
-        state.color_gobo_show_falg_1[kd4::stale::ColourMix] = 1;
+        state.shownCount = 0;
+        state.stalePages[kd4::stale::ColourMix] = 1;
         QVERIFY(kd4::buildColourMix(state).completed);
-        for (const kd4::Cell& cell : state.MyList)
+        for (const kd4::Cell& cell : state.colourMixCells)
             QCOMPARE(cell.text, std::string());
-        QCOMPARE(state.block_Color, (std::array<std::array<int, 4>, 6>{}));
-        QCOMPARE(state.block_Color_list, (std::array<std::array<int, 4>, 6>{}));
-        QCOMPARE(state.color_gobo_show_falg_1[kd4::stale::ColourMix], std::uint8_t{1});
-        QCOMPARE(state.Memos[0], (kd4::ColumnHeader{1, true}));
+        QCOMPARE(state.colourGroups, (std::array<std::array<int, 4>, 6>{}));
+        QCOMPARE(state.colourGroupsAtLastBuild, (std::array<std::array<int, 4>, 6>{}));
+        QCOMPARE(state.stalePages[kd4::stale::ColourMix], std::uint8_t{1});
+        QCOMPARE(state.colourMixHeaders[0], (kd4::ColumnHeader{1, true}));
         QVERIFY(columnInUse(state, 0));
     }
 
     // The build walks the count the box shows, not the rows that were last applied.
     void walksTheCountTheBoxShows() {
         EditingState state = withChannels({Red, Green, Blue, Red});
-        state.UpDown1 = 3;
+        state.shownCount = 3;
         QVERIFY(kd4::buildColourMix(state).completed);
-        QCOMPARE(state.value, 3);
-        QCOMPARE(state.R, 1);
-        QCOMPARE(state.block_Color[0][1], 0);
-        QCOMPARE(state.color_gobo_show_falg[3], std::uint8_t{1});
+        QCOMPARE(state.walkCount, 3);
+        QCOMPARE(state.redCount, 1);
+        QCOMPARE(state.colourGroups[0][1], 0);
+        QCOMPARE(state.pendingPages[3], std::uint8_t{1});
     }
 
     void resetIdlesTheWholePageAndKeepsTexts() {
@@ -259,7 +260,7 @@ private slots:
         kd4::resetColourMixPage(state);
         for (int column = 0; column < 24; ++column) {
             QVERIFY(columnIdle(state, column));
-            QCOMPARE(state.Memos[column], kd4::ColumnHeader{});
+            QCOMPARE(state.colourMixHeaders[column], kd4::ColumnHeader{});
             QCOMPARE(columnText(cellsOf(state, column)), columnText(cellsOf(built, column)));
         }
     }

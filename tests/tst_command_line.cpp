@@ -131,10 +131,10 @@ private slots:
         window.show();
         kd4::openAtStart(window, platform, start);
         // Opened once the window is on screen.
-        QTRY_VERIFY(!window.Form1->Edit1->text().isEmpty() || !platform.errors.isEmpty());
+        QTRY_VERIFY(!window.fixturePage->fixtureNameBox->text().isEmpty() || !platform.errors.isEmpty());
 
         QVERIFY(window.isVisible());
-        QCOMPARE(window.Form1->Edit1->text(), fixtureName);
+        QCOMPARE(window.fixturePage->fixtureNameBox->text(), fixtureName);
         if (error.isEmpty()) {
             QCOMPARE(platform.errors, QStringList());
             QCOMPARE(QString::fromStdString(state.currentFile), file);

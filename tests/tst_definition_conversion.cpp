@@ -671,9 +671,9 @@ private slots:
         const Profile mix = convert(definition_files::read(QStringLiteral("import_demo.qxf")), 1).profile;
         QVERIFY(mix.colour);
         QCOMPARE(mix.colour->channels, (std::vector<int>{2, 3, 4, 9}));
-        QCOMPARE(column(*mix.colour, 0), run(kd4::R_3));
-        QCOMPARE(column(*mix.colour, 1), run(kd4::G_3));
-        QCOMPARE(column(*mix.colour, 2), run(kd4::B_3));
+        QCOMPARE(column(*mix.colour, 0), run(kd4::kThreeColourRed));
+        QCOMPARE(column(*mix.colour, 1), run(kd4::kThreeColourGreen));
+        QCOMPARE(column(*mix.colour, 2), run(kd4::kThreeColourBlue));
         std::vector<int> wheel{0, 10, 30};
         wheel.resize(24, 0);
         QCOMPARE(column(*mix.colour, 3), wheel);
@@ -681,10 +681,10 @@ private slots:
         const Profile cmy = convertFile(QStringLiteral("mapping_cmy.qxf")).profile;
         QVERIFY(cmy.colour);
         QCOMPARE(cmy.colour->channels, (std::vector<int>{1, 2, 3, 7, 8, 9}));
-        QCOMPARE(column(*cmy.colour, 0), run(kd4::C_1));
-        QCOMPARE(column(*cmy.colour, 1), run(kd4::M_1));
-        QCOMPARE(column(*cmy.colour, 2), run(kd4::Y_1));
-        QCOMPARE(column(*cmy.colour, 3), run(kd4::C_1));
+        QCOMPARE(column(*cmy.colour, 0), run(kd4::kCmyCyan));
+        QCOMPARE(column(*cmy.colour, 1), run(kd4::kCmyMagenta));
+        QCOMPARE(column(*cmy.colour, 2), run(kd4::kCmyYellow));
+        QCOMPARE(column(*cmy.colour, 3), run(kd4::kCmyCyan));
     }
 
     void writesTheWholeFile() {

@@ -48,19 +48,19 @@ EditingState rig() {
     profile.show = kd4::ProfileTable{{8}, {{1}}};
     EditingState state;
     kd4::applyProfile(state, profile);
-    clearGrid(state.MyList);
-    clearGrid(state.MyList1);
-    clearGrid(state.MyList2);
-    clearGrid(state.MyLists);
-    clearGrid(state.MyListss);
+    clearGrid(state.colourMixCells);
+    clearGrid(state.cmyCells);
+    clearGrid(state.wheelCells);
+    clearGrid(state.goboCells);
+    clearGrid(state.showCells);
     // Step 5 (index 4): red, green, blue empty, and the wheel; steps 4 and 6 hold other reds.
-    setCell(state.MyList, 0, 3, "1");
-    setCell(state.MyList, 0, 4, "255");
-    setCell(state.MyList, 1, 4, "191");
-    setCell(state.MyList, 0, 5, "2");
-    setCell(state.MyList2, 0, 4, "24");
-    setCell(state.MyLists, 0, 2, "24");
-    setCell(state.MyListss, 0, 11, "200", kd4::kShowSteps);
+    setCell(state.colourMixCells, 0, 3, "1");
+    setCell(state.colourMixCells, 0, 4, "255");
+    setCell(state.colourMixCells, 1, 4, "191");
+    setCell(state.colourMixCells, 0, 5, "2");
+    setCell(state.wheelCells, 0, 4, "24");
+    setCell(state.goboCells, 0, 2, "24");
+    setCell(state.showCells, 0, 11, "200", kd4::kShowSteps);
     return state;
 }
 
@@ -74,10 +74,10 @@ EditingState thirtySix() {
     profile.colour = kd4::ProfileTable{{1, 2, 3}, {}};
     EditingState state;
     kd4::applyProfile(state, profile);
-    clearGrid(state.MyList1);
-    setCell(state.MyList1, 0, 0, "10");
-    setCell(state.MyList1, 1, 0, "20");
-    setCell(state.MyList1, 2, 0, "30");
+    clearGrid(state.cmyCells);
+    setCell(state.cmyCells, 0, 0, "10");
+    setCell(state.cmyCells, 1, 0, "20");
+    setCell(state.cmyCells, 2, 0, "30");
     return state;
 }
 
@@ -167,8 +167,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, value);
         EditingState state = rig();
-        state.Edits[0].text = text.toStdString();
-        state.MyList[4].text = text.toStdString();
+        state.defaults[0].text = text.toStdString();
+        state.colourMixCells[4].text = text.toStdString();
         QCOMPARE(kd4::dmxFrameOf(state, {}, 1)[0], value);
         QCOMPARE(kd4::dmxFrameOf(state, {ShownTable::ColourMix, 4}, 1)[1], value);
     }

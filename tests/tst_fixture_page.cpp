@@ -47,7 +47,7 @@ class TestFixturePage : public QObject {
     RecordingPlatform platform_;
     std::unique_ptr<kd4::MainWindow> window_;
 
-    kd4::TForm1& page() { return *window_->Form1; }
+    kd4::FixturePage& page() { return *window_->fixturePage; }
 
     template <typename Widget>
     Widget* control(const QString& name) {
@@ -58,7 +58,7 @@ class TestFixturePage : public QObject {
     QLineEdit* defaultBox(int channel) { return defaultBoxOf(page(), channel); }
 
     void typeIntoCountBox(const QString& text) {
-        QLineEdit* box = page().Memo1;
+        QLineEdit* box = page().channelCountBox;
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
@@ -66,7 +66,7 @@ class TestFixturePage : public QObject {
     }
     void applyCount(int count) {
         typeIntoCountBox(QString::number(count));
-        QTest::keyClick(page().Memo1, Qt::Key_Return);
+        QTest::keyClick(page().channelCountBox, Qt::Key_Return);
     }
 
     int shownRows() {
@@ -98,21 +98,21 @@ private slots:
     void layout_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("fixtureLine") << "GroupBox2" << QRect(8, 72, 985, 49);
-        QTest::newRow("nameBox") << "Edit1" << QRect(112, 16, 89, 21);
-        QTest::newRow("countBox") << "Memo1" << QRect(360, 16, 89, 25);
-        QTest::newRow("spinner") << "UpDown1" << QRect(449, 16, 16, 25);
-        QTest::newRow("channelTable") << "GroupBox1" << QRect(8, 128, 985, 449);
-        QTest::newRow("channel1Trait") << "ComboBox2" << QRect(48, 56, 105, 21);
-        QTest::newRow("channel1Label") << "Edit39" << QRect(160, 56, 73, 21);
-        QTest::newRow("channel1Default") << "Edit3" << QRect(240, 56, 49, 21);
-        QTest::newRow("channel12Trait") << "ComboBox13" << QRect(48, 408, 105, 21);
-        QTest::newRow("channel13Trait") << "ComboBox14" << QRect(392, 56, 105, 21);
-        QTest::newRow("channel13Label") << "Edit51" << QRect(504, 56, 73, 21);
-        QTest::newRow("channel13Default") << "Edit15" << QRect(584, 56, 49, 21);
-        QTest::newRow("channel36Trait") << "ComboBox37" << QRect(728, 408, 105, 21);
-        QTest::newRow("channel36Label") << "Edit74" << QRect(840, 408, 73, 21);
-        QTest::newRow("channel36Default") << "Edit38" << QRect(920, 408, 49, 21);
+        QTest::newRow("fixtureLine") << "fixtureLine" << QRect(8, 72, 985, 49);
+        QTest::newRow("nameBox") << "fixtureNameBox" << QRect(112, 16, 89, 21);
+        QTest::newRow("countBox") << "channelCountBox" << QRect(360, 16, 89, 25);
+        QTest::newRow("spinner") << "countSpinner" << QRect(449, 16, 16, 25);
+        QTest::newRow("channelTable") << "channelTable" << QRect(8, 128, 985, 449);
+        QTest::newRow("channel1Trait") << "traitSelector1" << QRect(48, 56, 105, 21);
+        QTest::newRow("channel1Label") << "labelBox1" << QRect(160, 56, 73, 21);
+        QTest::newRow("channel1Default") << "defaultBox1" << QRect(240, 56, 49, 21);
+        QTest::newRow("channel12Trait") << "traitSelector12" << QRect(48, 408, 105, 21);
+        QTest::newRow("channel13Trait") << "traitSelector13" << QRect(392, 56, 105, 21);
+        QTest::newRow("channel13Label") << "labelBox13" << QRect(504, 56, 73, 21);
+        QTest::newRow("channel13Default") << "defaultBox13" << QRect(584, 56, 49, 21);
+        QTest::newRow("channel36Trait") << "traitSelector36" << QRect(728, 408, 105, 21);
+        QTest::newRow("channel36Label") << "labelBox36" << QRect(840, 408, 73, 21);
+        QTest::newRow("channel36Default") << "defaultBox36" << QRect(920, 408, 49, 21);
     }
     void layout() {
         QFETCH(QString, name);
@@ -140,7 +140,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QPoint, position);
         QFETCH(QColor, colour);
-        const kd4::ChannelTableFrame& table = *page().GroupBox1;
+        const kd4::ChannelTableFrame& table = *page().channelTable;
         const auto& captions = table.captions();
         const auto found = std::find_if(captions.begin(), captions.end(), [&](const auto& caption) {
             return caption.text == text && caption.rect.topLeft() == position;
@@ -155,13 +155,13 @@ private slots:
     }
 
     void dividingPanels() {
-        const auto& panels = page().GroupBox1->panels();
+        const auto& panels = page().channelTable->panels();
         QCOMPARE(panels[0], QRect(328, 24, 1, 409));
         QCOMPARE(panels[1], QRect(672, 24, 1, 401));
     }
 
     void startsWithoutRows() {
-        QCOMPARE(page().Memo1->text(), QStringLiteral("0"));
+        QCOMPARE(page().channelCountBox->text(), QStringLiteral("0"));
         QCOMPARE(shownRows(), 0);
         QVERIFY(
             page().findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^Edit(3|39)$"))).isEmpty());
@@ -183,11 +183,11 @@ private slots:
         QFETCH(int, rows);
         applyCount(3);
         typeIntoCountBox(typed);
-        QTest::keyClick(page().Memo1, Qt::Key_Return);
+        QTest::keyClick(page().channelCountBox, Qt::Key_Return);
         QCOMPARE(shownRows(), rows);
-        QCOMPARE(state_.value_1, rows);
+        QCOMPARE(state_.rowsShown, rows);
         // Enter starts no new line and leaves the text as typed.
-        QCOMPARE(page().Memo1->text(), typed);
+        QCOMPARE(page().channelCountBox->text(), typed);
     }
 
     // A count typed without Enter shows nothing, also when the box loses the focus; the next trait
@@ -197,7 +197,7 @@ private slots:
         for (int channel = 1; channel <= 4; ++channel)
             choose(channel, Pan);
         typeIntoCountBox(QStringLiteral("3"));
-        page().Edit1->setFocus();
+        page().fixtureNameBox->setFocus();
         QCOMPARE(shownRows(), 5);
         choose(5, Pan);
         QVERIFY(platform_.errors.isEmpty());
@@ -222,18 +222,18 @@ private slots:
         applyCount(3);
         typeIntoCountBox(QStringLiteral("5"));
         if (between == QLatin1String("default")) QTest::keyClicks(defaultBox(1), QStringLiteral("7"));
-        if (between == QLatin1String("name")) QTest::keyClicks(page().Edit1, QStringLiteral("Spot"));
+        if (between == QLatin1String("name")) QTest::keyClicks(page().fixtureNameBox, QStringLiteral("Spot"));
         if (between == QLatin1String("label")) QTest::keyClicks(labelBox(1), QStringLiteral("Spot"));
         if (between == QLatin1String("trait")) choose(1, Dimmer);
-        if (between == QLatin1String("save")) QTest::mouseClick(page().Button7, Qt::LeftButton);
-        QLineEdit* box = page().Memo1;
+        if (between == QLatin1String("save")) QTest::mouseClick(page().saveButton, Qt::LeftButton);
+        QLineEdit* box = page().channelCountBox;
         box->setFocus();
         box->end(false);
         QTest::keyClicks(box, QStringLiteral("0"));
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(box->text(), QStringLiteral("50"));
         QCOMPARE(shownRows(), rows);
-        QCOMPARE(state_.value_1, rows);
+        QCOMPARE(state_.rowsShown, rows);
     }
 
     // Open sets the spinner to the file's count, and the spinner writes its position into the count
@@ -261,23 +261,23 @@ private slots:
         kd4::MainWindow window(state, platform);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QLineEdit* box = window.Form1->Memo1;
+        QLineEdit* box = window.fixturePage->channelCountBox;
         for (int i = 0; i < rows; ++i)
-            QTest::mouseClick(window.Form1->UpDown1->upButton, Qt::LeftButton);
+            QTest::mouseClick(window.fixturePage->countSpinner->upButton, Qt::LeftButton);
         box->selectAll();
         QTest::keyClicks(box, typed);
 
-        QTest::mouseClick(window.Form1->Button1, Qt::LeftButton);
+        QTest::mouseClick(window.fixturePage->openButton, Qt::LeftButton);
         QCOMPARE(box->text(), shown);
-        QCOMPARE(state.value_1, opened ? 8 : rows);
+        QCOMPARE(state.rowsShown, opened ? 8 : rows);
         QVERIFY(platform.errors.empty());
     }
 
     void spinnerButtons() {
         for (int i = 0; i < 3; ++i)
-            QTest::mouseClick(page().UpDown1->upButton, Qt::LeftButton);
+            QTest::mouseClick(page().countSpinner->upButton, Qt::LeftButton);
         QCOMPARE(shownRows(), 3);
-        QCOMPARE(page().Memo1->text(), QStringLiteral("3"));
+        QCOMPARE(page().channelCountBox->text(), QStringLiteral("3"));
         for (int channel = 1; channel <= 3; ++channel) {
             QCOMPARE(selector(channel)->currentText(), QStringLiteral("----------"));
             // Shown from code, the row runs no trait change: its label stays empty.
@@ -288,9 +288,9 @@ private slots:
         choose(3, Dimmer);
         clearAndType(labelBox(2), QStringLiteral("Spot"));
         for (int i = 0; i < 2; ++i)
-            QTest::mouseClick(page().UpDown1->downButton, Qt::LeftButton);
+            QTest::mouseClick(page().countSpinner->downButton, Qt::LeftButton);
         QCOMPARE(shownRows(), 1);
-        QCOMPARE(page().Memo1->text(), QStringLiteral("1"));
+        QCOMPARE(page().channelCountBox->text(), QStringLiteral("1"));
         for (int channel = 2; channel <= 3; ++channel) {
             QVERIFY(!selector(channel)->isVisible());
             QCOMPARE(selector(channel)->currentIndex(), 0);
@@ -301,22 +301,22 @@ private slots:
     }
 
     void spinnerStopsAtEnds() {
-        QTest::mouseClick(page().UpDown1->downButton, Qt::LeftButton);
-        QCOMPARE(page().Memo1->text(), QStringLiteral("0"));
+        QTest::mouseClick(page().countSpinner->downButton, Qt::LeftButton);
+        QCOMPARE(page().channelCountBox->text(), QStringLiteral("0"));
         applyCount(36);
-        QTest::mouseClick(page().UpDown1->upButton, Qt::LeftButton);
-        QCOMPARE(state_.UpDown1, 36);
+        QTest::mouseClick(page().countSpinner->upButton, Qt::LeftButton);
+        QCOMPARE(state_.shownCount, 36);
         QCOMPARE(shownRows(), 36);
     }
 
     void arrowKeysInCountBox() {
-        QTest::keyClick(page().Memo1, Qt::Key_Up);
-        QTest::keyClick(page().Memo1, Qt::Key_Up);
+        QTest::keyClick(page().channelCountBox, Qt::Key_Up);
+        QTest::keyClick(page().channelCountBox, Qt::Key_Up);
         QCOMPARE(shownRows(), 2);
-        QCOMPARE(page().Memo1->text(), QStringLiteral("2"));
-        QTest::keyClick(page().Memo1, Qt::Key_Down);
+        QCOMPARE(page().channelCountBox->text(), QStringLiteral("2"));
+        QTest::keyClick(page().channelCountBox, Qt::Key_Down);
         QCOMPARE(shownRows(), 1);
-        QCOMPARE(page().Memo1->text(), QStringLiteral("1"));
+        QCOMPARE(page().channelCountBox->text(), QStringLiteral("1"));
     }
 
     void defaultBoxTyping_data() {
@@ -348,7 +348,7 @@ private slots:
                 QTest::keyClicks(defaultBox(2), QString(c));
         }
         QCOMPARE(defaultBox(2)->text(), shown);
-        QCOMPARE(QString::fromStdString(state_.Edits[1].text), shown);
+        QCOMPARE(QString::fromStdString(state_.defaults[1].text), shown);
     }
 
     void defaultBoxPaste_data() {
@@ -375,7 +375,7 @@ private slots:
         box->selectAll();
         QTest::keySequence(box, QKeySequence::Paste);
         QCOMPARE(box->text(), shown);
-        QCOMPARE(QString::fromStdString(state_.Edits[0].text), shown);
+        QCOMPARE(QString::fromStdString(state_.defaults[0].text), shown);
         QVERIFY(platform_.errors.isEmpty());
     }
 
@@ -416,7 +416,7 @@ private slots:
         clearAndType(labelBox(1), QStringLiteral("Spot"));
         QCOMPARE(selector(1)->shownText(), QStringLiteral("Spot"));
         QCOMPARE(selector(1)->currentIndex(), int(trait::Generic));
-        QCOMPARE(state_.ComboBoxS[0], int(trait::Generic));
+        QCOMPARE(state_.traits[0], int(trait::Generic));
 
         choose(2, Pan);
         clearAndType(labelBox(2), QStringLiteral("Spot"));
@@ -456,8 +456,8 @@ private slots:
     void wheelOverBoxesChangesNothing_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("angle");
-        for (const char* box :
-             {"ComboBox2", "ComboBox3", "ComboBox4", "Memo1", "UpDown1", "Edit1", "Edit39", "Edit3"})
+        for (const char* box : {"traitSelector1", "traitSelector2", "traitSelector3", "channelCountBox",
+                                "countSpinner", "fixtureNameBox", "labelBox1", "defaultBox1"})
             for (const int angle : {120, -120})
                 QTest::addRow("%s/%s", box, angle > 0 ? "up" : "down") << box << angle;
     }
@@ -469,7 +469,7 @@ private slots:
         choose(2, trait::Red);
         choose(3, trait::Generic);
         clearAndType(labelBox(3), QStringLiteral("Spot"));
-        QTest::keyClicks(page().Edit1, QStringLiteral("WASH"));
+        QTest::keyClicks(page().fixtureNameBox, QStringLiteral("WASH"));
         const kd4::EditingState before = state_;
 
         QWidget* widget = page().findChild<QWidget*>(box);
@@ -484,7 +484,7 @@ private slots:
         QCOMPARE(selector(1)->currentIndex(), Pan);
         QCOMPARE(selector(2)->currentIndex(), int(trait::Red));
         QCOMPARE(selector(3)->shownText(), QStringLiteral("Spot"));
-        QCOMPARE(page().Memo1->text(), QStringLiteral("3"));
+        QCOMPARE(page().channelCountBox->text(), QStringLiteral("3"));
         QVERIFY(platform_.errors.empty());
     }
 
@@ -503,7 +503,7 @@ private slots:
         QCOMPARE(box->currentIndex(), Pan);
         QTest::keyClick(list, Qt::Key_Escape);
         QCOMPARE(box->currentIndex(), Pan);
-        QCOMPARE(state_.ComboBoxS[0], Pan);
+        QCOMPARE(state_.traits[0], Pan);
     }
 
     void selectorArrowKeysRunTraitChange() {
@@ -539,13 +539,13 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, label);
         applyCount(1);
-        typeText(page().Edit1, typed);
+        typeText(page().fixtureNameBox, typed);
         typeText(labelBox(1), typed);
-        QCOMPARE(page().Edit1->text(), name);
+        QCOMPARE(page().fixtureNameBox->text(), name);
         QCOMPARE(labelBox(1)->text(), label);
         // The state holds the GBK bytes the file will hold.
-        QCOMPARE(state_.Edit1, kd4::toGbk(name).value());
-        QCOMPARE(state_.Editss[0], kd4::toGbk(label).value());
+        QCOMPARE(state_.fixtureName, kd4::toGbk(name).value());
+        QCOMPARE(state_.labels[0], kd4::toGbk(label).value());
     }
 
     // The "----------" filled in for no trait is longer than a label may be typed: the box shows it
@@ -566,7 +566,7 @@ private slots:
             QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, QStringLiteral("xyz"));
         QCOMPARE(box->text(), QStringLiteral("----xy"));
-        QCOMPARE(state_.Editss[0], std::string("----xy"));
+        QCOMPARE(state_.labels[0], std::string("----xy"));
     }
 
     void pastedLabelWithoutGbkFormRefused() {
@@ -575,7 +575,7 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("ก"));
         QTest::keySequence(labelBox(1), QKeySequence::Paste);
         QCOMPARE(labelBox(1)->text(), QStringLiteral("Spot"));
-        QCOMPARE(state_.Editss[0], std::string("Spot"));
+        QCOMPARE(state_.labels[0], std::string("Spot"));
     }
 };
 

@@ -32,25 +32,25 @@ private slots:
         QTest::addColumn<const GridHandle*>("grid");
         QTest::addColumn<Members>("members");
         QTest::newRow("colourMix") << &kd4::kColourMixGrid
-                                   << Members{[](EditingState& s) { return std::span(s.MyList); },
-                                              [](EditingState& s) { return std::span(s.Memos); },
-                                              &EditingState::cut_1};
+                                   << Members{[](EditingState& s) { return std::span(s.colourMixCells); },
+                                              [](EditingState& s) { return std::span(s.colourMixHeaders); },
+                                              &EditingState::buildingColourMix};
         QTest::newRow("cmy") << &kd4::kCmyGrid
-                             << Members{[](EditingState& s) { return std::span(s.MyList1); },
-                                        [](EditingState& s) { return std::span(s.Memoss5); },
-                                        &EditingState::cut_3};
+                             << Members{[](EditingState& s) { return std::span(s.cmyCells); },
+                                        [](EditingState& s) { return std::span(s.cmyHeaders); },
+                                        &EditingState::buildingCmy};
         QTest::newRow("wheel") << &kd4::kWheelGrid
-                               << Members{[](EditingState& s) { return std::span(s.MyList2); },
-                                          [](EditingState& s) { return std::span(s.Memos4); },
-                                          &EditingState::cut_3};
+                               << Members{[](EditingState& s) { return std::span(s.wheelCells); },
+                                          [](EditingState& s) { return std::span(s.wheelHeaders); },
+                                          &EditingState::buildingCmy};
         QTest::newRow("gobo") << &kd4::kGoboGrid
-                              << Members{[](EditingState& s) { return std::span(s.MyLists); },
-                                         [](EditingState& s) { return std::span(s.Memos1); },
-                                         &EditingState::cut_2};
+                              << Members{[](EditingState& s) { return std::span(s.goboCells); },
+                                         [](EditingState& s) { return std::span(s.goboHeaders); },
+                                         &EditingState::buildingGoboShow};
         QTest::newRow("show") << &kd4::kShowGrid
-                              << Members{[](EditingState& s) { return std::span(s.MyListss); },
-                                         [](EditingState& s) { return std::span(s.Memos2); },
-                                         &EditingState::cut_2};
+                              << Members{[](EditingState& s) { return std::span(s.showCells); },
+                                         [](EditingState& s) { return std::span(s.showHeaders); },
+                                         &EditingState::buildingGoboShow};
     }
     void handleReachesItsMembers() {
         QFETCH(const GridHandle*, grid);
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(kd4::gridOf(grid->field), grid);
 
         QVERIFY(!grid->buildRunning(state));
-        state.cut_1 = state.cut_2 = state.cut_3 = 1;
+        state.buildingColourMix = state.buildingGoboShow = state.buildingCmy = 1;
         state.*members.buildFlag = 0;
         QVERIFY(!grid->buildRunning(state));
         state.*members.buildFlag = 1;

@@ -79,7 +79,7 @@ struct OpenedWindow {
     void openDefinition(const QString& dataName) {
         platform.files[kDefinitionPath] = definition_files::bytesOf(dataName).toStdString();
         platform.openNames.push_back(kDefinitionPath);
-        QTest::mouseClick(window.Form1->Button1, Qt::LeftButton);
+        QTest::mouseClick(window.fixturePage->openButton, Qt::LeftButton);
     }
 };
 
@@ -135,14 +135,14 @@ private slots:
         QCOMPARE(seen.current, 1);
         QCOMPARE(opened.platform.errors, std::vector<std::string>());
         QCOMPARE(&opened.window.currentPage(), &before);
-        QCOMPARE(opened.window.Form1->Edit1->text(), QStringLiteral("DemoS250"));
-        QCOMPARE(opened.window.Form1->Memo1->text(), count);
+        QCOMPARE(opened.window.fixturePage->fixtureNameBox->text(), QStringLiteral("DemoS250"));
+        QCOMPARE(opened.window.fixturePage->channelCountBox->text(), count);
         // The import replaced the opened profile and its file: the next Save asks for a name.
         QVERIFY(opened.state.currentFile.empty());
         QCOMPARE(opened.window.history().stepCount(), steps + 1);
 
         opened.platform.saveNames.push_back("/profiles/spot");
-        QTest::mouseClick(opened.window.Form1->Button7, Qt::LeftButton);
+        QTest::mouseClick(opened.window.fixturePage->saveButton, Qt::LeftButton);
         QCOMPARE(opened.platform.saveDialogs, 1);
         QCOMPARE(opened.platform.errors, std::vector<std::string>());
         const QByteArray saved = QByteArray::fromStdString(opened.platform.files.at("/profiles/spot.LDF"));
@@ -169,9 +169,9 @@ private slots:
                               "Thirty-six B (36 channels)", "Thirty-seven (37 channels, not available)"}));
         QCOMPARE(seen.enabled, (QList<bool>{true, false, true, false, true, false}));
         QCOMPARE(seen.current, 2);
-        QCOMPARE(opened.window.Form1->Edit1->text(), QStringLiteral("Modes"));
+        QCOMPARE(opened.window.fixturePage->fixtureNameBox->text(), QStringLiteral("Modes"));
         // "Thirty-six B" begins at "Ch 5".
-        QCOMPARE(QString::fromStdString(opened.state.Editss[0]), QStringLiteral("Ch5"));
+        QCOMPARE(QString::fromStdString(opened.state.labels[0]), QStringLiteral("Ch5"));
     }
 
     void cancelInTheModeDialogChangesNothing() {
@@ -221,7 +221,7 @@ private slots:
         whenTheModeDialogShows(seen, [](ImportModeDialog& dialog, QListWidget&) { dialog.reject(); });
         opened.openDefinition(file);
         QVERIFY(!seen.shown);
-        QCOMPARE(opened.window.Form1->Edit1->text(), name);
+        QCOMPARE(opened.window.fixturePage->fixtureNameBox->text(), name);
         const std::vector<std::string> errors =
             error.isEmpty() ? std::vector<std::string>() : std::vector<std::string>{error.toStdString()};
         QCOMPARE(opened.platform.errors, errors);
@@ -232,7 +232,7 @@ private slots:
         const EditingState before = opened.state;
         opened.platform.files[kDefinitionPath] = "<FixtureDefinition>\n <Model>Spot\n</FixtureDefinition>\n";
         opened.platform.openNames.push_back(kDefinitionPath);
-        QTest::mouseClick(opened.window.Form1->Button1, Qt::LeftButton);
+        QTest::mouseClick(opened.window.fixturePage->openButton, Qt::LeftButton);
         COMPARE_STATES(opened.state, before);
         QCOMPARE(opened.platform.errors.size(), 1u);
         QVERIFY2(QString::fromStdString(opened.platform.errors[0])
@@ -248,9 +248,9 @@ private slots:
         OpenedWindow opened;
         const EditingState before = opened.state;
         opened.openDefinition(QStringLiteral("modes_one.qxf"));
-        QCOMPARE(opened.window.Form1->Edit1->text(), QStringLiteral("One mode"));
-        QTest::keyClick(opened.window.Form1->Edit1, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(opened.window.Form1->Edit1->text(), QStringLiteral("DEMO"));
+        QCOMPARE(opened.window.fixturePage->fixtureNameBox->text(), QStringLiteral("One mode"));
+        QTest::keyClick(opened.window.fixturePage->fixtureNameBox, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(opened.window.fixturePage->fixtureNameBox->text(), QStringLiteral("DEMO"));
         COMPARE_STATES(opened.state, before);
     }
 
@@ -286,7 +286,7 @@ private slots:
         } else {
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             platform.openNames.push_back(kDefinitionPath);
-            QTest::mouseClick(window.Form1->Button1, Qt::LeftButton);
+            QTest::mouseClick(window.fixturePage->openButton, Qt::LeftButton);
         }
         QTRY_VERIFY(seen.shown);
         QVERIFY(seen.rows.value(0).endsWith(QStringLiteral("(3 channels)")));

@@ -96,7 +96,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(s.status().startsWith(QStringLiteral("Cannot reach olad at ") + server()),
                                  kWaitMs);
         s.typeDefault(8, QStringLiteral("66"));
-        QCOMPARE(s.state.Edits[7].text, std::string("66"));
+        QCOMPARE(s.state.defaults[7].text, std::string("66"));
         QTRY_COMPARE_WITH_TIMEOUT(
             s.status(), QStringLiteral("Cannot reach olad at %1: connection refused").arg(server()), kWaitMs);
         const std::optional<QString> failure = olad->start(1);
@@ -113,7 +113,7 @@ private slots:
         olad->pause();
         for (const char* text : {"1", "12", "120", "121", "99"}) {
             s.typeDefault(8, QString::fromLatin1(text));
-            QCOMPARE(s.state.Edits[7].text, std::string(text));
+            QCOMPARE(s.state.defaults[7].text, std::string(text));
         }
         QTRY_COMPARE_WITH_TIMEOUT(s.status(), QStringLiteral("olad at %1 does not answer").arg(server()),
                                   kWaitMs);

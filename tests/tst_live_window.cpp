@@ -215,7 +215,7 @@ private slots:
     void movesWithTheKeys() {
         LiveSession& s = sending("demo.LDF", "1", "1");
         s.showColourMix();
-        s.clickCell(s.window.Form2->grid, 1, 0);
+        s.clickCell(s.window.colourMixPage->grid, 1, 0);
         QCOMPARE(lastFrame(log), demoFrame(1, 255, 0, 0));
         s.key(Qt::Key_Down);
         QCOMPARE(lastFrame(log), demoFrame(1, 0, 255, 0));
@@ -228,7 +228,7 @@ private slots:
         s.typeDefault(8, QStringLiteral("77"));
         QCOMPARE(lastFrame(log), frameOf(11, {255, 0, 0, 0, 0, 0, 0, 77}));
         s.showColourMix();
-        s.clickCell(s.window.Form2->grid, 0, 0);
+        s.clickCell(s.window.colourMixPage->grid, 0, 0);
         s.key(Qt::CTRL | Qt::Key_A);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
         QCOMPARE(lastFrame(log), frameOf(11, {255, 9, 0, 0, 0, 0, 0, 77}));
@@ -257,7 +257,7 @@ private slots:
     void profileGrowingPastTheEndStops() {
         LiveSession& s = sending("demo.LDF", "1", "505");
         QVERIFY(s.live().sendBox->isChecked());
-        QTest::mouseClick(s.window.Form1->UpDown1->upButton, Qt::LeftButton);
+        QTest::mouseClick(s.window.fixturePage->countSpinner->upButton, Qt::LeftButton);
         QCOMPARE(log.stops, 1);
         QVERIFY(!s.live().sendBox->isChecked());
         QCOMPARE(s.status(),

@@ -91,7 +91,7 @@ private slots:
         openProfileFile(state, platform, name.toStdString());
         QVERIFY(platform.errors.empty());
         QCOMPARE(QString::fromStdString(state.currentFile), name);
-        QCOMPARE(state.Edit1, std::string("PLAIN"));
+        QCOMPARE(state.fixtureName, std::string("PLAIN"));
     }
 
     void unreadableFileShowsTheSystemsReason() {
@@ -142,7 +142,7 @@ private slots:
         openProfileFile(state, platform, "/p/limits.LDF");
         QCOMPARE(platform.errors,
                  (std::vector<std::string>{"Red 属性超出最大数量", "Gobo 属性超出最大数量"}));
-        QCOMPARE(state.UpDown1, 12);
+        QCOMPARE(state.shownCount, 12);
         QCOMPARE(state.currentFile, std::string("/p/limits.LDF"));
     }
 

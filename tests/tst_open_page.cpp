@@ -35,11 +35,11 @@ QPushButton* wayTo(MainWindow& window, Page::Kind kind) {
         case Page::Kind::Fixture:
             return nullptr;
         case Page::Kind::ColourMix:
-            return window.Form1->Button3;
+            return window.fixturePage->colourMixButton;
         case Page::Kind::Cmy:
-            return window.Form1->Button5;
+            return window.fixturePage->cmyButton;
         case Page::Kind::GoboShow:
-            return window.Form1->Button4;
+            return window.fixturePage->goboShowButton;
     }
     return nullptr;
 }
@@ -48,7 +48,7 @@ QPushButton* wayTo(MainWindow& window, Page::Kind kind) {
 enum class DropTarget { Window, NameBox };
 
 QWidget* widgetOf(MainWindow& window, DropTarget target) {
-    return target == DropTarget::NameBox ? static_cast<QWidget*>(window.Form1->Edit1)
+    return target == DropTarget::NameBox ? static_cast<QWidget*>(window.fixturePage->fixtureNameBox)
                                          : static_cast<QWidget*>(&window);
 }
 
@@ -99,17 +99,17 @@ private slots:
         if (byShortcut)
             QTest::keyClick(&page, Qt::Key_O, Qt::ControlModifier);
         else
-            QTest::mouseClick(page.Button1, Qt::LeftButton);
+            QTest::mouseClick(page.openButton, Qt::LeftButton);
 
         QCOMPARE(platform.openDialogs, 1);
         QCOMPARE(&window.currentPage(), &page);
         QCOMPARE(window.size(), page.clientSize());
         QVERIFY(platform.errors.empty());
-        QCOMPARE(state.Edit1, std::string("DEMO"));
+        QCOMPARE(state.fixtureName, std::string("DEMO"));
         QCOMPARE(state.currentFile, std::string(kDemoPath));
         // Every page shows the opened profile, the fixture page too while it is not on screen.
-        QCOMPARE(window.Form1->Edit1->text(), QStringLiteral("DEMO"));
-        QCOMPARE(window.Form1->Memo1->text(), QStringLiteral("8"));
+        QCOMPARE(window.fixturePage->fixtureNameBox->text(), QStringLiteral("DEMO"));
+        QCOMPARE(window.fixturePage->channelCountBox->text(), QStringLiteral("8"));
     }
 
     void cancelInTheDialogDoesNothing() {
@@ -118,9 +118,9 @@ private slots:
         platform.openNames.push_back(kDemoPath);
         platform.files[kDemoPath] = profile_states::expectedFile("demo.LDF").toStdString();
         MainWindow window(state, platform);
-        QTest::mouseClick(window.Form1->Button1, Qt::LeftButton);
+        QTest::mouseClick(window.fixturePage->openButton, Qt::LeftButton);
         const EditingState before = state;
-        QTest::mouseClick(window.Form1->Button1, Qt::LeftButton);  // the queue is empty: Cancel
+        QTest::mouseClick(window.fixturePage->openButton, Qt::LeftButton);  // the queue is empty: Cancel
         QCOMPARE(platform.openDialogs, 2);
         QVERIFY(platform.errors.empty());
         COMPARE_STATES(state, before);
@@ -186,7 +186,8 @@ private slots:
         QTest::qWait(0);  // the file is opened once the drop is over
 
         QCOMPARE(QString::fromStdString(state.currentFile), opened);
-        QCOMPARE(window.Form1->Edit1->text(), opened.isEmpty() ? QString() : QStringLiteral("DEMO"));
+        QCOMPARE(window.fixturePage->fixtureNameBox->text(),
+                 opened.isEmpty() ? QString() : QStringLiteral("DEMO"));
         QCOMPARE(platform.openDialogs, 0);
         QCOMPARE(platform.errors.size(), std::size_t(error.isEmpty() ? 0 : 1));
         if (!error.isEmpty()) QVERIFY(QString::fromStdString(platform.errors.front()).startsWith(error));
@@ -203,9 +204,9 @@ private slots:
         QVERIFY(!dragAndDrop(&window, web));
         QMimeData text;
         text.setText(QStringLiteral("NAME"));
-        QVERIFY(dragAndDrop(window.Form1->Edit1, text));
-        QCOMPARE(window.Form1->Edit1->text(), QStringLiteral("NAME"));
-        QCOMPARE(state.Edit1, std::string("NAME"));
+        QVERIFY(dragAndDrop(window.fixturePage->fixtureNameBox, text));
+        QCOMPARE(window.fixturePage->fixtureNameBox->text(), QStringLiteral("NAME"));
+        QCOMPARE(state.fixtureName, std::string("NAME"));
         QVERIFY(state.currentFile.empty());
     }
 
@@ -220,8 +221,8 @@ private slots:
         platform.files[path] = bytes;
         MainWindow window(state, platform);
         window.show();
-        QTest::mouseClick(window.currentPage().Button1, Qt::LeftButton);
-        QTest::mouseClick(window.currentPage().Button7, Qt::LeftButton);
+        QTest::mouseClick(window.currentPage().openButton, Qt::LeftButton);
+        QTest::mouseClick(window.currentPage().saveButton, Qt::LeftButton);
         QCOMPARE(platform.errors, std::vector<std::string>());
         QCOMPARE(platform.saveDialogs, 0);
         QCOMPARE(platform.writes, std::vector<std::string>{path});
@@ -255,10 +256,10 @@ private slots:
             const std::string bytes = profile_states::expectedFile(qPrintable(file)).toStdString();
             platform.openNames.push_back(path);
             platform.files[path] = bytes;
-            QTest::mouseClick(page.Button1, Qt::LeftButton);
+            QTest::mouseClick(page.openButton, Qt::LeftButton);
             QCOMPARE(QString::fromStdString(state.currentFile), QString::fromStdString(path));
             platform.files.erase(path);
-            QTest::mouseClick(page.Button7, Qt::LeftButton);
+            QTest::mouseClick(page.saveButton, Qt::LeftButton);
             QCOMPARE(platform.errors, std::vector<std::string>());
             QVERIFY2(platform.files.count(path) && platform.files.at(path) == bytes, qPrintable(file));
             QCOMPARE(&window.currentPage(), &page);

@@ -36,23 +36,26 @@ PageBuild pageBuild(TablePageKind page) {
     switch (page) {
         case TablePageKind::ColourMix:
             return {kd4::buildColourMix, kd4::stale::ColourMix,
-                    [](const EditingState& s) { return QList<int>{s.R, s.G, s.B, s.W, s.A, s.U}; },
-                    [](const EditingState& s) { return flattened(s.block_Color); }};
+                    [](const EditingState& s) {
+                        return QList<int>{s.redCount,   s.greenCount, s.blueCount,
+                                          s.whiteCount, s.amberCount, s.uvCount};
+                    },
+                    [](const EditingState& s) { return flattened(s.colourGroups); }};
         case TablePageKind::Cmy:
             return {kd4::buildCmy, kd4::stale::Cmy,
                     [](const EditingState& s) {
-                        return QList<int>{s.C, s.M, s.Y, s.Color_W};
+                        return QList<int>{s.cyanCount, s.magentaCount, s.yellowCount, s.wheelCount};
                     },
-                    [](const EditingState& s) { return flattened(s.block_ColorW_CMY); }};
+                    [](const EditingState& s) { return flattened(s.cmyGroups); }};
         case TablePageKind::GoboShow:
         case TablePageKind::None:
             break;
     }
     return {kd4::buildGoboShow, kd4::stale::GoboShow,
             [](const EditingState& s) {
-                return QList<int>{s.Gobo, s.Shows};
+                return QList<int>{s.goboCount, s.showCount};
             },
-            [](const EditingState& s) { return flattened(s.block_Gobo_Show); }};
+            [](const EditingState& s) { return flattened(s.goboShowColumns); }};
 }
 
 // A channel map of `rows` rows of `width` slots, naming no channel but in the rows given.
@@ -159,7 +162,7 @@ private slots:
                 cell.text = typed;
             grid->headers(state).back() = {7, true};
         }
-        state.color_gobo_show_falg_1[build.stale] = 1;
+        state.stalePages[build.stale] = 1;
         const EditingState before = state;
 
         const kd4::BuildOutcome outcome = build.build(state);
@@ -172,8 +175,8 @@ private slots:
             QVERIFY(!grid->buildRunning(state));
         }
         for (int i = 0; i < traits.size(); ++i)
-            QCOMPARE(state.color_gobo_show_falg[i], std::uint8_t{0});
-        QCOMPARE(state.color_gobo_show_falg_1[build.stale], std::uint8_t{0});
+            QCOMPARE(state.pendingPages[i], std::uint8_t{0});
+        QCOMPARE(state.stalePages[build.stale], std::uint8_t{0});
         QCOMPARE(build.counts(state), counts);
         QCOMPARE(build.map(state), map);
     }

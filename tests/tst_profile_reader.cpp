@@ -361,9 +361,9 @@ private slots:
     void applyTheWorkedExample() {
         EditingState state;
         QVERIFY(applied(state, "demo.LDF").empty());
-        QCOMPARE(state.Edit1, std::string("DEMO"));
-        QCOMPARE(state.UpDown1, 8);
-        QCOMPARE(state.value_1, 8);
+        QCOMPARE(state.fixtureName, std::string("DEMO"));
+        QCOMPARE(state.shownCount, 8);
+        QCOMPARE(state.rowsShown, 8);
         const std::array<int, 8> traits{Dimmer,           trait::Red,  trait::Green, trait::Blue,
                                         trait::GoboWheel, trait::Show, kEffect,      Pan};
         const std::array<DefaultBox, 8> defaults{{{"255", false},
@@ -377,36 +377,36 @@ private slots:
         const std::array<std::string, 8> labels{"Dimmer", "Red",  "Green",  "Blue",
                                                 "Gobo",   "Show", "Effect", "Pan   "};
         for (std::size_t i = 0; i < traits.size(); ++i) {
-            QCOMPARE(state.ComboBoxS[i], traits[i]);
-            QCOMPARE(state.Edits[i], defaults[i]);
-            QCOMPARE(state.Editss[i], labels[i]);
+            QCOMPARE(state.traits[i], traits[i]);
+            QCOMPARE(state.defaults[i], defaults[i]);
+            QCOMPARE(state.labels[i], labels[i]);
         }
         // Red, Green and Blue of group 1; steps after the last written one come back empty.
         QCOMPARE(column(state, kd4::kColourMixGrid, 0), columnOf({"255", "0", "0"}));
         QCOMPARE(column(state, kd4::kColourMixGrid, 1), columnOf({"0", "255", "0"}));
         QCOMPARE(column(state, kd4::kColourMixGrid, 2), columnOf({"0", "0", "255"}));
-        QVERIFY(state.MyList[0].inUse && state.Memos[0].inUse);
+        QVERIFY(state.colourMixCells[0].inUse && state.colourMixHeaders[0].inUse);
         QCOMPARE(column(state, kd4::kGoboGrid, 0), columnOf({"10", "30"}));
         QCOMPARE(column(state, kd4::kShowGrid, 0), columnOf({"20"}, kShowSteps));
-        QVERIFY(state.MyLists[0].inUse && state.MyListss[0].inUse);
-        QCOMPARE(state.block_Gobo_Show[0][0], 5);
-        QCOMPARE(state.block_Gobo_Show[1][0], 6);
+        QVERIFY(state.goboCells[0].inUse && state.showCells[0].inUse);
+        QCOMPARE(state.goboShowColumns[0][0], 5);
+        QCOMPARE(state.goboShowColumns[1][0], 6);
         for (int i = 0; i < 8; ++i)
-            QCOMPARE(state.color_gobo_show_falg[i], std::uint8_t(0));
+            QCOMPARE(state.pendingPages[i], std::uint8_t(0));
     }
 
     void fileWithoutTablesLeavesEveryTablePageEmpty() {
         EditingState state;
         QVERIFY(applied(state, "open_no_tables.LDF").empty());
         EditingState expected;
-        expected.Edit1 = "PLAIN";
-        expected.UpDown1 = expected.value = expected.value_1 = 2;
-        expected.ComboBoxS[0] = Pan;
-        expected.ComboBoxS[1] = Dimmer;
-        expected.Edits[0] = {"128", false};
-        expected.Edits[1] = {"200", false};
-        expected.Editss[0] = "Pan   ";
-        expected.Editss[1] = "Dimmer";
+        expected.fixtureName = "PLAIN";
+        expected.shownCount = expected.walkCount = expected.rowsShown = 2;
+        expected.traits[0] = Pan;
+        expected.traits[1] = Dimmer;
+        expected.defaults[0] = {"128", false};
+        expected.defaults[1] = {"200", false};
+        expected.labels[0] = "Pan   ";
+        expected.labels[1] = "Dimmer";
         COMPARE_STATES(state, expected);
     }
 
@@ -431,38 +431,40 @@ private slots:
         while (traits.size() < kChannelCount)
             traits << Pan;
         EditingState state = withChannels(traits);
-        state.Edit1 = "OLDNAME";
-        for (std::size_t i = 0; i < state.Editss.size(); ++i) {
-            state.Editss[i] = "Old";
-            state.Edits[i] = {"9", i % 2 == 0};
+        state.fixtureName = "OLDNAME";
+        for (std::size_t i = 0; i < state.labels.size(); ++i) {
+            state.labels[i] = "Old";
+            state.defaults[i] = {"9", i % 2 == 0};
         }
         for (const std::span<Cell> grid :
-             {std::span<Cell>(state.MyList), std::span<Cell>(state.MyList1), std::span<Cell>(state.MyList2),
-              std::span<Cell>(state.MyLists), std::span<Cell>(state.MyListss)})
+             {std::span<Cell>(state.colourMixCells), std::span<Cell>(state.cmyCells),
+              std::span<Cell>(state.wheelCells), std::span<Cell>(state.goboCells),
+              std::span<Cell>(state.showCells)})
             for (Cell& cell : grid)
                 cell = {"77", true};
         for (const std::span<ColumnHeader> headers :
-             {std::span<ColumnHeader>(state.Memos), std::span<ColumnHeader>(state.Memoss5),
-              std::span<ColumnHeader>(state.Memos4), std::span<ColumnHeader>(state.Memos1),
-              std::span<ColumnHeader>(state.Memos2)})
+             {std::span<ColumnHeader>(state.colourMixHeaders), std::span<ColumnHeader>(state.cmyHeaders),
+              std::span<ColumnHeader>(state.wheelHeaders), std::span<ColumnHeader>(state.goboHeaders),
+              std::span<ColumnHeader>(state.showHeaders)})
             for (ColumnHeader& header : headers)
                 header = {36, true};
-        for (auto& row : state.block_Color)
+        for (auto& row : state.colourGroups)
             row.fill(33);
-        for (auto& row : state.block_Color_list)
+        for (auto& row : state.colourGroupsAtLastBuild)
             row.fill(34);
-        for (auto& row : state.block_ColorW_CMY)
+        for (auto& row : state.cmyGroups)
             row.fill(35);
-        for (auto& row : state.block_ColorW_CMY_list)
+        for (auto& row : state.cmyGroupsAtLastBuild)
             row.fill(36);
-        for (auto& row : state.block_Gobo_Show)
+        for (auto& row : state.goboShowColumns)
             row.fill(32);
-        state.R = state.G = state.B = state.W = state.A = state.U = 4;
-        state.C = state.M = state.Y = state.Color_W = 4;
-        state.Gobo = 5;
-        state.Shows = 4;
-        state.color_gobo_show_falg_1 = {1, 1, 1};
-        state.cut_1 = state.cut_2 = state.cut_3 = 1;
+        state.redCount = state.greenCount = state.blueCount = state.whiteCount = state.amberCount =
+            state.uvCount = 4;
+        state.cyanCount = state.magentaCount = state.yellowCount = state.wheelCount = 4;
+        state.goboCount = 5;
+        state.showCount = 4;
+        state.stalePages = {1, 1, 1};
+        state.buildingColourMix = state.buildingGoboShow = state.buildingCmy = 1;
         state.currentFile = "/profiles/old.LDF";
 
         applied(state, qPrintable(file));
@@ -473,32 +475,32 @@ private slots:
         // Five rows before, two in the file: rows 3 to 5 are empty and hidden, and no page is stale,
         // since nothing of the rows before is left to build for.
         EditingState state = withChannels({Pan, Pan, Dimmer, Pan, trait::GoboWheel});
-        state.Editss[2] = "Old";
-        state.Edits[2].text = "9";
+        state.labels[2] = "Old";
+        state.defaults[2].text = "9";
         applied(state, "open_no_tables.LDF");
-        QCOMPARE(state.value_1, 2);
+        QCOMPARE(state.rowsShown, 2);
         for (std::size_t i = 2; i < 5; ++i) {
-            QCOMPARE(state.ComboBoxS[i], trait::None);
-            QCOMPARE(state.Editss[i], std::string());
-            QCOMPARE(state.Edits[i].text, std::string());
-            QCOMPARE(state.color_gobo_show_falg[i], std::uint8_t(0));
+            QCOMPARE(state.traits[i], trait::None);
+            QCOMPARE(state.labels[i], std::string());
+            QCOMPARE(state.defaults[i].text, std::string());
+            QCOMPARE(state.pendingPages[i], std::uint8_t(0));
         }
-        QCOMPARE(state.color_gobo_show_falg_1, (std::array<std::uint8_t, 3>{0, 0, 0}));
+        QCOMPARE(state.stalePages, (std::array<std::uint8_t, 3>{0, 0, 0}));
     }
 
     void letterNoTraitCarriesReplacesTheOldTrait() {
         EditingState state = withChannels({Pan, Dimmer});
-        state.Edits[1].text = "255";
+        state.defaults[1].text = "255";
         applied(state, "open_unknown_letter.LDF");
-        QCOMPARE(state.ComboBoxS[1], trait::None);
-        QCOMPARE(state.Edits[1], (DefaultBox{"0", false}));
-        QCOMPARE(state.Editss[1], std::string("Zoom"));
+        QCOMPARE(state.traits[1], trait::None);
+        QCOMPARE(state.defaults[1], (DefaultBox{"0", false}));
+        QCOMPARE(state.labels[1], std::string("Zoom"));
     }
 
     void valuesAbove255ReachTheBoxesAs255() {
         EditingState state;
         applied(state, "open_above_255.LDF");
-        QCOMPARE(state.Edits[0].text, std::string("255"));
+        QCOMPARE(state.defaults[0].text, std::string("255"));
         QCOMPARE(column(state, kd4::kColourMixGrid, 0), columnOf({"255", "255"}));
         QCOMPARE(column(state, kd4::kGoboGrid, 0), columnOf({"255"}));
         QCOMPARE(column(state, kd4::kShowGrid, 0), columnOf({"255"}, kShowSteps));
@@ -574,7 +576,7 @@ private slots:
         for (const std::string& message : applyProfile(state, profile))
             shown << QString::fromStdString(message);
         QCOMPARE(shown, messages);
-        QCOMPARE(state.UpDown1, reds + gobos);
+        QCOMPARE(state.shownCount, reds + gobos);
     }
 };
 

@@ -45,18 +45,18 @@ public:
 
     EditingState profile() {
         EditingState state;
-        state.Edit1 = text(8);
-        state.UpDown1 = number(1, kChannelCount);
+        state.fixtureName = text(8);
+        state.shownCount = number(1, kChannelCount);
         applyChannelCount(state);
-        for (int n = 1; n <= state.UpDown1; ++n)
+        for (int n = 1; n <= state.shownCount; ++n)
             chooseTrait(state, n);
         buildColourMix(state);
         buildCmy(state);
         buildGoboShow(state);
         fillColourMix(state);
         fillCmy(state);
-        fillSteps(state.MyLists, state.Gobo, kSteps);
-        fillSteps(state.MyListss, state.Shows, kShowSteps);
+        fillSteps(state.goboCells, state.goboCount, kSteps);
+        fillSteps(state.showCells, state.showCount, kShowSteps);
         return state;
     }
 
@@ -88,8 +88,8 @@ private:
             if (!changeTrait(state, n, t)) break;
             if (attempt == 19 && changeTrait(state, n, trait::Generic)) qFatal("Generic Channel refused");
         }
-        if (chance(60)) state.Editss[n - 1] = text(6);
-        if (!state.Edits[n - 1].locked && chance(60)) state.Edits[n - 1].text = value();
+        if (chance(60)) state.labels[n - 1] = text(6);
+        if (!state.defaults[n - 1].locked && chance(60)) state.defaults[n - 1].text = value();
     }
 
     // Steps 1 ... last of the columns a group holds are filled all together or not at all; steps
@@ -108,8 +108,8 @@ private:
         for (int g = 0; g < 4; ++g) {
             std::vector<int> columns;
             for (int k = 0; k < 6; ++k)
-                if (state.block_Color[k][g] != 0) columns.push_back(g * 6 + k);
-            fillGroup(state.MyList, columns, kSteps);
+                if (state.colourGroups[k][g] != 0) columns.push_back(g * 6 + k);
+            fillGroup(state.colourMixCells, columns, kSteps);
         }
     }
 
@@ -117,9 +117,9 @@ private:
         for (int g = 0; g < 4; ++g) {
             std::vector<int> columns;
             for (int kind = 0; kind < 3; ++kind)
-                if (state.block_ColorW_CMY[kind][g] != 0) columns.push_back(g * 3 + kind);
-            fillGroup(state.MyList1, columns, kSteps);
-            if (state.block_ColorW_CMY[3][g] != 0) fillGroup(state.MyList2, {g}, kSteps);
+                if (state.cmyGroups[kind][g] != 0) columns.push_back(g * 3 + kind);
+            fillGroup(state.cmyCells, columns, kSteps);
+            if (state.cmyGroups[3][g] != 0) fillGroup(state.wheelCells, {g}, kSteps);
         }
     }
 
@@ -174,10 +174,10 @@ int lastColourStep(const EditingState& state) {
     };
     for (int g = 0; g < 4; ++g) {
         for (int k = 0; k < 6; ++k)
-            if (state.block_Color[k][g] != 0) look(texts(state.MyList, g * 6 + k));
+            if (state.colourGroups[k][g] != 0) look(texts(state.colourMixCells, g * 6 + k));
         for (int kind = 0; kind < 3; ++kind)
-            if (state.block_ColorW_CMY[kind][g] != 0) look(texts(state.MyList1, g * 3 + kind));
-        if (state.block_ColorW_CMY[3][g] != 0) look(texts(state.MyList2, g));
+            if (state.cmyGroups[kind][g] != 0) look(texts(state.cmyCells, g * 3 + kind));
+        if (state.cmyGroups[3][g] != 0) look(texts(state.wheelCells, g));
     }
     return last;
 }
@@ -201,45 +201,45 @@ std::vector<int> stepsWithValue(const std::array<Cell, N>& grid, int columns, in
 // nothing: name, count, every channel row, the channel maps that the builds remake, and the
 // table values as the file keeps them.
 QString firstDifference(const EditingState& saved, const EditingState& opened) {
-    EXPECT_SAME(opened.Edit1, saved.Edit1);
-    EXPECT_SAME(opened.UpDown1, saved.UpDown1);
-    EXPECT_SAME(opened.value_1, saved.UpDown1);
-    for (int i = 0; i < saved.UpDown1; ++i) {
-        EXPECT_SAME(opened.ComboBoxS[i], saved.ComboBoxS[i]);
-        EXPECT_SAME(opened.Editss[i], saved.Editss[i]);
-        EXPECT_SAME(opened.Edits[i], saved.Edits[i]);
+    EXPECT_SAME(opened.fixtureName, saved.fixtureName);
+    EXPECT_SAME(opened.shownCount, saved.shownCount);
+    EXPECT_SAME(opened.rowsShown, saved.shownCount);
+    for (int i = 0; i < saved.shownCount; ++i) {
+        EXPECT_SAME(opened.traits[i], saved.traits[i]);
+        EXPECT_SAME(opened.labels[i], saved.labels[i]);
+        EXPECT_SAME(opened.defaults[i], saved.defaults[i]);
     }
-    EXPECT_SAME(opened.block_Color, saved.block_Color);
-    EXPECT_SAME(opened.block_ColorW_CMY, saved.block_ColorW_CMY);
-    EXPECT_SAME(opened.block_Gobo_Show, saved.block_Gobo_Show);
+    EXPECT_SAME(opened.colourGroups, saved.colourGroups);
+    EXPECT_SAME(opened.cmyGroups, saved.cmyGroups);
+    EXPECT_SAME(opened.goboShowColumns, saved.goboShowColumns);
 
     bool mixSource = false, cmySource = false;
-    for (const auto& row : saved.block_Color)
+    for (const auto& row : saved.colourGroups)
         mixSource = mixSource || row[0] != 0;
-    for (const auto& row : saved.block_ColorW_CMY)
+    for (const auto& row : saved.cmyGroups)
         cmySource = cmySource || row[0] != 0;
     if (mixSource || cmySource) {
         const int last = lastColourStep(saved);
         for (int g = 0; g < 4; ++g) {
             for (int k = 0; k < 6; ++k)
-                if (saved.block_Color[k][g] != 0)
-                    EXPECT_SAME(texts(opened.MyList, g * 6 + k),
-                                carriedSteps(texts(saved.MyList, g * 6 + k), last));
+                if (saved.colourGroups[k][g] != 0)
+                    EXPECT_SAME(texts(opened.colourMixCells, g * 6 + k),
+                                carriedSteps(texts(saved.colourMixCells, g * 6 + k), last));
             for (int kind = 0; kind < 3; ++kind)
-                if (saved.block_ColorW_CMY[kind][g] != 0)
-                    EXPECT_SAME(texts(opened.MyList1, g * 3 + kind),
-                                carriedSteps(texts(saved.MyList1, g * 3 + kind), last));
-            if (saved.block_ColorW_CMY[3][g] != 0)
-                EXPECT_SAME(texts(opened.MyList2, g), carriedSteps(texts(saved.MyList2, g), last));
+                if (saved.cmyGroups[kind][g] != 0)
+                    EXPECT_SAME(texts(opened.cmyCells, g * 3 + kind),
+                                carriedSteps(texts(saved.cmyCells, g * 3 + kind), last));
+            if (saved.cmyGroups[3][g] != 0)
+                EXPECT_SAME(texts(opened.wheelCells, g), carriedSteps(texts(saved.wheelCells, g), last));
         }
     }
-    const std::vector<int> goboSteps = stepsWithValue(saved.MyLists, saved.Gobo, kSteps);
-    for (int j = 0; j < saved.Gobo; ++j)
-        EXPECT_SAME(texts(opened.MyLists, j), compacted(texts(saved.MyLists, j), goboSteps));
-    const std::vector<int> showSteps = stepsWithValue(saved.MyListss, saved.Shows, kShowSteps);
-    for (int j = 0; j < saved.Shows; ++j)
-        EXPECT_SAME(texts(opened.MyListss, j, kShowSteps),
-                    compacted(texts(saved.MyListss, j, kShowSteps), showSteps));
+    const std::vector<int> goboSteps = stepsWithValue(saved.goboCells, saved.goboCount, kSteps);
+    for (int j = 0; j < saved.goboCount; ++j)
+        EXPECT_SAME(texts(opened.goboCells, j), compacted(texts(saved.goboCells, j), goboSteps));
+    const std::vector<int> showSteps = stepsWithValue(saved.showCells, saved.showCount, kShowSteps);
+    for (int j = 0; j < saved.showCount; ++j)
+        EXPECT_SAME(texts(opened.showCells, j, kShowSteps),
+                    compacted(texts(saved.showCells, j, kShowSteps), showSteps));
     return {};
 }
 

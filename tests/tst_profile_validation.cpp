@@ -22,11 +22,11 @@ namespace {
 EditingState allOf(int n, int t) {
     EditingState state = fixture("MANY", {});
     for (int i = 0; i < n; ++i) {
-        state.ComboBoxS[i] = t;
-        state.Editss[i] = "L";
-        state.Edits[i].text = "0";
+        state.traits[i] = t;
+        state.labels[i] = "L";
+        state.defaults[i].text = "0";
     }
-    state.UpDown1 = state.value = state.value_1 = n;
+    state.shownCount = state.walkCount = state.rowsShown = n;
     return state;
 }
 
@@ -35,17 +35,17 @@ EditingState twentyFourColoursAnd(int t) {
     EditingState state = allOf(25, trait::Red);
     const int colours[6] = {trait::Red, trait::Green, trait::Blue, trait::White, trait::Amber, trait::UV};
     for (int i = 0; i < 24; ++i)
-        state.ComboBoxS[i] = colours[i / 4];
-    state.ComboBoxS[24] = t;
+        state.traits[i] = colours[i / 4];
+    state.traits[24] = t;
     return state;
 }
 
 EditingState cmyGroups() {
     EditingState state = allOf(12, trait::Cyan);
     for (int i = 0; i < 12; ++i)
-        state.ComboBoxS[i] = trait::Cyan + 2 * (i % 3);  // C M Y C M Y ...
+        state.traits[i] = trait::Cyan + 2 * (i % 3);  // C M Y C M Y ...
     for (int i = 0; i < 12; ++i)
-        state.block_ColorW_CMY[i % 3][i / 3] = i + 1;
+        state.cmyGroups[i % 3][i / 3] = i + 1;
     return state;
 }
 
@@ -70,7 +70,7 @@ Change goboStep3In(int columns) {
     return [columns](EditingState& s) {
         s = fiveGobos();
         for (int c = 0; c < columns; ++c)
-            s.MyLists[c * 24 + 2].text = "9";
+            s.goboCells[c * 24 + 2].text = "9";
     };
 }
 
@@ -78,47 +78,47 @@ Change goboStep3In(int columns) {
 void addColourAndStepTableRows() {
     QTest::newRow("cmyGroup2Partial") << Change([](EditingState& s) {
         s = cmyGroups();
-        s.MyList1[(2 * 3 + 0) * 24 + 4].text = "9";
+        s.cmyCells[(2 * 3 + 0) * 24 + 4].text = "9";
     }) << "Color input error";
     QTest::newRow("cmyGroup3NotLookedAt") << Change([](EditingState& s) {
         s = cmyGroups();
-        s.MyList1[(3 * 3 + 1) * 24 + 4].text = "9";
+        s.cmyCells[(3 * 3 + 1) * 24 + 4].text = "9";
     }) << "";
     QTest::newRow("cmyWheelNotLookedAt") << Change([](EditingState& s) {
         s = cmyGroups();
-        s.ComboBoxS[11] = trait::Color;
-        s.block_ColorW_CMY[2][3] = 0;
-        s.block_ColorW_CMY[3][0] = 12;
-        s.MyList2[7].text = "9";
+        s.traits[11] = trait::Color;
+        s.cmyGroups[2][3] = 0;
+        s.cmyGroups[3][0] = 12;
+        s.wheelCells[7].text = "9";
     }) << "";
     QTest::newRow("singleColourGroup") << Change([](EditingState& s) {
         s = fixture("ONE", {{trait::UV, "UV", "0"}});
-        s.MyList[5 * 24 + 3].text = "9";
+        s.colourMixCells[5 * 24 + 3].text = "9";
     }) << "";
     QTest::newRow("goboOnlyFirstColumn") << Change([](EditingState& s) {
         s = twoGobosAndTwoShows();
-        s.MyLists[4].text = "9";
+        s.goboCells[4].text = "9";
     }) << "GoBo input error";
     QTest::newRow("goboBothColumns") << Change([](EditingState& s) {
         s = twoGobosAndTwoShows();
-        s.MyLists[4].text = "9";
-        s.MyLists[24 + 4].text = "0";
+        s.goboCells[4].text = "9";
+        s.goboCells[24 + 4].text = "0";
     }) << "";
     // The fifth gobo column counts like the others: a step it lacks, or holds alone, is refused.
     QTest::newRow("goboAllFiveColumns") << goboStep3In(5) << "";
     QTest::newRow("goboFifthColumnEmpty") << goboStep3In(4) << "GoBo input error";
     QTest::newRow("goboOnlyFifthColumn") << Change([](EditingState& s) {
         s = fiveGobos();
-        s.MyLists[4 * 24 + 2].text = "9";
+        s.goboCells[4 * 24 + 2].text = "9";
     }) << "GoBo input error";
     QTest::newRow("showOnlySecondColumn") << Change([](EditingState& s) {
         s = twoGobosAndTwoShows();
-        s.MyListss[12 + 11].text = "9";
+        s.showCells[12 + 11].text = "9";
     }) << "Show input error";
     QTest::newRow("showAfterGobo") << Change([](EditingState& s) {
         s = twoGobosAndTwoShows();
-        s.MyListss[0].text = "9";
-        s.MyLists[24].text = "9";
+        s.showCells[0].text = "9";
+        s.goboCells[24].text = "9";
     }) << "Show input error";
 }
 
@@ -129,37 +129,37 @@ void addColourAndStepTableRows() {
 void addMapRows() {
     QTest::newRow("redChannelNowPan") << Change([](EditingState& s) {
         s = profile_states::demo();
-        s.ComboBoxS[1] = 1;
+        s.traits[1] = 1;
     }) << "Please enter RGBWAU value of";
     QTest::newRow("firstOfTwoRedGroupsNowRedFine") << Change([](EditingState& s) {
         s = fixture("TWO", {{trait::Red, "Red", "0"}, {trait::Red, "Red2", "0"}});
-        s.ComboBoxS[0] = 14;
+        s.traits[0] = 14;
     }) << "Please enter RGBWAU value of";
     QTest::newRow("wheelNowGeneric") << Change([](EditingState& s) {
         s = cmyGroups();
-        s.block_ColorW_CMY[3][0] = 13;
-        s.UpDown1 = 13;
-        s.ComboBoxS[12] = -1;
-        s.Editss[12] = "L";
-        s.Edits[12].text = "0";
+        s.cmyGroups[3][0] = 13;
+        s.shownCount = 13;
+        s.traits[12] = -1;
+        s.labels[12] = "L";
+        s.defaults[12].text = "0";
     }) << "Please enter CMY-Color_W value of";
     QTest::newRow("showNowDimmer") << Change([](EditingState& s) {
         s = twoGobosAndTwoShows();
-        s.ComboBoxS[2] = 11;
+        s.traits[2] = 11;
     }) << "Please enter GoBo_Show value of";
     QTest::newRow("countTypedBelowTheGobo") << Change([](EditingState& s) {
         s = profile_states::demo();
-        s.UpDown1 = 4;
+        s.shownCount = 4;
     }) << "Please enter GoBo_Show value of";
     QTest::newRow("laterPageWins") << Change([](EditingState& s) {
         s = profile_states::demo();
-        s.ComboBoxS[1] = 1;
-        s.ComboBoxS[4] = 1;
+        s.traits[1] = 1;
+        s.traits[4] = 1;
     }) << "Please enter GoBo_Show value of";
     QTest::newRow("mapsAsBuilt") << Change([](EditingState& s) { s = profile_states::demo(); }) << "";
     QTest::newRow("tableChannelNotYetBuilt") << Change([](EditingState& s) {
         s = profile_states::demo();
-        s.ComboBoxS[7] = trait::Blue;
+        s.traits[7] = trait::Blue;
     }) << "";
 }
 
@@ -181,15 +181,15 @@ void addLimitRows() {
         << "Color attributes beyond 24";
     QTest::newRow("cmyAfterRgb") << Change([](EditingState& s) {
         s = allOf(2, trait::Blue);
-        s.ComboBoxS[1] = trait::Yellow;
+        s.traits[1] = trait::Yellow;
     }) << "RGB and CMY can not occur simultaneously";
     QTest::newRow("fineTraitsAreNotRgbOrCmy") << Change([](EditingState& s) {
         s = allOf(2, 14);
-        s.ComboBoxS[1] = 26;
+        s.traits[1] = 26;
     }) << "";
     QTest::newRow("limitBeatsPendingCode") << Change([](EditingState& s) {
         s = allOf(5, 1);
-        s.color_gobo_show_falg[4] = 1;
+        s.pendingPages[4] = 1;
     }) << "This property exceeded the maximum number of";
 }
 
@@ -203,100 +203,99 @@ private slots:
         QTest::addColumn<Change>("change");
         QTest::addColumn<QString>("message");
         QTest::newRow("complete") << Change([](EditingState&) {}) << "";
-        QTest::newRow("emptyName") << Change([](EditingState& s) { s.Edit1.clear(); })
+        QTest::newRow("emptyName") << Change([](EditingState& s) { s.fixtureName.clear(); })
                                    << "Please enter the fixtyre name ";
         QTest::newRow("nameBeforeCount") << Change([](EditingState& s) {
-            s.Edit1.clear();
-            s.UpDown1 = 0;
+            s.fixtureName.clear();
+            s.shownCount = 0;
         }) << "Please enter the fixtyre name ";
-        QTest::newRow("countZero") << Change([](EditingState& s) { s.UpDown1 = 0; })
+        QTest::newRow("countZero") << Change([](EditingState& s) { s.shownCount = 0; })
                                    << "The number of channels can not be 0";
         QTest::newRow("countZeroStopsBeforeChecks") << Change([](EditingState& s) {
-            s.UpDown1 = 0;
-            s.color_gobo_show_falg_1[kd4::stale::GoboShow] = 1;
+            s.shownCount = 0;
+            s.stalePages[kd4::stale::GoboShow] = 1;
         }) << "The number of channels can not be 0";
-        QTest::newRow("noTrait") << Change([](EditingState& s) { s.ComboBoxS[6] = trait::None; })
+        QTest::newRow("noTrait") << Change([](EditingState& s) { s.traits[6] = trait::None; })
                                  << "There attribute is empty";
         QTest::newRow("emptyDefault")
-            << Change([](EditingState& s) { s.Edits[0].text.clear(); }) << "There default value is empty";
-        QTest::newRow("emptyLabel") << Change([](EditingState& s) { s.Editss[7].clear(); })
+            << Change([](EditingState& s) { s.defaults[0].text.clear(); }) << "There default value is empty";
+        QTest::newRow("emptyLabel") << Change([](EditingState& s) { s.labels[7].clear(); })
                                     << "There name is empty";
         QTest::newRow("laterChannelWins") << Change([](EditingState& s) {
-            s.Edits[1].text.clear();
-            s.ComboBoxS[4] = trait::None;
+            s.defaults[1].text.clear();
+            s.traits[4] = trait::None;
         }) << "There attribute is empty";
         QTest::newRow("labelAfterTraitInOneChannel") << Change([](EditingState& s) {
-            s.ComboBoxS[6] = trait::None;
-            s.Editss[6].clear();
+            s.traits[6] = trait::None;
+            s.labels[6].clear();
         }) << "There name is empty";
         QTest::newRow("selectorWithoutItemIsGeneric")
-            << Change([](EditingState& s) { s.ComboBoxS[6] = -1; }) << "";
+            << Change([](EditingState& s) { s.traits[6] = -1; }) << "";
         // The count as the spinner shows it, not the rows shown: channel 9 is empty.
         QTest::newRow("countTypedWithoutEnter")
-            << Change([](EditingState& s) { s.UpDown1 = 9; }) << "There name is empty";
+            << Change([](EditingState& s) { s.shownCount = 9; }) << "There name is empty";
         QTest::newRow("colourRedZeroGreenEmpty")
-            << Change([](EditingState& s) { s.MyList[24 + 2].text.clear(); }) << "Color input error";
+            << Change([](EditingState& s) { s.colourMixCells[24 + 2].text.clear(); }) << "Color input error";
         QTest::newRow("colourStepAllEmpty") << Change([](EditingState& s) {
             for (int c = 0; c < 3; ++c)
-                s.MyList[c * 24 + 2].text.clear();
+                s.colourMixCells[c * 24 + 2].text.clear();
         }) << "";
         QTest::newRow("colourStepAllZero") << Change([](EditingState& s) {
             for (int c = 0; c < 3; ++c)
-                s.MyList[c * 24 + 5].text = "0";
+                s.colourMixCells[c * 24 + 5].text = "0";
         }) << "";
         QTest::newRow("goboBeforeColour") << Change([](EditingState& s) {
-            s.MyList[24 + 2].text.clear();
-            s.ComboBoxS[6] = trait::GoboWheel;
-            s.block_Gobo_Show[0][1] = 7;
+            s.colourMixCells[24 + 2].text.clear();
+            s.traits[6] = trait::GoboWheel;
+            s.goboShowColumns[0][1] = 7;
         }) << "GoBo input error";
         QTest::newRow("pendingCodeBeatsLabel") << Change([](EditingState& s) {
-            s.Editss[0].clear();
-            s.color_gobo_show_falg[2] = 1;
+            s.labels[0].clear();
+            s.pendingPages[2] = 1;
         }) << "Please enter RGBWAU value of";
-        QTest::newRow("pendingGoboShow") << Change([](EditingState& s) { s.color_gobo_show_falg[4] = 2; })
-                                         << "Please enter GoBo_Show value of";
-        QTest::newRow("pendingCmy") << Change([](EditingState& s) { s.color_gobo_show_falg[7] = 3; })
+        QTest::newRow("pendingGoboShow")
+            << Change([](EditingState& s) { s.pendingPages[4] = 2; }) << "Please enter GoBo_Show value of";
+        QTest::newRow("pendingCmy") << Change([](EditingState& s) { s.pendingPages[7] = 3; })
                                     << "Please enter CMY-Color_W value of";
         QTest::newRow("laterPendingChannelWins") << Change([](EditingState& s) {
-            s.color_gobo_show_falg[1] = 3;
-            s.color_gobo_show_falg[4] = 1;
+            s.pendingPages[1] = 3;
+            s.pendingPages[4] = 1;
         }) << "Please enter RGBWAU value of";
         QTest::newRow("pendingBeyondCountIgnored")
-            << Change([](EditingState& s) { s.color_gobo_show_falg[8] = 1; }) << "";
+            << Change([](EditingState& s) { s.pendingPages[8] = 1; }) << "";
         QTest::newRow("staleColourMix")
-            << Change([](EditingState& s) { s.color_gobo_show_falg_1[kd4::stale::ColourMix] = 1; })
+            << Change([](EditingState& s) { s.stalePages[kd4::stale::ColourMix] = 1; })
             << "Please enter RGBWAU value of";
-        QTest::newRow("staleCmy") << Change([](EditingState& s) {
-            s.color_gobo_show_falg_1[kd4::stale::Cmy] = 1;
-        }) << "Please enter CMY-Color_W value of";
+        QTest::newRow("staleCmy") << Change([](EditingState& s) { s.stalePages[kd4::stale::Cmy] = 1; })
+                                  << "Please enter CMY-Color_W value of";
         QTest::newRow("staleGoboShow")
-            << Change([](EditingState& s) { s.color_gobo_show_falg_1[kd4::stale::GoboShow] = 1; })
+            << Change([](EditingState& s) { s.stalePages[kd4::stale::GoboShow] = 1; })
             << "Please enter GoBo_Show value of";
         QTest::newRow("staleCmyAfterColourMix") << Change([](EditingState& s) {
-            s.color_gobo_show_falg_1[kd4::stale::ColourMix] = 1;
-            s.color_gobo_show_falg_1[kd4::stale::Cmy] = 1;
+            s.stalePages[kd4::stale::ColourMix] = 1;
+            s.stalePages[kd4::stale::Cmy] = 1;
         }) << "Please enter CMY-Color_W value of";
         QTest::newRow("staleBeatsPending") << Change([](EditingState& s) {
-            s.color_gobo_show_falg[0] = 2;
-            s.color_gobo_show_falg_1[kd4::stale::ColourMix] = 1;
+            s.pendingPages[0] = 2;
+            s.stalePages[kd4::stale::ColourMix] = 1;
         }) << "Please enter RGBWAU value of";
         QTest::newRow("limitBeatsStale") << Change([](EditingState& s) {
             for (int i : {0, 4, 6, 7})
-                s.ComboBoxS[i] = trait::Red;
-            s.color_gobo_show_falg_1[kd4::stale::GoboShow] = 1;
+                s.traits[i] = trait::Red;
+            s.stalePages[kd4::stale::GoboShow] = 1;
         }) << "This property exceeded the maximum number of";
-        QTest::newRow("rgbWithCmy") << Change([](EditingState& s) { s.ComboBoxS[6] = trait::Magenta; })
+        QTest::newRow("rgbWithCmy") << Change([](EditingState& s) { s.traits[6] = trait::Magenta; })
                                     << "RGB and CMY can not occur simultaneously";
     }
     void onTheWorkedExample() {
         QFETCH(Change, change);
         QFETCH(QString, message);
         EditingState state = profile_states::demo();
-        state.value = 0;
+        state.walkCount = 0;
         change(state);
         QCOMPARE(QString::fromStdString(profile_states::messageOf(kd4::validateProfile(state)).value_or("")),
                  message);
-        QCOMPARE(state.value, state.UpDown1);
+        QCOMPARE(state.walkCount, state.shownCount);
     }
 
     // Where a refusal points the user: the box or cell its message is about, or the page to build.
@@ -306,71 +305,71 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<TablePageKind>("page");
         const auto none = TablePageKind::None;
-        QTest::newRow("emptyName") << Change([](EditingState& s) { s.Edit1.clear(); }) << Field::FixtureName
+        QTest::newRow("emptyName") << Change([](EditingState& s) { s.fixtureName.clear(); })
+                                   << Field::FixtureName << 0 << none;
+        QTest::newRow("countZero") << Change([](EditingState& s) { s.shownCount = 0; }) << Field::ChannelCount
                                    << 0 << none;
-        QTest::newRow("countZero") << Change([](EditingState& s) { s.UpDown1 = 0; }) << Field::ChannelCount
-                                   << 0 << none;
-        QTest::newRow("noTrait") << Change([](EditingState& s) { s.ComboBoxS[6] = trait::None; })
-                                 << Field::Trait << 6 << none;
-        QTest::newRow("emptyDefault")
-            << Change([](EditingState& s) { s.Edits[0].text.clear(); }) << Field::DefaultValue << 0 << none;
-        QTest::newRow("emptyLabel") << Change([](EditingState& s) { s.Editss[7].clear(); }) << Field::Label
+        QTest::newRow("noTrait") << Change([](EditingState& s) { s.traits[6] = trait::None; }) << Field::Trait
+                                 << 6 << none;
+        QTest::newRow("emptyDefault") << Change([](EditingState& s) { s.defaults[0].text.clear(); })
+                                      << Field::DefaultValue << 0 << none;
+        QTest::newRow("emptyLabel") << Change([](EditingState& s) { s.labels[7].clear(); }) << Field::Label
                                     << 7 << none;
         QTest::newRow("laterChannelWins") << Change([](EditingState& s) {
-            s.Edits[1].text.clear();
-            s.ComboBoxS[4] = trait::None;
+            s.defaults[1].text.clear();
+            s.traits[4] = trait::None;
         }) << Field::Trait << 4 << none;
         QTest::newRow("labelAfterTraitInOneChannel") << Change([](EditingState& s) {
-            s.ComboBoxS[6] = trait::None;
-            s.Editss[6].clear();
+            s.traits[6] = trait::None;
+            s.labels[6].clear();
         }) << Field::Label << 6 << none;
         // Channel 9 has no row yet: Enter in the count box brings it up.
         QTest::newRow("rowOfACountTypedWithoutEnter")
-            << Change([](EditingState& s) { s.UpDown1 = 9; }) << Field::ChannelCount << 0 << none;
+            << Change([](EditingState& s) { s.shownCount = 9; }) << Field::ChannelCount << 0 << none;
         QTest::newRow("colourMissingInAStep")
-            << Change([](EditingState& s) { s.MyList[24 + 2].text.clear(); }) << Field::ColourMixCell
+            << Change([](EditingState& s) { s.colourMixCells[24 + 2].text.clear(); }) << Field::ColourMixCell
             << 24 + 2 << none;
         QTest::newRow("colourFirstIncompleteStep") << Change([](EditingState& s) {
-            s.MyList[24 + 2].text.clear();
-            s.MyList[48 + 0].text.clear();
+            s.colourMixCells[24 + 2].text.clear();
+            s.colourMixCells[48 + 0].text.clear();
         }) << Field::ColourMixCell << 48 << none;
         QTest::newRow("colourFirstMissingColourOfTheGroup") << Change([](EditingState& s) {
-            s.MyList[0 + 1].text.clear();
-            s.MyList[48 + 1].text.clear();
+            s.colourMixCells[0 + 1].text.clear();
+            s.colourMixCells[48 + 1].text.clear();
         }) << Field::ColourMixCell << 1 << none;
         QTest::newRow("cmyMissingInAStep") << Change([](EditingState& s) {
             s = cmyGroups();
-            s.MyList1[3].text = "5";
+            s.cmyCells[3].text = "5";
         }) << Field::CmyCell << 24 + 3 << none;
         QTest::newRow("goboMissingInAStep") << Change([](EditingState& s) {
-            s.ComboBoxS[6] = trait::GoboWheel;
-            s.block_Gobo_Show[0][1] = 7;
+            s.traits[6] = trait::GoboWheel;
+            s.goboShowColumns[0][1] = 7;
         }) << Field::GoboCell << 24 << none;
         QTest::newRow("showMissingInAStep") << Change([](EditingState& s) {
-            s.ComboBoxS[6] = trait::Show;
-            s.block_Gobo_Show[1][1] = 7;
+            s.traits[6] = trait::Show;
+            s.goboShowColumns[1][1] = 7;
         }) << Field::ShowCell << 12 << none;
-        QTest::newRow("pendingColourMix") << Change([](EditingState& s) { s.color_gobo_show_falg[2] = 1; })
+        QTest::newRow("pendingColourMix") << Change([](EditingState& s) { s.pendingPages[2] = 1; })
                                           << Field::None << 0 << TablePageKind::ColourMix;
-        QTest::newRow("pendingGoboShow") << Change([](EditingState& s) { s.color_gobo_show_falg[4] = 2; })
+        QTest::newRow("pendingGoboShow") << Change([](EditingState& s) { s.pendingPages[4] = 2; })
                                          << Field::None << 0 << TablePageKind::GoboShow;
         QTest::newRow("laterPendingChannelWins") << Change([](EditingState& s) {
-            s.color_gobo_show_falg[1] = 1;
-            s.color_gobo_show_falg[4] = 3;
+            s.pendingPages[1] = 1;
+            s.pendingPages[4] = 3;
         }) << Field::None << 0 << TablePageKind::Cmy;
         QTest::newRow("staleCmyAfterColourMix") << Change([](EditingState& s) {
-            s.color_gobo_show_falg_1[kd4::stale::ColourMix] = 1;
-            s.color_gobo_show_falg_1[kd4::stale::Cmy] = 1;
+            s.stalePages[kd4::stale::ColourMix] = 1;
+            s.stalePages[kd4::stale::Cmy] = 1;
         }) << Field::None << 0 << TablePageKind::Cmy;
         QTest::newRow("staleGoboShow")
-            << Change([](EditingState& s) { s.color_gobo_show_falg_1[kd4::stale::GoboShow] = 1; })
-            << Field::None << 0 << TablePageKind::GoboShow;
+            << Change([](EditingState& s) { s.stalePages[kd4::stale::GoboShow] = 1; }) << Field::None << 0
+            << TablePageKind::GoboShow;
         QTest::newRow("limitAtTheChannelOverIt") << Change([](EditingState& s) {
             for (int i : {0, 4, 6, 7})
-                s.ComboBoxS[i] = trait::Red;
+                s.traits[i] = trait::Red;
         }) << Field::Trait << 7 << none;
         QTest::newRow("rgbWithCmyAtTheFirstChannelOfEither")
-            << Change([](EditingState& s) { s.ComboBoxS[6] = trait::Magenta; }) << Field::Trait << 1 << none;
+            << Change([](EditingState& s) { s.traits[6] = trait::Magenta; }) << Field::Trait << 1 << none;
     }
     void faultPlace() {
         QFETCH(Change, change);

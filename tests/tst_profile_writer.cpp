@@ -34,7 +34,7 @@ EditingState withoutTables() {
          {trait::Generic, "\xBA\xEC\xB9\xE2", "7"},
          {11, "Dimmer", "255"},
          {35, "Effect", "0"}});
-    state.ComboBoxS[3] = -1;
+    state.traits[3] = -1;
     return state;
 }
 
@@ -58,9 +58,9 @@ EditingState colourOnlyInStep7() {
                                            {trait::Green, "Green", "0"},
                                            {trait::Blue, "Blue", "0"},
                                            {11, "Dimmer", "255"}});
-    fillColumn(state.MyList, 0, {"", "", "", "", "", "", "10"});
-    fillColumn(state.MyList, 1, {"", "", "", "", "", "", "20"});
-    fillColumn(state.MyList, 2, {"", "", "", "", "", "", "255"});
+    fillColumn(state.colourMixCells, 0, {"", "", "", "", "", "", "10"});
+    fillColumn(state.colourMixCells, 1, {"", "", "", "", "", "", "20"});
+    fillColumn(state.colourMixCells, 2, {"", "", "", "", "", "", "255"});
     return state;
 }
 
@@ -70,10 +70,10 @@ EditingState cmySource() {
                                           {trait::Yellow, "Yellow", "0"},
                                           {trait::Color, "Color", "0"},
                                           {11, "Dimmer", "255"}});
-    fillColumn(state.MyList1, 0, {"255", "0"});
-    fillColumn(state.MyList1, 1, {"0", "128"});
-    fillColumn(state.MyList1, 2, {"0", "64"});
-    fillColumn(state.MyList2, 0, {"10", "20", "30", "40"});
+    fillColumn(state.cmyCells, 0, {"255", "0"});
+    fillColumn(state.cmyCells, 1, {"0", "128"});
+    fillColumn(state.cmyCells, 2, {"0", "64"});
+    fillColumn(state.wheelCells, 0, {"10", "20", "30", "40"});
     return state;
 }
 
@@ -84,10 +84,10 @@ EditingState wheelBesideRgb() {
                                            {trait::Green, "Green", "0"},
                                            {trait::Blue, "Blue", "0"},
                                            {trait::Color, "Color", "0"}});
-    fillColumn(state.MyList, 0, {"255", "0", "0"});
-    fillColumn(state.MyList, 1, {"0", "255", "0"});
-    fillColumn(state.MyList, 2, {"0", "0", "255"});
-    fillColumn(state.MyList2, 0, {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"});
+    fillColumn(state.colourMixCells, 0, {"255", "0", "0"});
+    fillColumn(state.colourMixCells, 1, {"0", "255", "0"});
+    fillColumn(state.colourMixCells, 2, {"0", "0", "255"});
+    fillColumn(state.wheelCells, 0, {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"});
     return state;
 }
 
@@ -106,28 +106,28 @@ EditingState wideTables() {
                          {Show, "Show4", "0"}});
     // Columns of the colour-mix grid: group * 6 + colour (R G B W A U); Amber feeds channels 5 and 11,
     // White channels 6 and 12.
-    fillColumn(state.MyList, 0, {"255", "0"});
-    fillColumn(state.MyList, 1, {"128", "0"});
-    fillColumn(state.MyList, 2, {"64", "0"});
-    fillColumn(state.MyList, 3, {"32", "0"});
-    fillColumn(state.MyList, 4, {"16", "0"});
-    fillColumn(state.MyList, 5, {"8", "0"});
-    fillColumn(state.MyList, 6, {"", "1", "250"});
-    fillColumn(state.MyList, 7, {"", "2", "251"});
-    fillColumn(state.MyList, 8, {"", "3", "252"});
-    fillColumn(state.MyList, 9, {"", "5", "254"});
-    fillColumn(state.MyList, 10, {"", "4", "253"});
-    fillColumn(state.MyList, 11, {"", "6", "255"});
+    fillColumn(state.colourMixCells, 0, {"255", "0"});
+    fillColumn(state.colourMixCells, 1, {"128", "0"});
+    fillColumn(state.colourMixCells, 2, {"64", "0"});
+    fillColumn(state.colourMixCells, 3, {"32", "0"});
+    fillColumn(state.colourMixCells, 4, {"16", "0"});
+    fillColumn(state.colourMixCells, 5, {"8", "0"});
+    fillColumn(state.colourMixCells, 6, {"", "1", "250"});
+    fillColumn(state.colourMixCells, 7, {"", "2", "251"});
+    fillColumn(state.colourMixCells, 8, {"", "3", "252"});
+    fillColumn(state.colourMixCells, 9, {"", "5", "254"});
+    fillColumn(state.colourMixCells, 10, {"", "4", "253"});
+    fillColumn(state.colourMixCells, 11, {"", "6", "255"});
     const char* gobo1[5] = {"255", "128", "0", "7", "99"};
     const char* gobo24[5] = {"10", "20", "30", "40", "50"};
     for (int column = 0; column < 5; ++column) {
-        state.MyLists[column * 24 + 0] = {gobo1[column], true};
-        state.MyLists[column * 24 + 11] = {"0", true};
-        state.MyLists[column * 24 + 23] = {gobo24[column], true};
+        state.goboCells[column * 24 + 0] = {gobo1[column], true};
+        state.goboCells[column * 24 + 11] = {"0", true};
+        state.goboCells[column * 24 + 23] = {gobo24[column], true};
     }
     for (int column = 0; column < 4; ++column) {
-        state.MyListss[column * 12 + 0] = {std::to_string(column + 1), true};
-        state.MyListss[column * 12 + 11] = {"255", true};
+        state.showCells[column * 12 + 0] = {std::to_string(column + 1), true};
+        state.showCells[column * 12 + 11] = {"255", true};
     }
     return state;
 }
@@ -253,7 +253,7 @@ private slots:
     // Only pasting brings such a text into a box; it is refused instead of being written.
     void defaultThatIsNotANumber() {
         EditingState state = tenChannels();
-        state.Edits[2].text = "1x";
+        state.defaults[2].text = "1x";
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, kd4::composeProfile(kd4::profileOf(state)));
     }
 };

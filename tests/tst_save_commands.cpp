@@ -126,13 +126,13 @@ private slots:
         FakePlatform platform;
         platform.saveNames = {"/d/x"};
         EditingState state = profile_states::demo();
-        state.Edit1.clear();
+        state.fixtureName.clear();
         QCOMPARE(text(kd4::saveFixture(state, platform)), QString("Please enter the fixtyre name "));
         QCOMPARE(text(kd4::saveFixtureAs(state, platform)), QString("Please enter the fixtyre name "));
         QCOMPARE(platform.saveDialogs, 0);
         state = profile_states::demo();
         state.currentFile = "/d/current.LDF";
-        state.color_gobo_show_falg_1[kd4::stale::Cmy] = 1;
+        state.stalePages[kd4::stale::Cmy] = 1;
         QCOMPARE(text(kd4::saveFixture(state, platform)), QString("Please enter CMY-Color_W value of"));
         QVERIFY(platform.writes.empty());
     }
@@ -177,7 +177,7 @@ private slots:
         if (nameChosen) platform.saveNames = {"/d/x"};
         platform.answers = {replaceAnswer};
         EditingState state = profile_states::demo();
-        if (!valid) state.Edit1.clear();
+        if (!valid) state.fixtureName.clear();
         const kd4::SaveOutcome outcome = kd4::saveFixtureAs(state, platform);
         QCOMPARE(outcome.saved, saved);
         QCOMPARE(outcome.refusal.has_value(), !valid);

@@ -66,18 +66,18 @@ using Focus = std::function<QWidget*(kd4::MainWindow&)>;
 // step can be filled in one column only.
 kd4::EditingState demoWithTwoGobos() {
     kd4::EditingState state = profile_states::demo();
-    state.ComboBoxS[6] = kd4::trait::GoboWheel;
-    state.Editss[6] = "Gobo2";
-    state.Edits[6] = {"0", true};
-    state.block_Gobo_Show[0][1] = 7;
-    profile_states::fillColumn(state.MyLists, 1, {"11", "", "31"});
+    state.traits[6] = kd4::trait::GoboWheel;
+    state.labels[6] = "Gobo2";
+    state.defaults[6] = {"0", true};
+    state.goboShowColumns[0][1] = 7;
+    profile_states::fillColumn(state.goboCells, 1, {"11", "", "31"});
     return state;
 }
 
 // The toolbar button of `page` (0 fixture, 1 colour mix, 2 Gobo/Show, 3 CMY) that leads to `target`.
 Focus toolbarButton(int page, kd4::Page::Kind target) {
     return [page, target](kd4::MainWindow& window) -> QWidget* {
-        kd4::Page* pages[] = {window.Form1, window.Form2, window.Form3, window.Form4};
+        kd4::Page* pages[] = {window.fixturePage, window.colourMixPage, window.goboShowPage, window.cmyPage};
         return pages[page]->buttonShowing(target);
     };
 }
@@ -94,10 +94,10 @@ Focus cellOf(kd4::ValueGrid* (*grid)(kd4::MainWindow&), int cell) {
     };
 }
 kd4::ValueGrid* colourMixGrid(kd4::MainWindow& window) {
-    return window.Form2->grid;
+    return window.colourMixPage->grid;
 }
 kd4::ValueGrid* goboGrid(kd4::MainWindow& window) {
-    return window.Form3->goboGrid;
+    return window.goboShowPage->goboGrid;
 }
 
 QByteArray contents(const QString& path) {
@@ -119,8 +119,8 @@ private:
     // Shows the page that the toolbar button of the fixture page leads to, then fills the fixture
     // page and the grids with the worked example.
     kd4::Page& showPageWithDemo(int page) {
-        QPushButton* buttons[] = {nullptr, window_->Form1->Button3, window_->Form1->Button4,
-                                  window_->Form1->Button5};
+        QPushButton* buttons[] = {nullptr, window_->fixturePage->colourMixButton,
+                                  window_->fixturePage->goboShowButton, window_->fixturePage->cmyButton};
         if (buttons[page]) QTest::mouseClick(buttons[page], Qt::LeftButton);
         state_ = profile_states::demo();
         window_->currentPage().refresh();
@@ -132,8 +132,8 @@ private:
         window_.reset();
         state_ = state;
         window_ = std::make_unique<kd4::MainWindow>(state_, platform_);
-        window_->Form1->spinnerSetFromCode();
-        window_->Form1->refresh();
+        window_->fixturePage->spinnerSetFromCode();
+        window_->fixturePage->refresh();
         window_->show();
         QApplication::setActiveWindow(window_.get());
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -171,7 +171,7 @@ private slots:
         if (shortcut)
             QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
         else
-            QTest::mouseClick(shown.Button7, Qt::LeftButton);
+            QTest::mouseClick(shown.saveButton, Qt::LeftButton);
         QCOMPARE(platform_.errors, std::vector<std::string>());
         QCOMPARE(platform_.questions, std::vector<std::string>());
         QCOMPARE(contents(dir_->filePath("demo.LDF")), profile_states::expectedFile("demo.LDF"));
@@ -195,7 +195,7 @@ private slots:
         if (shortcut)
             QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         else
-            QTest::mouseClick(shown.Button2, Qt::LeftButton);
+            QTest::mouseClick(shown.saveAsButton, Qt::LeftButton);
         QCOMPARE(contents(dir_->filePath("other.LDF")), profile_states::expectedFile("demo.LDF"));
         QCOMPARE(state_.currentFile, dir_->filePath("other.LDF").toStdString());
         QCOMPARE(window_->windowTitle(), QString("other.LDF[*] — Brisvane KD4 Profile Creator"));
@@ -218,14 +218,14 @@ private slots:
         const QString target = dir_->filePath("demo.LDF");
         if (currentFile) state_.currentFile = target.toStdString();
         platform_.saveNames = {dir_->filePath("demo").toStdString(), dir_->filePath("demo").toStdString()};
-        state_.Edits[7].text = "12a";
-        QTest::mouseClick(button == 7 ? shown.Button7 : shown.Button2, Qt::LeftButton);
+        state_.defaults[7].text = "12a";
+        QTest::mouseClick(button == 7 ? shown.saveButton : shown.saveAsButton, Qt::LeftButton);
         QCOMPARE(platform_.errors, std::vector<std::string>{"\"12a\" is not a number."});
         QVERIFY(!QFile::exists(target));
         QCOMPARE(state_.currentFile, currentFile ? target.toStdString() : std::string());
         // The next command runs as usual.
-        state_.Edits[7].text = "128";
-        QTest::mouseClick(shown.Button2, Qt::LeftButton);
+        state_.defaults[7].text = "128";
+        QTest::mouseClick(shown.saveAsButton, Qt::LeftButton);
         QCOMPARE(contents(target), profile_states::expectedFile("demo.LDF"));
         QCOMPARE(&window_->currentPage(), &shown);
     }
@@ -233,13 +233,13 @@ private slots:
     // The error box tells why nothing was saved.
     void failuresAreShown() {
         kd4::Page& shown = showPageWithDemo(0);
-        state_.Edit1.clear();
-        QTest::mouseClick(shown.Button7, Qt::LeftButton);
+        state_.fixtureName.clear();
+        QTest::mouseClick(shown.saveButton, Qt::LeftButton);
         QCOMPARE(platform_.errors, std::vector<std::string>{"Please enter the fixtyre name "});
         state_ = profile_states::demo();
         const std::string missing = dir_->filePath("missing/x").toStdString();
         platform_.saveNames = {missing};
-        QTest::mouseClick(shown.Button7, Qt::LeftButton);
+        QTest::mouseClick(shown.saveButton, Qt::LeftButton);
         QCOMPARE(platform_.errors.size(), std::size_t(2));
         QVERIFY(platform_.errors[1].starts_with("Cannot save " + missing + ".LDF: "));
         QVERIFY(state_.currentFile.empty());
@@ -254,45 +254,46 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("pageAfter");
         QTest::addColumn<Focus>("focus");
-        QTest::newRow("nameBox") << 0 << Change([](kd4::EditingState& s) { s.Edit1.clear(); })
-                                 << "Please enter the fixtyre name " << 0 << box("Edit1");
+        QTest::newRow("nameBox") << 0 << Change([](kd4::EditingState& s) { s.fixtureName.clear(); })
+                                 << "Please enter the fixtyre name " << 0 << box("fixtureNameBox");
         QTest::newRow("nameBoxFromTheColourMixPage")
-            << 1 << Change([](kd4::EditingState& s) { s.Edit1.clear(); }) << "Please enter the fixtyre name "
-            << 0 << box("Edit1");
-        QTest::newRow("countBox") << 0 << Change([](kd4::EditingState& s) { s.UpDown1 = 0; })
-                                  << "The number of channels can not be 0" << 0 << box("Memo1");
-        QTest::newRow("labelBox") << 0 << Change([](kd4::EditingState& s) { s.Editss[7].clear(); })
-                                  << "There name is empty" << 0 << box("Edit46");
-        QTest::newRow("defaultBox") << 3 << Change([](kd4::EditingState& s) { s.Edits[0].text.clear(); })
-                                    << "There default value is empty" << 0 << box("Edit3");
+            << 1 << Change([](kd4::EditingState& s) { s.fixtureName.clear(); })
+            << "Please enter the fixtyre name " << 0 << box("fixtureNameBox");
+        QTest::newRow("countBox") << 0 << Change([](kd4::EditingState& s) { s.shownCount = 0; })
+                                  << "The number of channels can not be 0" << 0 << box("channelCountBox");
+        QTest::newRow("labelBox") << 0 << Change([](kd4::EditingState& s) { s.labels[7].clear(); })
+                                  << "There name is empty" << 0 << box("labelBox8");
+        QTest::newRow("defaultBox") << 3 << Change([](kd4::EditingState& s) { s.defaults[0].text.clear(); })
+                                    << "There default value is empty" << 0 << box("defaultBox1");
         QTest::newRow("traitSelectorFromTheGoboShowPage")
-            << 2 << Change([](kd4::EditingState& s) { s.ComboBoxS[7] = kd4::trait::None; })
-            << "There attribute is empty" << 0 << box("ComboBox9");
-        QTest::newRow("countBoxForARowNotShown") << 0 << Change([](kd4::EditingState& s) { s.UpDown1 = 9; })
-                                                 << "There name is empty" << 0 << box("Memo1");
+            << 2 << Change([](kd4::EditingState& s) { s.traits[7] = kd4::trait::None; })
+            << "There attribute is empty" << 0 << box("traitSelector8");
+        QTest::newRow("countBoxForARowNotShown")
+            << 0 << Change([](kd4::EditingState& s) { s.shownCount = 9; }) << "There name is empty" << 0
+            << box("channelCountBox");
         QTest::newRow("colourCellFromTheFixturePage")
-            << 0 << Change([](kd4::EditingState& s) { s.MyList[24 + 2].text.clear(); }) << "Color input error"
-            << 1 << cellOf(colourMixGrid, 24 + 2);
+            << 0 << Change([](kd4::EditingState& s) { s.colourMixCells[24 + 2].text.clear(); })
+            << "Color input error" << 1 << cellOf(colourMixGrid, 24 + 2);
         QTest::newRow("colourCellOnItsPage")
-            << 1 << Change([](kd4::EditingState& s) { s.MyList[24 + 2].text.clear(); }) << "Color input error"
-            << 1 << cellOf(colourMixGrid, 24 + 2);
+            << 1 << Change([](kd4::EditingState& s) { s.colourMixCells[24 + 2].text.clear(); })
+            << "Color input error" << 1 << cellOf(colourMixGrid, 24 + 2);
         QTest::newRow("goboCellFromTheCmyPage")
-            << 3 << Change([](kd4::EditingState& s) { s.MyLists[24 + 0].text.clear(); }) << "GoBo input error"
-            << 2 << cellOf(goboGrid, 24);
+            << 3 << Change([](kd4::EditingState& s) { s.goboCells[24 + 0].text.clear(); })
+            << "GoBo input error" << 2 << cellOf(goboGrid, 24);
         QTest::newRow("colourMixPageToBuild")
-            << 0 << Change([](kd4::EditingState& s) { s.color_gobo_show_falg[1] = kd4::pending::ColourMix; })
+            << 0 << Change([](kd4::EditingState& s) { s.pendingPages[1] = kd4::pending::ColourMix; })
             << "Please enter RGBWAU value of" << 0 << toolbarButton(0, kd4::Page::Kind::ColourMix);
         QTest::newRow("goboShowPageToBuildFromAnotherTablePage")
-            << 1 << Change([](kd4::EditingState& s) { s.color_gobo_show_falg_1[kd4::stale::GoboShow] = 1; })
+            << 1 << Change([](kd4::EditingState& s) { s.stalePages[kd4::stale::GoboShow] = 1; })
             << "Please enter GoBo_Show value of" << 1 << toolbarButton(1, kd4::Page::Kind::GoboShow);
         QTest::newRow("cmyPageToBuildFromItself")
-            << 3 << Change([](kd4::EditingState& s) { s.color_gobo_show_falg_1[kd4::stale::Cmy] = 1; })
+            << 3 << Change([](kd4::EditingState& s) { s.stalePages[kd4::stale::Cmy] = 1; })
             << "Please enter CMY-Color_W value of" << 0 << toolbarButton(0, kd4::Page::Kind::Cmy);
         QTest::newRow("traitOverItsLimit") << 0 << Change([](kd4::EditingState& s) {
             for (int i : {0, 5, 6, 7})
-                s.ComboBoxS[i] = kd4::trait::Red;
+                s.traits[i] = kd4::trait::Red;
         }) << "This property exceeded the maximum number of"
-                                           << 0 << box("ComboBox9");
+                                           << 0 << box("traitSelector8");
     }
     void focusAfterRefusal() {
         QFETCH(int, page);
@@ -302,27 +303,28 @@ private slots:
         QFETCH(Focus, focus);
         // Every table page built once, as a user who filled them would have, then the page to save from.
         state_ = demoWithTwoGobos();
-        window_->Form1->spinnerSetFromCode();
-        window_->Form1->refresh();
-        for (QPushButton* kd4::Page::*button :
-             {&kd4::Page::Button3, &kd4::Page::Button4, &kd4::Page::Button5, &kd4::Page::Button6})
+        window_->fixturePage->spinnerSetFromCode();
+        window_->fixturePage->refresh();
+        for (QPushButton* kd4::Page::*button : {&kd4::Page::colourMixButton, &kd4::Page::goboShowButton,
+                                                &kd4::Page::cmyButton, &kd4::Page::fixtureButton})
             QTest::mouseClick(window_->currentPage().*button, Qt::LeftButton);
-        kd4::Page& fixture = *window_->Form1;
-        QPushButton* ways[] = {nullptr, fixture.Button3, fixture.Button4, fixture.Button5};
+        kd4::Page& fixture = *window_->fixturePage;
+        QPushButton* ways[] = {nullptr, fixture.colourMixButton, fixture.goboShowButton, fixture.cmyButton};
         if (ways[page]) QTest::mouseClick(ways[page], Qt::LeftButton);
         change(state_);
         for (kd4::Page* p :
-             {static_cast<kd4::Page*>(window_->Form1), static_cast<kd4::Page*>(window_->Form2),
-              static_cast<kd4::Page*>(window_->Form3), static_cast<kd4::Page*>(window_->Form4)})
+             {static_cast<kd4::Page*>(window_->fixturePage), static_cast<kd4::Page*>(window_->colourMixPage),
+              static_cast<kd4::Page*>(window_->goboShowPage), static_cast<kd4::Page*>(window_->cmyPage)})
             p->refresh();
         platform_.realBoxes = true;
 
         kd4::Page& shown = window_->currentPage();
-        QTest::mouseClick(shown.Button7, Qt::LeftButton);
+        QTest::mouseClick(shown.saveButton, Qt::LeftButton);
 
         QCOMPARE(QString::fromStdString(platform_.errors.empty() ? "" : platform_.errors.back()), message);
         QCOMPARE(platform_.errors.size(), std::size_t(1));
-        kd4::Page* pages[] = {window_->Form1, window_->Form2, window_->Form3, window_->Form4};
+        kd4::Page* pages[] = {window_->fixturePage, window_->colourMixPage, window_->goboShowPage,
+                              window_->cmyPage};
         QCOMPARE(&window_->currentPage(), pages[pageAfter]);
         QWidget* expected = focus(*window_);
         QVERIFY(expected);
@@ -338,23 +340,21 @@ private slots:
         QTest::addColumn<Change>("change");
         QTest::addColumn<int>("built");  // the page Enter builds
         QTest::newRow("colourMixFromTheFixturePage")
-            << 0 << Change([](kd4::EditingState& s) { s.color_gobo_show_falg[1] = kd4::pending::ColourMix; })
-            << 1;
+            << 0 << Change([](kd4::EditingState& s) { s.pendingPages[1] = kd4::pending::ColourMix; }) << 1;
         QTest::newRow("goboShowFromTheColourMixPage")
-            << 1 << Change([](kd4::EditingState& s) { s.color_gobo_show_falg_1[kd4::stale::GoboShow] = 1; })
-            << 2;
+            << 1 << Change([](kd4::EditingState& s) { s.stalePages[kd4::stale::GoboShow] = 1; }) << 2;
     }
     void refusalBuildsNothing() {
         QFETCH(int, page);
         QFETCH(Change, change);
         QFETCH(int, built);
         startWindow(demoWithTwoGobos());
-        kd4::Page& fixture = *window_->Form1;
-        QPushButton* ways[] = {nullptr, fixture.Button3, fixture.Button4, fixture.Button5};
+        kd4::Page& fixture = *window_->fixturePage;
+        QPushButton* ways[] = {nullptr, fixture.colourMixButton, fixture.goboShowButton, fixture.cmyButton};
         if (ways[page]) QTest::mouseClick(ways[page], Qt::LeftButton);
         // A step done and undone on this page: its redo must outlive the refusal.
         if (page == 0) {
-            QTest::keyClicks(window_->findChild<QLineEdit*>("Edit1"), "X");
+            QTest::keyClicks(window_->findChild<QLineEdit*>("fixtureNameBox"), "X");
         } else {
             window_->currentPage().focusFirstCellInUse();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
@@ -366,13 +366,14 @@ private slots:
         const kd4::EditingState before = state_;
         const std::size_t steps = window_->history().stepCount();
 
-        QTest::mouseClick(window_->currentPage().Button7, Qt::LeftButton);
+        QTest::mouseClick(window_->currentPage().saveButton, Qt::LeftButton);
         QCOMPARE(platform_.errors.size(), std::size_t(1));
         COMPARE_STATES(state_, before);
         QCOMPARE(window_->history().stepCount(), steps);
         QVERIFY(window_->history().canRedo());
 
-        kd4::Page* pages[] = {window_->Form1, window_->Form2, window_->Form3, window_->Form4};
+        kd4::Page* pages[] = {window_->fixturePage, window_->colourMixPage, window_->goboShowPage,
+                              window_->cmyPage};
         QCOMPARE(QApplication::focusWidget(), window_->currentPage().buttonShowing(pages[built]->kind()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(&window_->currentPage(), pages[built]);
@@ -383,7 +384,7 @@ private slots:
     void titleFollowsTheCurrentFileAndItsChanges() {
         startWindow(profile_states::demo());
         const QString caption = QStringLiteral("Brisvane KD4 Profile Creator");
-        QLineEdit* name = window_->findChild<QLineEdit*>("Edit1");
+        QLineEdit* name = window_->findChild<QLineEdit*>("fixtureNameBox");
         QTest::keyClicks(name, "X");
         QCOMPARE(window_->windowTitle(), caption);
         QVERIFY(!window_->isWindowModified());
@@ -435,9 +436,9 @@ private slots:
         startWindow(profile_states::demo());
         if (saveFirst) {
             platform_.saveNames = {dir_->filePath("demo").toStdString()};
-            QTest::mouseClick(window_->Form1->Button7, Qt::LeftButton);
+            QTest::mouseClick(window_->fixturePage->saveButton, Qt::LeftButton);
         }
-        QTest::keyClicks(window_->findChild<QLineEdit*>("Edit1"), typed);
+        QTest::keyClicks(window_->findChild<QLineEdit*>("fixtureNameBox"), typed);
         platform_.closeAnswers = {static_cast<kd4::Platform::UnsavedChanges>(answer)};
         QCOMPARE(window_->close(), closed);
         QCOMPARE(window_->isVisible(), !closed);
@@ -455,8 +456,8 @@ private slots:
     void closeKeepsTheWindowWhenTheSaveIsRefused() {
         startWindow(profile_states::demo());
         platform_.saveNames = {dir_->filePath("demo").toStdString()};
-        QTest::mouseClick(window_->Form1->Button7, Qt::LeftButton);
-        QLineEdit* name = window_->findChild<QLineEdit*>("Edit1");
+        QTest::mouseClick(window_->fixturePage->saveButton, Qt::LeftButton);
+        QLineEdit* name = window_->findChild<QLineEdit*>("fixtureNameBox");
         name->selectAll();
         QTest::keyClick(name, Qt::Key_Backspace);
         platform_.closeAnswers = {kd4::Platform::UnsavedChanges::Save};

@@ -446,7 +446,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("11\t21\t\n12\t22\t\n13\t23\t"));
         QCOMPARE(pixelOf(grid, grid->cellRect(1, 2)), kd4::kSelectedCell);
         QCOMPARE(pixelOf(grid, grid->cellRect(2, 3)), kd4::kSelectedIdleCell);
-        QCOMPARE(pixelOf(grid, grid->cellRect(1, 4)), kd4::clBtnHighlight);
+        QCOMPARE(pixelOf(grid, grid->cellRect(1, 4)), kd4::kButtonHighlight);
     }
 
     // Clicking, moving, typing or Escape leave the selection; Copy then takes the cell alone.
@@ -552,7 +552,8 @@ private slots:
         QCOMPARE(byMenu.steps, byKeys.steps);
         // Each row does something to compare.
         if (command == "Copy") QCOMPARE(byKeys.clipboard.count(u'\t'), selecting ? 2 : 0);
-        if (command == "Paste") QCOMPARE(byKeys.state.MyList[2].text == "12", clipboard.contains(u'x'));
+        if (command == "Paste")
+            QCOMPARE(byKeys.state.colourMixCells[2].text == "12", clipboard.contains(u'x'));
     }
 
     // Up and Down move to the cell above and below in the same column and stop at its ends.
@@ -627,7 +628,7 @@ private slots:
         Session session;
         session.buildWith({Red, Green, Blue}, Table::ColourMix);
         const EditingState before = session.state;
-        QLineEdit* corner = session.window.Form2->Memo25;
+        QLineEdit* corner = session.window.colourMixPage->cornerBox;
         QTest::keyClicks(corner, "9a99");
         QCOMPARE(corner->text(), QString("255"));
         COMPARE_STATES(session.state, before);
@@ -639,8 +640,8 @@ private slots:
         QVERIFY(session.active);
         session.buildWith({Pan, GoboWheel}, Table::Gobo);
         ValueGrid* grid = session.grid(Table::Gobo);
-        session.window.Form3->Button6->setFocus();
-        QTest::keyClick(session.window.Form3->Button6, Qt::Key_Tab);
+        session.window.goboShowPage->fixtureButton->setFocus();
+        QTest::keyClick(session.window.goboShowPage->fixtureButton, Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // past the disabled button 4
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -681,7 +682,7 @@ private slots:
             QCOMPARE(session.grid(second)->currentCell(), 0);
             QCOMPARE(QApplication::focusWidget(), session.cellEditor(second));
         } else {
-            QCOMPARE(QApplication::focusWidget(), session.page(first)->Button6);
+            QCOMPARE(QApplication::focusWidget(), session.page(first)->fixtureButton);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(session.grid(second)->currentCell(), -1);
@@ -703,11 +704,11 @@ private slots:
         ValueGrid* grid = session.grid(table);
         QCOMPARE(grid->headerText(0).section('\n', 0, 0), QString("CH2"));
         QCOMPARE(grid->headerText(1).section('\n', 0, 0), QString("CHX"));
-        QCOMPARE(pixelOf(grid, grid->headerRect(0)), kd4::clLime);
-        QCOMPARE(pixelOf(grid, grid->headerRect(1)), kd4::clGradientActiveCaption);
-        QCOMPARE(pixelOf(grid, grid->cellRect(0, 5)), kd4::clBtnHighlight);
-        QCOMPARE(pixelOf(grid, grid->cellRect(1, 5)), kd4::clGradientInactiveCaption);
-        QCOMPARE(pixelOf(grid, grid->rowRect(5)), kd4::clGradientActiveCaption);
+        QCOMPARE(pixelOf(grid, grid->headerRect(0)), kd4::kLime);
+        QCOMPARE(pixelOf(grid, grid->headerRect(1)), kd4::kActiveCaptionGradient);
+        QCOMPARE(pixelOf(grid, grid->cellRect(0, 5)), kd4::kButtonHighlight);
+        QCOMPARE(pixelOf(grid, grid->cellRect(1, 5)), kd4::kInactiveCaptionGradient);
+        QCOMPARE(pixelOf(grid, grid->rowRect(5)), kd4::kActiveCaptionGradient);
     }
 
     // Leaving a table page by any of its toolbar buttons gives it the idle look (every cell idle,
@@ -747,8 +748,8 @@ private slots:
                 QCOMPARE(header, kd4::ColumnHeader{});
             ValueGrid* grid = session.grid(table);
             QCOMPARE(grid->headerText(0).section('\n', 0, 0), QString("CHX"));
-            QCOMPARE(pixelOf(grid, grid->headerRect(0)), kd4::clGradientActiveCaption);
-            QCOMPARE(pixelOf(grid, grid->cellRect(0, 0)), kd4::clGradientInactiveCaption);
+            QCOMPARE(pixelOf(grid, grid->headerRect(0)), kd4::kActiveCaptionGradient);
+            QCOMPARE(pixelOf(grid, grid->cellRect(0, 0)), kd4::kInactiveCaptionGradient);
             const auto cells = session.cells(table);
             const auto builtCells = Session::cellsOf(built, table);
             for (std::size_t i = 0; i < cells.size(); ++i)
@@ -857,7 +858,7 @@ private slots:
             columnText(session.cells(Table::Cmy).subspan(24, 24)),
             QString("0 50 100 150 200 255 255 255 255 255 255 255 255 255 255 200 150 100 50 0 0 0 0 0"));
         QCOMPARE(columnText(session.cells(Table::Wheel).subspan(0, 24)), runOf(""));
-        QCOMPARE(pixelOf(wheel, wheel->cellRect(0, 0)), kd4::clBtnHighlight);
+        QCOMPARE(pixelOf(wheel, wheel->cellRect(0, 0)), kd4::kButtonHighlight);
     }
 
     // Pan, Gobo, Show, Gobo: gobo columns in channel order, the show column beside them.

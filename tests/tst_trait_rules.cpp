@@ -22,11 +22,11 @@ const QString kColourTotal = QStringLiteral("Color attributes beyond 24");
 // channel's label reads "before" and its pending code is 0, so that a test sees what the rule wrote.
 EditingState withTraits(const QList<int>& traits, int rows, int count) {
     EditingState state;
-    state.value_1 = rows;
-    state.UpDown1 = count;
+    state.rowsShown = rows;
+    state.shownCount = count;
     for (int i = 0; i < traits.size(); ++i)
-        state.ComboBoxS[i] = traits[i];
-    for (std::string& label : state.Editss)
+        state.traits[i] = traits[i];
+    for (std::string& label : state.labels)
         label = "before";
     return state;
 }
@@ -153,43 +153,43 @@ private slots:
 
         QCOMPARE(QString::fromStdString(told.value_or("")), message);
         const auto i = static_cast<std::size_t>(channel - 1);
-        QCOMPARE(state.ComboBoxS[i], trait);
-        QCOMPARE(QString::fromStdString(state.Editss[i]), label);
-        QCOMPARE(QString::fromStdString(state.Edits[i].text), defaultText);
-        QCOMPARE(state.Edits[i].locked, locked);
-        QCOMPARE(int(state.color_gobo_show_falg[i]), pendingCode);
-        QCOMPARE(state.value, count);
+        QCOMPARE(state.traits[i], trait);
+        QCOMPARE(QString::fromStdString(state.labels[i]), label);
+        QCOMPARE(QString::fromStdString(state.defaults[i].text), defaultText);
+        QCOMPARE(state.defaults[i].locked, locked);
+        QCOMPARE(int(state.pendingPages[i]), pendingCode);
+        QCOMPARE(state.walkCount, count);
         // No other channel is touched.
         for (std::size_t other = 0; other < kd4::kChannelCount; ++other) {
             if (other == i) continue;
-            QCOMPARE(state.ComboBoxS[other], before.ComboBoxS[other]);
-            QCOMPARE(state.Editss[other], before.Editss[other]);
-            QCOMPARE(state.Edits[other], before.Edits[other]);
-            QCOMPARE(state.color_gobo_show_falg[other], before.color_gobo_show_falg[other]);
+            QCOMPARE(state.traits[other], before.traits[other]);
+            QCOMPARE(state.labels[other], before.labels[other]);
+            QCOMPARE(state.defaults[other], before.defaults[other]);
+            QCOMPARE(state.pendingPages[other], before.pendingPages[other]);
         }
     }
 
     // A refusal leaves the pending code that the channel held before the change.
     void refusalKeepsEarlierPendingCode() {
         EditingState state = withTraits(repeated(Pan, 4) + QList<int>{trait::Red}, 5, 5);
-        state.color_gobo_show_falg[4] = 1;
-        state.Edits[4] = {"0", true};
+        state.pendingPages[4] = 1;
+        state.defaults[4] = {"0", true};
         QVERIFY(kd4::changeTrait(state, 5, Pan).has_value());
-        QCOMPARE(int(state.color_gobo_show_falg[4]), 1);
-        QCOMPARE(state.Edits[4], (kd4::DefaultBox{"", false}));
-        QCOMPARE(state.ComboBoxS[4], 0);
+        QCOMPARE(int(state.pendingPages[4]), 1);
+        QCOMPARE(state.defaults[4], (kd4::DefaultBox{"", false}));
+        QCOMPARE(state.traits[4], 0);
     }
 
     // Leaving a table trait opens the locked box again and clears the pending code.
     void tableTraitThenOtherTrait() {
         EditingState state = withTraits({0}, 1, 1);
         QVERIFY(!kd4::changeTrait(state, 1, trait::Red));
-        QCOMPARE(state.Edits[0], (kd4::DefaultBox{"0", true}));
-        QCOMPARE(int(state.color_gobo_show_falg[0]), 1);
+        QCOMPARE(state.defaults[0], (kd4::DefaultBox{"0", true}));
+        QCOMPARE(int(state.pendingPages[0]), 1);
         QVERIFY(!kd4::changeTrait(state, 1, Pan));
-        QCOMPARE(state.Edits[0], (kd4::DefaultBox{"128", false}));
-        QCOMPARE(int(state.color_gobo_show_falg[0]), 0);
-        QCOMPARE(state.Editss[0], std::string("Pan   "));
+        QCOMPARE(state.defaults[0], (kd4::DefaultBox{"128", false}));
+        QCOMPARE(int(state.pendingPages[0]), 0);
+        QCOMPARE(state.labels[0], std::string("Pan   "));
     }
 };
 

@@ -54,7 +54,7 @@ struct UndoSession : WindowSession<FakePlatform> {
         pages[done] = &window.currentPage();
     }
 
-    kd4::TForm1& fixture() { return *window.Form1; }
+    kd4::FixturePage& fixture() { return *window.fixturePage; }
     QLineEdit* labelBox(int channel) { return labelBoxOf(fixture(), channel); }
     QLineEdit* defaultBox(int channel) { return defaultBoxOf(fixture(), channel); }
 
@@ -66,17 +66,17 @@ struct UndoSession : WindowSession<FakePlatform> {
         mark();
     }
     void applyCount(int count) {
-        typeOver(fixture().Memo1, QString::number(count));
-        QTest::keyClick(fixture().Memo1, Qt::Key_Return);
+        typeOver(fixture().channelCountBox, QString::number(count));
+        QTest::keyClick(fixture().channelCountBox, Qt::Key_Return);
         mark();
     }
     void spin(int delta) {
-        QTest::mouseClick(delta > 0 ? fixture().UpDown1->upButton : fixture().UpDown1->downButton,
+        QTest::mouseClick(delta > 0 ? fixture().countSpinner->upButton : fixture().countSpinner->downButton,
                           Qt::LeftButton);
         mark();
     }
     void countKey(Qt::Key key) {
-        QTest::keyClick(fixture().Memo1, key);
+        QTest::keyClick(fixture().channelCountBox, key);
         mark();
     }
 
@@ -106,7 +106,7 @@ struct UndoSession : WindowSession<FakePlatform> {
 
     void open() {
         platform.openNames.push_back(kDemoPath);
-        press([](Page& p) { return p.Button1; });
+        press([](Page& p) { return p.openButton; });
     }
 
     // The keys go where the focus is, or to the window when nothing has it.
@@ -119,16 +119,16 @@ struct UndoSession : WindowSession<FakePlatform> {
 };
 
 QPushButton* fixtureButton(Page& page) {
-    return page.Button6;
+    return page.fixtureButton;
 }
 QPushButton* colourMixButton(Page& page) {
-    return page.Button3;
+    return page.colourMixButton;
 }
 QPushButton* cmyButton(Page& page) {
-    return page.Button5;
+    return page.cmyButton;
 }
 QPushButton* goboShowButton(Page& page) {
-    return page.Button4;
+    return page.goboShowButton;
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ private slots:
     void aLongSessionUndoneToTheStartAndRedoneToTheEnd() {
         UndoSession s;
         QVERIFY(s.active);
-        s.typeOver(s.fixture().Edit1, QStringLiteral("Spot"));
+        s.typeOver(s.fixture().fixtureNameBox, QStringLiteral("Spot"));
         s.applyCount(4);
         s.choose(1, trait::Red);
         s.choose(2, trait::Green);
@@ -161,14 +161,15 @@ private slots:
         s.typeOver(s.defaultBox(7), QStringLiteral("9"));
 
         s.press(colourMixButton);
-        s.typeInCell(s.window.Form2->grid, 0, 3, QStringLiteral("77"));
-        s.typeInCell(s.window.Form2->grid, 1, 5, QString());
-        QCOMPARE(s.state.MyList[kd4::kSteps + 5].text, std::string("0"));  // an emptied cell keeps "0"
+        s.typeInCell(s.window.colourMixPage->grid, 0, 3, QStringLiteral("77"));
+        s.typeInCell(s.window.colourMixPage->grid, 1, 5, QString());
+        QCOMPARE(s.state.colourMixCells[kd4::kSteps + 5].text,
+                 std::string("0"));  // an emptied cell keeps "0"
         s.press(cmyButton);
-        s.typeInCell(s.window.Form4->wheelGrid, 0, 2, QStringLiteral("300"));  // clamped to 255
+        s.typeInCell(s.window.cmyPage->wheelGrid, 0, 2, QStringLiteral("300"));  // clamped to 255
         s.press(goboShowButton);
-        s.typeInCell(s.window.Form3->goboGrid, 0, 0, QStringLiteral("12"));
-        s.typeInCell(s.window.Form3->showGrid, 0, 11, QStringLiteral("5"));
+        s.typeInCell(s.window.goboShowPage->goboGrid, 0, 0, QStringLiteral("12"));
+        s.typeInCell(s.window.goboShowPage->showGrid, 0, 11, QStringLiteral("5"));
         s.press(fixtureButton);
         s.choose(2, Pan);
         s.press(goboShowButton);
@@ -189,7 +190,7 @@ private slots:
             QVERIFY2(!(s.states[k] == s.states[k - 1]),
                      qPrintable(QStringLiteral("step %1 changes nothing").arg(k)));
         }
-        QCOMPARE(&s.window.currentPage(), static_cast<const Page*>(s.window.Form1));
+        QCOMPARE(&s.window.currentPage(), static_cast<const Page*>(s.window.fixturePage));
         s.undoKey();  // nothing left to undo
         COMPARE_STATES(s.state, s.states[0]);
         COMPARE_STATES(s.state, EditingState{});
@@ -232,7 +233,7 @@ private slots:
         UndoSession s(withChannels({trait::Red}));
         QVERIFY(s.active);
         s.press(colourMixButton);
-        ValueGrid* grid = s.window.Form2->grid;
+        ValueGrid* grid = s.window.colourMixPage->grid;
         QLineEdit* editor = s.typeInCell(grid, 0, 0, QStringLiteral("123"));
         QVERIFY(editor);
         QCOMPARE(s.window.history().stepCount(), std::size_t{1});  // the typing; the build is no step
@@ -242,13 +243,13 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Up);
         QTest::keyClicks(editor, QStringLiteral("9"));
         QCOMPARE(s.window.history().stepCount(), std::size_t{3});
-        QCOMPARE(s.state.MyList[0].text, std::string("9"));
+        QCOMPARE(s.state.colourMixCells[0].text, std::string("9"));
 
         s.undoKey();
-        QCOMPARE(s.state.MyList[0].text, std::string("123"));
+        QCOMPARE(s.state.colourMixCells[0].text, std::string("123"));
         QCOMPARE(editor->text(), QStringLiteral("123"));
         s.undoKey();
-        QCOMPARE(s.state.MyList[1].text, std::string("0"));  // the preset's value
+        QCOMPARE(s.state.colourMixCells[1].text, std::string("0"));  // the preset's value
         QCOMPARE(grid->currentCell(), 1);
         QVERIFY(editor->hasFocus());
     }
@@ -266,7 +267,7 @@ private slots:
         COMPARE_STATES(s.state, before);
         QCOMPARE(s.window.history().stepCount(), steps);
         s.undoKey();
-        QCOMPARE(s.state.ComboBoxS[3], 0);
+        QCOMPARE(s.state.traits[3], 0);
     }
 
     // A file may hold more channels of a kind than a page has columns; its build stops with a
@@ -283,7 +284,7 @@ private slots:
         QFETCH(int, button);
         UndoSession s(withChannels(QList<int>(kind == trait::Red ? 5 : 6, kind) << trait::Cyan));
         QVERIFY(s.active);
-        s.typeOver(s.fixture().Edit1, QStringLiteral("Lim"));
+        s.typeOver(s.fixture().fixtureNameBox, QStringLiteral("Lim"));
         s.press(cmyButton);
         const EditingState before = s.state;
         s.press(button == 0 ? colourMixButton : goboShowButton);
@@ -293,10 +294,10 @@ private slots:
         const EditingState after = s.state;
         s.undoKey();
         COMPARE_STATES(s.state, s.states[0]);
-        QCOMPARE(&s.window.currentPage(), static_cast<const Page*>(s.window.Form1));
+        QCOMPARE(&s.window.currentPage(), static_cast<const Page*>(s.window.fixturePage));
         s.redoKey();
         COMPARE_STATES(s.state, after);
-        QCOMPARE(&s.window.currentPage(), static_cast<const Page*>(s.window.Form4));
+        QCOMPARE(&s.window.currentPage(), static_cast<const Page*>(s.window.cmyPage));
     }
 
     // Switching pages back and forth records nothing, and leaves the profile unmodified.
@@ -307,15 +308,15 @@ private slots:
             s.press(button);
         QCOMPARE(s.window.history().stepCount(), std::size_t{0});
         QVERIFY(s.window.history().isClean());
-        s.typeInCell(s.window.Form3->goboGrid, 0, 0, QStringLiteral("12"));
+        s.typeInCell(s.window.goboShowPage->goboGrid, 0, 0, QStringLiteral("12"));
         s.press(fixtureButton);
         s.press(cmyButton);
         QCOMPARE(s.window.history().stepCount(), std::size_t{1});
         // The undone step shows its page as it was when the cell was typed into.
         s.undoKey();
-        QCOMPARE(&s.window.currentPage(), static_cast<const Page*>(s.window.Form3));
+        QCOMPARE(&s.window.currentPage(), static_cast<const Page*>(s.window.goboShowPage));
         COMPARE_STATES(s.state, s.states[0]);
-        QVERIFY(s.state.MyLists[0].inUse);
+        QVERIFY(s.state.goboCells[0].inUse);
     }
 
     // A change that fails half-way (an error in its slot) comes back to where it began: no half
@@ -323,26 +324,26 @@ private slots:
     void aChangeThatFailsHalfWayIsRolledBack() {
         UndoSession s;
         QVERIFY(s.active);
-        s.typeOver(s.fixture().Edit1, QStringLiteral("Spot"));
+        s.typeOver(s.fixture().fixtureNameBox, QStringLiteral("Spot"));
         const EditingState before = s.state;
         kd4::reportingErrors(s.window, [&] {
             const kd4::StepScope step(s.window, s.fixture(), {kd4::Field::Label, 0}, kd4::StepKind::Edit);
-            s.state.Edit1 = "HALF";
-            s.state.Editss[0] = "half";
+            s.state.fixtureName = "HALF";
+            s.state.labels[0] = "half";
             throw std::runtime_error("failed half-way");
         });
         QVERIFY(s.state == before);
         QCOMPARE(s.window.history().stepCount(), std::size_t{1});
         QCOMPARE(s.platform.errors, std::vector<std::string>{"failed half-way"});
-        QCOMPARE(s.fixture().Edit1->text(), QStringLiteral("Spot"));
+        QCOMPARE(s.fixture().fixtureNameBox->text(), QStringLiteral("Spot"));
         s.undoKey();
         QVERIFY(s.state == EditingState{});
     }
 
     void undoingAnOpenBringsBackTheProfileAndItsFile() {
         EditingState start = withChannels({Pan, Dimmer});
-        start.Edit1 = "BEFORE";
-        start.Editss[0] = "pan";
+        start.fixtureName = "BEFORE";
+        start.labels[0] = "pan";
         start.currentFile = "/profiles/before.LDF";
         UndoSession s(start);
         QVERIFY(s.active);
@@ -353,8 +354,8 @@ private slots:
 
         s.undoKey();
         COMPARE_STATES(s.state, start);
-        QCOMPARE(s.fixture().Edit1->text(), QStringLiteral("BEFORE"));
-        QCOMPARE(s.fixture().Memo1->text(), QStringLiteral("2"));
+        QCOMPARE(s.fixture().fixtureNameBox->text(), QStringLiteral("BEFORE"));
+        QCOMPARE(s.fixture().channelCountBox->text(), QStringLiteral("2"));
         s.redoKey();
         COMPARE_STATES(s.state, opened);
     }
@@ -370,7 +371,7 @@ private slots:
         const EditingState now = s.state;
         s.redoKey();
         COMPARE_STATES(s.state, now);
-        QCOMPARE(s.state.Editss[1], std::string());
+        QCOMPARE(s.state.labels[1], std::string());
         s.undoKey();
         s.undoKey();
         COMPARE_STATES(s.state, s.states[0]);
@@ -415,12 +416,12 @@ private slots:
         };
         switch (box) {
             case Box::Name:
-                s.typeOver(s.fixture().Edit1, QStringLiteral("12"));
-                typedInto = s.fixture().Edit1;
+                s.typeOver(s.fixture().fixtureNameBox, QStringLiteral("12"));
+                typedInto = s.fixture().fixtureNameBox;
                 break;
             case Box::Count:
-                s.typeOver(s.fixture().Memo1, QStringLiteral("12"));
-                typedInto = s.fixture().Memo1;
+                s.typeOver(s.fixture().channelCountBox, QStringLiteral("12"));
+                typedInto = s.fixture().channelCountBox;
                 break;
             case Box::Label:
                 s.typeOver(s.labelBox(1), QStringLiteral("12"));
@@ -431,19 +432,19 @@ private slots:
                 typedInto = s.defaultBox(1);
                 break;
             case Box::ColourMixCell:
-                inCell(colourMixButton, s.window.Form2->grid, 0, 4);
+                inCell(colourMixButton, s.window.colourMixPage->grid, 0, 4);
                 break;
             case Box::CmyCell:
-                inCell(cmyButton, s.window.Form4->cmyGrid, 0, 4);
+                inCell(cmyButton, s.window.cmyPage->cmyGrid, 0, 4);
                 break;
             case Box::WheelCell:
-                inCell(cmyButton, s.window.Form4->wheelGrid, 0, 4);
+                inCell(cmyButton, s.window.cmyPage->wheelGrid, 0, 4);
                 break;
             case Box::GoboCell:
-                inCell(goboShowButton, s.window.Form3->goboGrid, 0, 4);
+                inCell(goboShowButton, s.window.goboShowPage->goboGrid, 0, 4);
                 break;
             case Box::ShowCell:
-                inCell(goboShowButton, s.window.Form3->showGrid, 0, 4);
+                inCell(goboShowButton, s.window.goboShowPage->showGrid, 0, 4);
                 break;
         }
         QVERIFY(typedInto);
@@ -452,7 +453,7 @@ private slots:
         const EditingState before = s.states[steps - 1];
         const EditingState after = s.state;
         const Page* page = &s.window.currentPage();
-        if (focusOnToolbar) page->Button7->setFocus();
+        if (focusOnToolbar) page->saveButton->setFocus();
 
         s.undoKey();
         COMPARE_STATES(s.state, before);

@@ -26,45 +26,46 @@ constexpr int kTablePage = 1;
 // A state in which every member differs from a fresh state's.
 EditingState everythingChanged() {
     EditingState state;
-    state.Edit1 = "FIXTURE";
-    state.UpDown1 = 5;
-    state.value = 4;
-    state.value_1 = 3;
+    state.fixtureName = "FIXTURE";
+    state.shownCount = 5;
+    state.walkCount = 4;
+    state.rowsShown = 3;
     for (int i = 0; i < kd4::kChannelCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        state.ComboBoxS[at] = i % 46;
-        state.Editss[at] = "lbl" + std::to_string(i);
-        state.Edits[at] = {std::to_string(i), i % 2 == 0};
-        state.color_gobo_show_falg[at] = static_cast<std::uint8_t>(i % 4);
+        state.traits[at] = i % 46;
+        state.labels[at] = "lbl" + std::to_string(i);
+        state.defaults[at] = {std::to_string(i), i % 2 == 0};
+        state.pendingPages[at] = static_cast<std::uint8_t>(i % 4);
     }
-    state.color_gobo_show_falg_1 = {1, 1, 1};
+    state.stalePages = {1, 1, 1};
     auto fill = [](auto& grid) {
         for (std::size_t i = 0; i < grid.size(); ++i)
             grid[i] = {std::to_string(i % 256), i % 3 != 0};
     };
-    fill(state.MyList);
-    fill(state.MyList1);
-    fill(state.MyList2);
-    fill(state.MyLists);
-    fill(state.MyListss);
+    fill(state.colourMixCells);
+    fill(state.cmyCells);
+    fill(state.wheelCells);
+    fill(state.goboCells);
+    fill(state.showCells);
     auto caption = [](auto& headers) {
         for (std::size_t i = 0; i < headers.size(); ++i)
             headers[i] = {static_cast<int>(i) + 1, true};
     };
-    caption(state.Memos);
-    caption(state.Memoss5);
-    caption(state.Memos4);
-    caption(state.Memos1);
-    caption(state.Memos2);
-    state.block_Color[5][3] = 36;
-    state.block_Color_list[0][0] = 1;
-    state.block_ColorW_CMY[3][3] = 30;
-    state.block_ColorW_CMY_list[1][2] = 2;
-    state.block_Gobo_Show[1][3] = 12;
-    state.R = state.G = state.B = state.W = state.A = state.U = 1;
-    state.C = state.M = state.Y = state.Color_W = 2;
-    state.Gobo = state.Shows = 3;
-    state.cut_1 = state.cut_2 = state.cut_3 = 1;
+    caption(state.colourMixHeaders);
+    caption(state.cmyHeaders);
+    caption(state.wheelHeaders);
+    caption(state.goboHeaders);
+    caption(state.showHeaders);
+    state.colourGroups[5][3] = 36;
+    state.colourGroupsAtLastBuild[0][0] = 1;
+    state.cmyGroups[3][3] = 30;
+    state.cmyGroupsAtLastBuild[1][2] = 2;
+    state.goboShowColumns[1][3] = 12;
+    state.redCount = state.greenCount = state.blueCount = state.whiteCount = state.amberCount =
+        state.uvCount = 1;
+    state.cyanCount = state.magentaCount = state.yellowCount = state.wheelCount = 2;
+    state.goboCount = state.showCount = 3;
+    state.buildingColourMix = state.buildingGoboShow = state.buildingCmy = 1;
     state.currentFile = "/a/rather/long/path/to/the/current/PROFILE.LDF";
     return state;
 }
@@ -82,7 +83,7 @@ void change(UndoHistory& history, EditingState& state, StepPlace place, StepKind
 }
 
 Change typeLabel(int channel, std::string text) {
-    return [=](EditingState& state) { state.Editss[static_cast<std::size_t>(channel - 1)] = text; };
+    return [=](EditingState& state) { state.labels[static_cast<std::size_t>(channel - 1)] = text; };
 }
 
 }  // namespace
@@ -114,8 +115,8 @@ private slots:
     void differenceHoldsOnlyWhatChanged() {
         EditingState before = everythingChanged();
         EditingState after = before;
-        after.MyList[100].text = "7";
-        after.Memos[3].inUse = false;
+        after.colourMixCells[100].text = "7";
+        after.colourMixHeaders[3].inUse = false;
         const StateDifference difference =
             StateDifference::between(before, after, StateDifference::CurrentFile::Compared);
         QCOMPARE(difference.size(), std::size_t{2});
@@ -165,8 +166,8 @@ private slots:
         QTest::newRow("saveNamingTheFile")
             << StepKind::Edit << Change([](EditingState& state) { state.currentFile = "/x/A.LDF"; });
         QTest::newRow("typedAndErasedAgain") << StepKind::Typing << Change([](EditingState& state) {
-            state.Editss[0] = "x";
-            state.Editss[0].clear();
+            state.labels[0] = "x";
+            state.labels[0].clear();
         });
     }
     void aChangeOfNothingIsNoStep() {
@@ -196,14 +197,14 @@ private slots:
         EditingState state;
         UndoHistory history(state);
         change(history, state, at(Field::ChannelCount), StepKind::Typing,
-               [](EditingState& s) { s.UpDown1 = 1; });
+               [](EditingState& s) { s.shownCount = 1; });
         change(history, state, at(Field::ChannelCount), StepKind::Typing,
-               [](EditingState& s) { s.UpDown1 = 12; });
+               [](EditingState& s) { s.shownCount = 12; });
         change(history, state, at(Field::ChannelCount), StepKind::Apply,
-               [](EditingState& s) { s.value = s.value_1 = 12; });
+               [](EditingState& s) { s.walkCount = s.rowsShown = 12; });
         // The count applied completes the step: the next keystroke is a step of its own.
         change(history, state, at(Field::ChannelCount), StepKind::Typing,
-               [](EditingState& s) { s.UpDown1 = 1; });
+               [](EditingState& s) { s.shownCount = 1; });
         QCOMPARE(history.stepCount(), std::size_t{2});
         history.undo(state);
         history.undo(state);
@@ -214,14 +215,14 @@ private slots:
         EditingState state;
         UndoHistory history(state);
         change(history, state, at(Field::ColourMixCell, 3, kTablePage), StepKind::Typing,
-               [](EditingState& s) { s.MyList[3].text = "1"; });
+               [](EditingState& s) { s.colourMixCells[3].text = "1"; });
         change(history, state, at(Field::ColourMixCell, 3, kTablePage), StepKind::Edit, [](EditingState& s) {
-            s.MyList[3].text = "10";
-            s.MyList[4].text = "20";
+            s.colourMixCells[3].text = "10";
+            s.colourMixCells[4].text = "20";
         });
         QCOMPARE(history.stepCount(), std::size_t{2});
         history.undo(state);
-        QCOMPARE(state.MyList[3].text, std::string("1"));
+        QCOMPARE(state.colourMixCells[3].text, std::string("1"));
     }
 
     void aChangeAfterAnUndoDropsTheStepsUndone() {
@@ -238,9 +239,9 @@ private slots:
         QVERIFY(!history.canRedo());
         QCOMPARE(history.stepCount(), std::size_t{2});
         QVERIFY(!history.redo(state));
-        QCOMPARE(state.Editss[1], std::string());
+        QCOMPARE(state.labels[1], std::string());
         history.undo(state);
-        QCOMPARE(state.Editss[0], std::string("a"));
+        QCOMPARE(state.labels[0], std::string("a"));
     }
 
     void onlyTheUndoOfAnOpenChangesTheCurrentFile() {
@@ -248,7 +249,7 @@ private slots:
         state.currentFile = "/first/OLD.LDF";
         UndoHistory history(state);
         change(history, state, at(Field::None), StepKind::Open, [](EditingState& s) {
-            s.Edit1 = "OPENED";
+            s.fixtureName = "OPENED";
             s.currentFile = "/second/NEW.LDF";
         });
         change(history, state, at(Field::Label, 0), StepKind::Typing, typeLabel(1, "a"));
@@ -257,18 +258,18 @@ private slots:
 
         history.undo(state);
         QCOMPARE(state.currentFile, std::string("/third/SAVED.LDF"));
-        QCOMPARE(state.Editss[0], std::string());
+        QCOMPARE(state.labels[0], std::string());
         history.undo(state);
         QCOMPARE(state.currentFile, std::string("/first/OLD.LDF"));
-        QCOMPARE(state.Edit1, std::string());
+        QCOMPARE(state.fixtureName, std::string());
         // The redo of the Open gives back where Save wrote when it was undone, not the file opened:
         // the variant saved away from it must never be written over it.
         history.redo(state);
         QCOMPARE(state.currentFile, std::string("/third/SAVED.LDF"));
-        QCOMPARE(state.Edit1, std::string("OPENED"));
+        QCOMPARE(state.fixtureName, std::string("OPENED"));
         history.redo(state);
         QCOMPARE(state.currentFile, std::string("/third/SAVED.LDF"));
-        QCOMPARE(state.Editss[0], std::string("a"));
+        QCOMPARE(state.labels[0], std::string("a"));
     }
 
     void undoShowsWhereTheStepBeganAndRedoWhereItEnded() {
@@ -278,11 +279,11 @@ private slots:
         change(
             history, state, at(Field::None), StepKind::Edit,
             [](EditingState& s) {
-                s.Memos[0] = {1, true};
+                s.colourMixHeaders[0] = {1, true};
             },
             kTablePage);
         change(history, state, at(Field::ColourMixCell, 7, kTablePage), StepKind::Typing,
-               [](EditingState& s) { s.MyList[7].text = "9"; });
+               [](EditingState& s) { s.colourMixCells[7].text = "9"; });
         QCOMPARE(history.undo(state), std::optional(at(Field::ColourMixCell, 7, kTablePage)));
         QCOMPARE(history.undo(state), std::optional(at(Field::None, 0, kFixturePage)));
         QCOMPARE(history.redo(state), std::optional(at(Field::None, 0, kTablePage)));
@@ -332,8 +333,8 @@ private slots:
                 const int from = shown;
                 shown = from == kFixturePage ? kTablePage : kFixturePage;
                 const Change switchPage = [&](EditingState& s) {
-                    s.Memos[0].inUse = shown == kTablePage;
-                    s.block_Color[0][0] = ++switches;
+                    s.colourMixHeaders[0].inUse = shown == kTablePage;
+                    s.colourGroups[0][0] = ++switches;
                 };
                 change(history, state, at(Field::None, 0, from), StepKind::Switch, switchPage, shown);
             } else {
@@ -377,15 +378,15 @@ private slots:
         const EditingState before = state;
         if (inside) {
             history.begin(state, at(Field::None), StepKind::Open);
-            state.Edit1 = "OUTER";
+            state.fixtureName = "OUTER";
         }
         history.begin(state, at(Field::Label, 0), StepKind::Typing);
-        state.Editss[0] = "ab";
-        state.MyList[3].text = "9";
+        state.labels[0] = "ab";
+        state.colourMixCells[3].text = "9";
         history.fail(state);
         if (inside) {
             // The outer change goes on, and ends without failing itself.
-            state.Edit1 = "OUTER2";
+            state.fixtureName = "OUTER2";
             history.end(state, kFixturePage);
         }
         QVERIFY(state == before);
@@ -451,11 +452,11 @@ private slots:
             switch (action.toLatin1()) {
                 case 't':
                     change(history, state, at(Field::FixtureName), StepKind::Typing,
-                           [&](EditingState& s) { s.Edit1 += static_cast<char>('A' + typed++ % 26); });
+                           [&](EditingState& s) { s.fixtureName += static_cast<char>('A' + typed++ % 26); });
                     break;
                 case 'e':
                     change(history, state, at(Field::DefaultValue, 0), StepKind::Edit,
-                           [&](EditingState& s) { s.Edits[0].text = std::to_string(++edited); });
+                           [&](EditingState& s) { s.defaults[0].text = std::to_string(++edited); });
                     break;
                 case 'u':
                     history.undo(state);

@@ -64,39 +64,39 @@ class TestWindow : public QObject {
     Page& pageOf(Page::Kind kind) {
         switch (kind) {
             case Page::Kind::Fixture:
-                return *window_->Form1;
+                return *window_->fixturePage;
             case Page::Kind::ColourMix:
-                return *window_->Form2;
+                return *window_->colourMixPage;
             case Page::Kind::GoboShow:
-                return *window_->Form3;
+                return *window_->goboShowPage;
             case Page::Kind::Cmy:
-                return *window_->Form4;
+                return *window_->cmyPage;
         }
-        return *window_->Form1;
+        return *window_->fixturePage;
     }
 
     // Brings the page on screen the way a user does, from the fixture page.
     void goTo(Page::Kind kind) {
-        Page& fixture = *window_->Form1;
+        Page& fixture = *window_->fixturePage;
         switch (kind) {
             case Page::Kind::Fixture:
                 break;
             case Page::Kind::ColourMix:
-                QTest::mouseClick(fixture.Button3, Qt::LeftButton);
+                QTest::mouseClick(fixture.colourMixButton, Qt::LeftButton);
                 break;
             case Page::Kind::GoboShow:
-                QTest::mouseClick(fixture.Button4, Qt::LeftButton);
+                QTest::mouseClick(fixture.goboShowButton, Qt::LeftButton);
                 break;
             case Page::Kind::Cmy:
-                QTest::mouseClick(fixture.Button5, Qt::LeftButton);
+                QTest::mouseClick(fixture.cmyButton, Qt::LeftButton);
                 break;
         }
         QCOMPARE(&window_->currentPage(), &pageOf(kind));
     }
 
     static std::array<QPushButton*, 7> toolbarOf(Page& page) {
-        return {page.Button6, page.Button3, page.Button5, page.Button4,
-                page.Button1, page.Button7, page.Button2};
+        return {page.fixtureButton, page.colourMixButton, page.cmyButton,   page.goboShowButton,
+                page.openButton,    page.saveButton,      page.saveAsButton};
     }
 
     int visiblePages() {
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(window_->Form1->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(window_->fixturePage->palette().color(QPalette::Window), QColor(Qt::white));
     }
 
     // The window carries the program's icon, drawn at the sizes a desktop asks for.
@@ -170,11 +170,11 @@ private slots:
             {"Save Fixture As ", fixtureWidths ? 816 : 824, fixtureWidths ? 153 : 145},
         }};
         Page& page = pageOf(kind);
-        QCOMPARE(page.GroupBox3->geometry(), QRect(8, 0, 985, 65));
+        QCOMPARE(page.toolbar->geometry(), QRect(8, 0, 985, 65));
         const auto buttons = toolbarOf(page);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             QPushButton* button = buttons[i];
-            QCOMPARE(button->parentWidget(), page.GroupBox3);
+            QCOMPARE(button->parentWidget(), page.toolbar);
             QCOMPARE(button->text(), QString::fromUtf8(expected[i].caption));
             QCOMPARE(button->geometry(), QRect(expected[i].x, 16, expected[i].width, 33));
             QVERIFY(button->font().bold());
@@ -233,8 +233,8 @@ private slots:
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         if (inACell) {
-            state_.UpDown1 = state_.value_1 = 1;
-            state_.ComboBoxS[0] = kd4::trait::Red;
+            state_.shownCount = state_.rowsShown = 1;
+            state_.traits[0] = kd4::trait::Red;
         }
         goTo(kind);
         Page& page = pageOf(kind);
@@ -275,8 +275,8 @@ private slots:
     // The file buttons leave the page on screen.
     void fileButtonsStayOnPage() {
         goTo(Page::Kind::GoboShow);
-        QTest::mouseClick(window_->Form3->Button1, Qt::LeftButton);
-        QCOMPARE(&window_->currentPage(), static_cast<Page*>(window_->Form3));
+        QTest::mouseClick(window_->goboShowPage->openButton, Qt::LeftButton);
+        QCOMPARE(&window_->currentPage(), static_cast<Page*>(window_->goboShowPage));
         QCOMPARE(visiblePages(), 1);
     }
 
@@ -340,8 +340,8 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(reported, QStringList{message});
         // The next event is handled as usual.
-        QTest::mouseClick(window_->Form1->Button3, Qt::LeftButton);
-        QCOMPARE(&window_->currentPage(), static_cast<Page*>(window_->Form2));
+        QTest::mouseClick(window_->fixturePage->colourMixButton, Qt::LeftButton);
+        QCOMPARE(&window_->currentPage(), static_cast<Page*>(window_->colourMixPage));
         static_cast<kd4::Application*>(qApp)->setErrorReport(nullptr);
     }
 

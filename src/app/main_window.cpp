@@ -67,14 +67,14 @@ MainWindow::MainWindow(EditingState& state, Platform& platform)
     stack_ = new QStackedLayout(this);
     stack_->setContentsMargins(0, 0, 0, 0);
     // Created in this order, as the program always has: fixture, colour mix, Gobo/Show, CMY.
-    Form1 = new TForm1(*this);
-    Form2 = new TForm2(*this);
-    Form3 = new TForm3(*this);
-    Form4 = new TForm4(*this);
-    for (Page* page : {static_cast<Page*>(Form1), static_cast<Page*>(Form2), static_cast<Page*>(Form3),
-                       static_cast<Page*>(Form4)})
+    fixturePage = new FixturePage(*this);
+    colourMixPage = new ColourMixPage(*this);
+    goboShowPage = new GoboShowPage(*this);
+    cmyPage = new CmyPage(*this);
+    for (Page* page : {static_cast<Page*>(fixturePage), static_cast<Page*>(colourMixPage),
+                       static_cast<Page*>(goboShowPage), static_cast<Page*>(cmyPage)})
         stack_->addWidget(page);
-    switchTo(*Form1);
+    switchTo(*fixturePage);
 
     // A file dropped anywhere on the window is opened, also over a text box, which would otherwise
     // take the file's path as text: the boxes see a drag only after this filter let it pass.
@@ -174,24 +174,24 @@ void MainWindow::leave(Page& from) {
 }
 
 void MainWindow::refreshAll() {
-    Form1->refresh();
-    Form2->refresh();
-    Form3->refresh();
-    Form4->refresh();
+    fixturePage->refresh();
+    colourMixPage->refresh();
+    goboShowPage->refresh();
+    cmyPage->refresh();
 }
 
 Page& MainWindow::pageOf(int kind) const {
     switch (static_cast<Page::Kind>(kind)) {
         case Page::Kind::ColourMix:
-            return *Form2;
+            return *colourMixPage;
         case Page::Kind::GoboShow:
-            return *Form3;
+            return *goboShowPage;
         case Page::Kind::Cmy:
-            return *Form4;
+            return *cmyPage;
         case Page::Kind::Fixture:
             break;
     }
-    return *Form1;
+    return *fixturePage;
 }
 
 void MainWindow::beginStep(const Page& page, FieldRef focus, StepKind kind) {
@@ -207,7 +207,7 @@ void MainWindow::endStep() {
 void MainWindow::failStep() {
     history_.fail(state_);
     // What the change left half done on screen shows the state it came back to.
-    Form1->spinnerSetFromCode();
+    fixturePage->spinnerSetFromCode();
     refreshAll();
     updateTitle();
 }
@@ -257,7 +257,7 @@ void MainWindow::redo() {
 void MainWindow::showStep(const std::optional<StepPlace>& place) {
     if (!place) return;
     // The count box shows the restored count whatever text it held.
-    Form1->spinnerSetFromCode();
+    fixturePage->spinnerSetFromCode();
     refreshAll();
     Page& page = pageOf(place->page);
     switchTo(page);
@@ -274,36 +274,36 @@ void MainWindow::showFixturePage(Page& from) {
     // Leaving a table page gives it its idle look: a change of the state, but no step of the user's.
     const StepScope step(*this, from, {}, StepKind::Switch);
     leave(from);
-    Form1->refresh();
-    switchTo(*Form1);
+    fixturePage->refresh();
+    switchTo(*fixturePage);
 }
 
 void MainWindow::buildAndShowColourMix(Page& from) {
     const StepScope step(*this, from, {}, StepKind::Switch);
     leave(from);
     const BuildOutcome outcome = buildColourMix(state_);
-    Form2->refresh();
+    colourMixPage->refresh();
     tell(outcome.message);
-    if (outcome.completed) switchTo(*Form2);
+    if (outcome.completed) switchTo(*colourMixPage);
 }
 
 void MainWindow::buildAndShowCmy(Page& from) {
     const StepScope step(*this, from, {}, StepKind::Switch);
     leave(from);
     const BuildOutcome outcome = buildCmy(state_);
-    Form4->refresh();
+    cmyPage->refresh();
     tell(outcome.message);
     // The CMY page is shown even when its build stopped.
-    switchTo(*Form4);
+    switchTo(*cmyPage);
 }
 
 void MainWindow::buildAndShowGoboShow(Page& from) {
     const StepScope step(*this, from, {}, StepKind::Switch);
     leave(from);
     const BuildOutcome outcome = buildGoboShow(state_);
-    Form3->refresh();
+    goboShowPage->refresh();
     tell(outcome.message);
-    if (outcome.completed) switchTo(*Form3);
+    if (outcome.completed) switchTo(*goboShowPage);
 }
 
 void MainWindow::open() {
@@ -326,7 +326,7 @@ void MainWindow::openFile(const QString& path) {
                                               return ImportModeDialog::ask(definition, proposed, this);
                                           })
                    : openProfileFile(state_, platform_, name);
-        if (read) Form1->spinnerSetFromCode();
+        if (read) fixturePage->spinnerSetFromCode();
         refreshAll();
     }
     // What was read is what is on disk, or (imported) what nothing is lost by closing on.
@@ -386,20 +386,20 @@ void MainWindow::showAsItsButtonDoes(Page& target) {
 Page& MainWindow::tablePage(TablePageKind page) const {
     switch (page) {
         case TablePageKind::ColourMix:
-            return *Form2;
+            return *colourMixPage;
         case TablePageKind::Cmy:
-            return *Form4;
+            return *cmyPage;
         case TablePageKind::GoboShow:
-            return *Form3;
+            return *goboShowPage;
         case TablePageKind::None:
             break;
     }
-    return *Form1;
+    return *fixturePage;
 }
 
 Page& MainWindow::pageHolding(Field field) const {
     const GridHandle* grid = gridOf(field);
-    return grid ? tablePage(grid->page) : *Form1;
+    return grid ? tablePage(grid->page) : *fixturePage;
 }
 
 }  // namespace kd4

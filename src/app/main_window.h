@@ -19,10 +19,10 @@ namespace kd4 {
 
 class LiveOutputWindow;
 class Page;
-class TForm1;
-class TForm2;
-class TForm3;
-class TForm4;
+class FixturePage;
+class ColourMixPage;
+class GoboShowPage;
+class CmyPage;
 
 // The one top-level window. It holds the four pages, shows exactly one of them at its client size,
 // and carries out the toolbar commands: a page switch keeps the window where it is, so the page
@@ -37,10 +37,10 @@ public:
     EditingState& state() override { return state_; }
     Platform& platform() { return platform_; }
 
-    TForm1* Form1;  // fixture page
-    TForm2* Form2;  // colour-mix page
-    TForm3* Form3;  // Gobo/Show page
-    TForm4* Form4;  // CMY page
+    FixturePage* fixturePage;      // fixture page
+    ColourMixPage* colourMixPage;  // colour-mix page
+    GoboShowPage* goboShowPage;    // Gobo/Show page
+    CmyPage* cmyPage;              // CMY page
 
     Page& currentPage() const;
 

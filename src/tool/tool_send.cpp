@@ -93,7 +93,7 @@ int sendProfile(const SendRequest& request, QTextStream& err) {
     const OutputFields fields{request.server.left(colon).toStdString(),
                               colon < 0 ? std::string() : request.server.mid(colon + 1).toStdString(),
                               request.universe.toStdString(), request.address.toStdString()};
-    const auto settings = readOutputFields(fields, state.value);
+    const auto settings = readOutputFields(fields, state.walkCount);
     if (const auto* refusal = std::get_if<std::string>(&settings)) return fail(*refusal);
     const auto shown = askedShown(request, state);
     if (const auto* refusal = std::get_if<std::string>(&shown)) return fail(*refusal);
@@ -105,8 +105,8 @@ int sendProfile(const SendRequest& request, QTextStream& err) {
     const OutputSettings& to = std::get<OutputSettings>(settings);
     output->start(to.target, dmxFrameOf(state, std::get<Shown>(shown), to.address));
     const std::optional<OutputStatus> status = wait.settled();
-    if (!status) return fail(statusText({OutputStatus::Kind::NotAnswering, {}}, to, state.value));
-    if (status->kind != OutputStatus::Kind::Sending) return fail(statusText(*status, to, state.value));
+    if (!status) return fail(statusText({OutputStatus::Kind::NotAnswering, {}}, to, state.walkCount));
+    if (status->kind != OutputStatus::Kind::Sending) return fail(statusText(*status, to, state.walkCount));
     return 0;
 }
 

@@ -26,14 +26,21 @@ struct PresetChoice {
     std::array<const StepRun*, kMixColours> runs;
 };
 constexpr std::array<PresetChoice, 8> kPresetChoices = {{
-    {kRgb | kW | kA | kU, {&data_R, &data_G, &data_B, &data_W, &data_A, &data_U}},
-    {kRgb | kW | kA, {&R_1, &G_1, &B_1, &W_1, &A_1, nullptr}},
-    {kRgb | kW | kU, {&R_1, &G_1, &B_1, &W_1, nullptr, &A_1}},
-    {kRgb | kA | kU, {&R_1, &G_1, &B_1, nullptr, &A_1, &W_1}},
-    {kRgb | kW, {&R_2, &G_2, &B_2, &W_2, nullptr, nullptr}},
-    {kRgb | kA, {&R_2, &G_2, &B_2, nullptr, &W_2, nullptr}},
-    {kRgb | kU, {&R_2, &G_2, &B_2, nullptr, nullptr, &W_2}},
-    {kRgb, {&R_3, &G_3, &B_3, nullptr, nullptr, nullptr}},
+    {kRgb | kW | kA | kU,
+     {&kSixColourRed, &kSixColourGreen, &kSixColourBlue, &kSixColourWhite, &kSixColourAmber, &kSixColourUv}},
+    {kRgb | kW | kA,
+     {&kFiveColourRed, &kFiveColourGreen, &kFiveColourBlue, &kFiveColourFirstExtra, &kFiveColourSecondExtra,
+      nullptr}},
+    {kRgb | kW | kU,
+     {&kFiveColourRed, &kFiveColourGreen, &kFiveColourBlue, &kFiveColourFirstExtra, nullptr,
+      &kFiveColourSecondExtra}},
+    {kRgb | kA | kU,
+     {&kFiveColourRed, &kFiveColourGreen, &kFiveColourBlue, nullptr, &kFiveColourSecondExtra,
+      &kFiveColourFirstExtra}},
+    {kRgb | kW, {&kFourColourRed, &kFourColourGreen, &kFourColourBlue, &kFourColourExtra, nullptr, nullptr}},
+    {kRgb | kA, {&kFourColourRed, &kFourColourGreen, &kFourColourBlue, nullptr, &kFourColourExtra, nullptr}},
+    {kRgb | kU, {&kFourColourRed, &kFourColourGreen, &kFourColourBlue, nullptr, nullptr, &kFourColourExtra}},
+    {kRgb, {&kThreeColourRed, &kThreeColourGreen, &kThreeColourBlue, nullptr, nullptr, nullptr}},
 }};
 
 // The preset of colour `colour` in a group of make-up `makeup` that holds it.
@@ -46,7 +53,7 @@ const StepRun& presetFor(Makeup makeup, int colour) {
 Makeup makeupOf(const EditingState& state, int group) {
     Makeup makeup = 0;
     for (int c = 0; c < kMixColours; ++c)
-        if (state.block_Color[c][group] != 0) makeup |= has(c);
+        if (state.colourGroups[c][group] != 0) makeup |= has(c);
     return makeup;
 }
 
@@ -54,26 +61,27 @@ Makeup makeupOf(const EditingState& state, int group) {
 
 BuildOutcome buildColourMix(EditingState& state) {
     takeChannelCount(state);
-    const BuildFlag building(state.cut_1);
+    const BuildFlag building(state.buildingColourMix);
 
     // The k-th channel of each colour goes to group k, whatever the other colours do.
-    const std::array<int*, kMixColours> counts = {&state.R, &state.G, &state.B, &state.W, &state.A, &state.U};
+    const std::array<int*, kMixColours> counts = {&state.redCount,   &state.greenCount, &state.blueCount,
+                                                  &state.whiteCount, &state.amberCount, &state.uvCount};
     for (int* count : counts)
         *count = 0;
-    state.block_Color = {};
-    for (int i = 1; i <= state.value; ++i) {
-        const int c = colourMixIndexOf(state.ComboBoxS[i - 1]);
-        if (c >= 0) dealChannel(state.block_Color[c], *counts[c], i);
+    state.colourGroups = {};
+    for (int i = 1; i <= state.walkCount; ++i) {
+        const int c = colourMixIndexOf(state.traits[i - 1]);
+        if (c >= 0) dealChannel(state.colourGroups[c], *counts[c], i);
     }
     clearPending(state, pending::ColourMix, stale::ColourMix);
-    forgetChangedGroups(state.block_Color, state.block_Color_list);
+    forgetChangedGroups(state.colourGroups, state.colourGroupsAtLastBuild);
 
-    if (auto message = overLimitMessage({{"Red", state.R, kColourGroups},
-                                         {"Green", state.G, kColourGroups},
-                                         {"Blue", state.B, kColourGroups},
-                                         {"White", state.W, kColourGroups},
-                                         {"Amber", state.A, kColourGroups},
-                                         {"Violet", state.U, kColourGroups}}))
+    if (auto message = overLimitMessage({{"Red", state.redCount, kColourGroups},
+                                         {"Green", state.greenCount, kColourGroups},
+                                         {"Blue", state.blueCount, kColourGroups},
+                                         {"White", state.whiteCount, kColourGroups},
+                                         {"Amber", state.amberCount, kColourGroups},
+                                         {"Violet", state.uvCount, kColourGroups}}))
         return {false, std::move(message)};
 
     std::array<Makeup, kColourGroups> makeups{};
@@ -84,20 +92,20 @@ BuildOutcome buildColourMix(EditingState& state) {
         for (int g = 0; g < kColourGroups; ++g) {
             const int column = g * kMixColours + c;
             const auto cells = kColourMixGrid.column(state, column);
-            int& entry = state.block_Color[c][g];
+            int& entry = state.colourGroups[c][g];
             // An entry that differs from the snapshot belongs to a new or changed group.
-            if (layOutColumn(cells, state.Memos[column], entry, g < *counts[c]) &&
-                entry != state.block_Color_list[c][g])
+            if (layOutColumn(cells, state.colourMixHeaders[column], entry, g < *counts[c]) &&
+                entry != state.colourGroupsAtLastBuild[c][g])
                 writeRun(cells, presetFor(makeups[g], c));
         }
     }
-    state.block_Color_list = state.block_Color;
+    state.colourGroupsAtLastBuild = state.colourGroups;
     return {};
 }
 
 void resetColourMixPage(EditingState& state) {
-    idleCells(state.MyList);
-    idleHeaders(state.Memos);
+    idleCells(state.colourMixCells);
+    idleHeaders(state.colourMixHeaders);
 }
 
 }  // namespace kd4

@@ -7,38 +7,38 @@
 namespace kd4 {
 
 BuildOutcome buildGoboShow(EditingState& state) {
-    const BuildFlag building(state.cut_2);
+    const BuildFlag building(state.buildingGoboShow);
     takeChannelCount(state);
 
     // The map is not cleared first: slots beyond the counts are cleared only once the build
     // completes, when their columns are emptied.
-    auto& [gobos, shows] = state.block_Gobo_Show;
-    state.Gobo = 0;
-    state.Shows = 0;
-    for (int i = 1; i <= state.value; ++i) {
-        const int t = state.ComboBoxS[i - 1];
-        if (t == trait::GoboWheel) dealChannel(gobos, state.Gobo, i);
-        if (t == trait::Show) dealChannel(shows, state.Shows, i, kShowColumns);
+    auto& [gobos, shows] = state.goboShowColumns;
+    state.goboCount = 0;
+    state.showCount = 0;
+    for (int i = 1; i <= state.walkCount; ++i) {
+        const int t = state.traits[i - 1];
+        if (t == trait::GoboWheel) dealChannel(gobos, state.goboCount, i);
+        if (t == trait::Show) dealChannel(shows, state.showCount, i, kShowColumns);
     }
     clearPending(state, pending::GoboShow, stale::GoboShow);
 
-    if (auto message =
-            overLimitMessage({{"Gobo", state.Gobo, kGoboColumns}, {"Show", state.Shows, kShowColumns}}))
+    if (auto message = overLimitMessage(
+            {{"Gobo", state.goboCount, kGoboColumns}, {"Show", state.showCount, kShowColumns}}))
         return {false, std::move(message)};
 
     // Gobo and show steps are the user's: a column in use keeps its values whatever channel feeds it.
     for (int j = 0; j < kGoboColumns; ++j)
-        layOutColumn(kGoboGrid.column(state, j), state.Memos1[j], gobos[j], j < state.Gobo);
+        layOutColumn(kGoboGrid.column(state, j), state.goboHeaders[j], gobos[j], j < state.goboCount);
     for (int j = 0; j < kShowColumns; ++j)
-        layOutColumn(kShowGrid.column(state, j), state.Memos2[j], shows[j], j < state.Shows);
+        layOutColumn(kShowGrid.column(state, j), state.showHeaders[j], shows[j], j < state.showCount);
     return {};
 }
 
 void resetGoboShowPage(EditingState& state) {
-    idleCells(state.MyLists);
-    idleCells(state.MyListss);
-    idleHeaders(state.Memos1);
-    idleHeaders(state.Memos2);
+    idleCells(state.goboCells);
+    idleCells(state.showCells);
+    idleHeaders(state.goboHeaders);
+    idleHeaders(state.showHeaders);
 }
 
 }  // namespace kd4

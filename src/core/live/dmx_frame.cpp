@@ -93,10 +93,10 @@ Shown shownOf(FieldRef field) {
 }
 
 DmxFrame dmxFrameOf(const EditingState& state, Shown shown, int address) {
-    const int channels = std::clamp(state.value, 0, kChannelCount);
+    const int channels = std::clamp(state.walkCount, 0, kChannelCount);
     std::array<std::uint8_t, kChannelCount> values{};
     for (int i = 0; i < channels; ++i)
-        values[static_cast<std::size_t>(i)] = slotOf(state.Edits[static_cast<std::size_t>(i)].text);
+        values[static_cast<std::size_t>(i)] = slotOf(state.defaults[static_cast<std::size_t>(i)].text);
 
     if (shown.step >= 0 && shown.step < stepsOf(shown.table))
         for (const TableColumn& column : columnsOf(state, shown.table))

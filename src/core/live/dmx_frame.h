@@ -31,7 +31,7 @@ std::vector<TableColumn> columnsOf(const EditingState& state, ShownTable table);
 // other box the defaults.
 Shown shownOf(FieldRef field);
 
-// The frame for a fixture whose channel 1 sits at address (1 ... 512): its channels 1 ... value at
+// The frame for a fixture whose channel 1 sits at address (1 ... 512): its channels 1 ... walkCount at
 // addresses address ... address + value - 1, every other slot 0. Each channel sends its default;
 // the channels of the shown table send their value at the shown step instead, an empty cell 0. A
 // text that is not a number sends 0, a number above 255 sends 255; channels past 512 are left out.

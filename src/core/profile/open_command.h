@@ -23,7 +23,7 @@ bool isProfileFileName(std::string_view name);
 // nothing.
 std::optional<std::string> readFileToOpen(Platform& platform, const std::string& name);
 
-// Open (TForm1::Button1Click) once the file is named, by the open dialog, the command line or a
+// Open (FixturePage::onOpenClicked) once the file is named, by the open dialog, the command line or a
 // drop: reads the profile file `name` into the editing state, which then names it as the current
 // file, exactly as given. A name that is not a profile's does nothing. A file that cannot be read,
 // or that is not a well-formed profile, is refused with an error box and changes nothing. The page

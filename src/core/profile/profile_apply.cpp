@@ -19,16 +19,16 @@ namespace {
 // Traits are set without the trait change rules: a file may hold more than the fixture page lets
 // the user choose, and its builds report that.
 void applyChannels(EditingState& state, const Profile& profile) {
-    state.Edit1 = profile.name;
-    state.UpDown1 = static_cast<int>(profile.channels.size());
+    state.fixtureName = profile.name;
+    state.shownCount = static_cast<int>(profile.channels.size());
     applyChannelCount(state);
     for (std::size_t i = 0; i < profile.channels.size(); ++i) {
         const ProfileChannel& channel = profile.channels[i];
-        state.ComboBoxS[i] = channel.trait;
-        state.Editss[i] = channel.label;
-        state.Edits[i] = isTableTrait(channel.trait)
-                             ? DefaultBox{"0", true}
-                             : DefaultBox{std::to_string(channel.defaultValue), false};
+        state.traits[i] = channel.trait;
+        state.labels[i] = channel.label;
+        state.defaults[i] = isTableTrait(channel.trait)
+                                ? DefaultBox{"0", true}
+                                : DefaultBox{std::to_string(channel.defaultValue), false};
     }
 }
 
@@ -47,21 +47,21 @@ void fillColumn(std::span<Cell> cells, const ProfileTable& table, int channel) {
 void fillColourTables(EditingState& state, const ProfileTable& table) {
     for (int g = 0; g < kColourGroups; ++g) {
         for (int k = 0; k < kMixColours; ++k)
-            fillColumn(kColourMixGrid.column(state, g * kMixColours + k), table, state.block_Color[k][g]);
+            fillColumn(kColourMixGrid.column(state, g * kMixColours + k), table, state.colourGroups[k][g]);
         for (int kind = 0; kind < kCmyKinds; ++kind)
-            fillColumn(kCmyGrid.column(state, g * kCmyKinds + kind), table, state.block_ColorW_CMY[kind][g]);
-        fillColumn(kWheelGrid.column(state, g), table, state.block_ColorW_CMY[kWheelRow][g]);
+            fillColumn(kCmyGrid.column(state, g * kCmyKinds + kind), table, state.cmyGroups[kind][g]);
+        fillColumn(kWheelGrid.column(state, g), table, state.cmyGroups[kWheelRow][g]);
     }
 }
 
 void fillGoboTable(EditingState& state, const ProfileTable& table) {
     for (int j = 0; j < kGoboColumns; ++j)
-        fillColumn(kGoboGrid.column(state, j), table, state.block_Gobo_Show[0][j]);
+        fillColumn(kGoboGrid.column(state, j), table, state.goboShowColumns[0][j]);
 }
 
 void fillShowTable(EditingState& state, const ProfileTable& table) {
     for (int j = 0; j < kShowColumns; ++j)
-        fillColumn(kShowGrid.column(state, j), table, state.block_Gobo_Show[1][j]);
+        fillColumn(kShowGrid.column(state, j), table, state.goboShowColumns[1][j]);
 }
 
 }  // namespace

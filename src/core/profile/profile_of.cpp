@@ -39,22 +39,22 @@ std::vector<int> colourSteps(const std::vector<TableColumn>& columns) {
 
 Profile profileOf(const EditingState& state) {
     Profile profile;
-    profile.name = state.Edit1;
+    profile.name = state.fixtureName;
     // A label filled in from code can be longer than its field ("----------"); the file holds the
     // six bytes that the field takes.
     for (const ChannelEntry& entry : channelSnapshot(state)) {
         const auto i = static_cast<std::size_t>(entry.channel - 1);
         profile.channels.push_back(
-            {entry.trait, numberOf(state.Edits[i].text), gbkPrefix(state.Editss[i], kLabelBytes)});
+            {entry.trait, numberOf(state.defaults[i].text), gbkPrefix(state.labels[i], kLabelBytes)});
     }
     if (colourSourceOf(state) != ColourSource::None) {
         const std::vector<TableColumn> columns = tableColumns(state, ProfileTableKind::Colour);
         profile.colour = tableOf(columns, colourSteps(columns));
     }
-    if (state.block_Gobo_Show[0][0] != 0)
+    if (state.goboShowColumns[0][0] != 0)
         profile.gobo = tableOf(tableColumns(state, ProfileTableKind::Gobo),
                                filledSteps(kGoboGrid.cells(state), kGoboGrid.steps, goboColumnCount(state)));
-    if (state.block_Gobo_Show[1][0] != 0)
+    if (state.goboShowColumns[1][0] != 0)
         profile.show = tableOf(tableColumns(state, ProfileTableKind::Show),
                                filledSteps(kShowGrid.cells(state), kShowGrid.steps, showColumnCount(state)));
     return profile;

@@ -6,7 +6,7 @@
 namespace kd4 {
 
 // The profile that the editing state makes, as Save writes it (the inverse of applyProfile):
-// channels 1 ... value with their traits, defaults and labels cut to their fields; the colour table
+// channels 1 ... walkCount with their traits, defaults and labels cut to their fields; the colour table
 // when a colour map names a channel in group 0, with a row for every step up to the last one in
 // which a column holds a value; the gobo and show tables when the Gobo/Show build gave them a
 // channel, with a row for each step in which a column that the build opened holds a value. Call it

@@ -59,12 +59,13 @@ std::vector<ChannelEntry> channelEntries(std::span<const int> traits) {
 }
 
 std::vector<ChannelEntry> channelSnapshot(const EditingState& state) {
-    return channelEntries(std::span<const int>(state.ComboBoxS).first(static_cast<std::size_t>(state.value)));
+    return channelEntries(
+        std::span<const int>(state.traits).first(static_cast<std::size_t>(state.walkCount)));
 }
 
 ColourSource colourSourceOf(const EditingState& state) {
-    if (namesGroupZero(state.block_Color)) return ColourSource::ColourMix;
-    if (namesGroupZero(state.block_ColorW_CMY)) return ColourSource::Cmy;
+    if (namesGroupZero(state.colourGroups)) return ColourSource::ColourMix;
+    if (namesGroupZero(state.cmyGroups)) return ColourSource::Cmy;
     return ColourSource::None;
 }
 
@@ -92,11 +93,11 @@ std::vector<int> valuesAt(const std::vector<TableColumn>& columns, int step) {
 }
 
 int goboColumnCount(const EditingState& state) {
-    return countNamed(state.block_Gobo_Show[0], kGoboColumns);
+    return countNamed(state.goboShowColumns[0], kGoboColumns);
 }
 
 int showColumnCount(const EditingState& state) {
-    return countNamed(state.block_Gobo_Show[1], kShowColumns);
+    return countNamed(state.goboShowColumns[1], kShowColumns);
 }
 
 int filledCellsAt(std::span<const Cell> grid, int stepsPerColumn, int columns, int step) {

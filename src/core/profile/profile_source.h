@@ -13,14 +13,14 @@ namespace kd4 {
 
 // One channel as a save sees it.
 struct ChannelEntry {
-    int channel;     // 1 ... value
+    int channel;     // 1 ... walkCount
     int trait;       // 0 ... 45; a selector that shows no item counts as Generic Channel
     int occurrence;  // 1 + the earlier channels with the same trait; always 1 for Generic Channel
 };
 
 // Channels 1 ... traits.size() of the given traits, in order.
 std::vector<ChannelEntry> channelEntries(std::span<const int> traits);
-// Channels 1 ... value, in order.
+// Channels 1 ... walkCount, in order.
 std::vector<ChannelEntry> channelSnapshot(const EditingState& state);
 
 // Which page's values the colour table carries: the colour-mix page when its map has a channel in
@@ -38,7 +38,7 @@ struct TableColumn {
     std::span<const Cell> steps;
 };
 
-// The columns of a table, one per channel of its traits (channels 1 ... value), in channel order. A
+// The columns of a table, one per channel of its traits (channels 1 ... walkCount), in channel order. A
 // colour channel's cells are chosen by its kind and occurrence, on the colour-mix grid, the CMY grid
 // or the colour-wheel grid; the n-th gobo or show channel's are the n-th column of its grid. Whether
 // the file carries the table at all is not asked here. A channel beyond its grid's columns (a profile

@@ -23,18 +23,18 @@ constexpr const char* kBuildCmy = "Please enter CMY-Color_W value of";
 // A box of channel row `index`; while the row is not shown (a count typed without Enter), the count
 // box, where the row is brought up.
 FieldRef rowBox(const EditingState& state, Field box, int index) {
-    if (index >= state.value_1) return {Field::ChannelCount};
+    if (index >= state.rowsShown) return {Field::ChannelCount};
     return {box, index};
 }
 
 Refusal channelRowRefusal(const EditingState& state) {
     Refusal refusal;
-    for (int i = 0; i < state.value; ++i) {
-        if (state.ComboBoxS[i] == trait::None)
+    for (int i = 0; i < state.walkCount; ++i) {
+        if (state.traits[i] == trait::None)
             refusal = SaveRefusal{"There attribute is empty", rowBox(state, Field::Trait, i)};
-        if (state.Edits[i].text.empty())
+        if (state.defaults[i].text.empty())
             refusal = SaveRefusal{"There default value is empty", rowBox(state, Field::DefaultValue, i)};
-        if (state.Editss[i].empty())
+        if (state.labels[i].empty())
             refusal = SaveRefusal{"There name is empty", rowBox(state, Field::Label, i)};
     }
     return refusal;
@@ -72,16 +72,16 @@ Refusal colourRefusal(const EditingState& state) {
     switch (colourSourceOf(state)) {
         case ColourSource::ColourMix:
             cell = firstIncompleteGroupCell(
-                state.MyList, kColourGroups, kMixColours,
-                [&](int k, int g) { return state.block_Color[k][g] != 0; },
+                state.colourMixCells, kColourGroups, kMixColours,
+                [&](int k, int g) { return state.colourGroups[k][g] != 0; },
                 [](int k, int g) { return g * kMixColours + k; });
             break;
         case ColourSource::Cmy:
             // The fourth CMY group is not looked at.
             grid = Field::CmyCell;
             cell = firstIncompleteGroupCell(
-                state.MyList1, kColourGroups - 1, kCmyKinds,
-                [&](int k, int g) { return state.block_ColorW_CMY[k][g] != 0; },
+                state.cmyCells, kColourGroups - 1, kCmyKinds,
+                [&](int k, int g) { return state.cmyGroups[k][g] != 0; },
                 [](int k, int g) { return g * kCmyKinds + k; });
             break;
         case ColourSource::None:
@@ -113,8 +113,8 @@ Refusal stepsRefusal(const EditingState& state, const GridHandle& grid, int colu
 
 Refusal pendingRefusal(const EditingState& state) {
     Refusal refusal;
-    for (int i = 0; i < state.value; ++i) {
-        switch (state.color_gobo_show_falg[i]) {
+    for (int i = 0; i < state.walkCount; ++i) {
+        switch (state.pendingPages[i]) {
             case pending::ColourMix:
                 refusal = SaveRefusal{kBuildColourMix, {}, TablePageKind::ColourMix};
                 break;
@@ -152,14 +152,13 @@ bool mapStillHolds(const std::array<std::array<int, Slots>, Rows>& map,
 
 Refusal staleRefusal(const EditingState& state, const std::vector<ChannelEntry>& channels) {
     Refusal refusal;
-    if (state.color_gobo_show_falg_1[stale::ColourMix] == 1 ||
-        !mapStillHolds(state.block_Color, channels, colourMixIndexOf))
+    if (state.stalePages[stale::ColourMix] == 1 ||
+        !mapStillHolds(state.colourGroups, channels, colourMixIndexOf))
         refusal = SaveRefusal{kBuildColourMix, {}, TablePageKind::ColourMix};
-    if (state.color_gobo_show_falg_1[stale::Cmy] == 1 ||
-        !mapStillHolds(state.block_ColorW_CMY, channels, cmyRowOf))
+    if (state.stalePages[stale::Cmy] == 1 || !mapStillHolds(state.cmyGroups, channels, cmyRowOf))
         refusal = SaveRefusal{kBuildCmy, {}, TablePageKind::Cmy};
-    if (state.color_gobo_show_falg_1[stale::GoboShow] == 1 ||
-        !mapStillHolds(state.block_Gobo_Show, channels, goboShowRowOf))
+    if (state.stalePages[stale::GoboShow] == 1 ||
+        !mapStillHolds(state.goboShowColumns, channels, goboShowRowOf))
         refusal = SaveRefusal{kBuildGoboShow, {}, TablePageKind::GoboShow};
     return refusal;
 }
@@ -189,9 +188,10 @@ Refusal limitRefusal(const EditingState& state, const std::vector<ChannelEntry>&
 }  // namespace
 
 std::optional<SaveRefusal> validateProfile(EditingState& state) {
-    state.value = state.UpDown1;
-    if (state.Edit1.empty()) return SaveRefusal{"Please enter the fixtyre name ", {Field::FixtureName}};
-    if (state.value == 0) return SaveRefusal{"The number of channels can not be 0", {Field::ChannelCount}};
+    state.walkCount = state.shownCount;
+    if (state.fixtureName.empty()) return SaveRefusal{"Please enter the fixtyre name ", {Field::FixtureName}};
+    if (state.walkCount == 0)
+        return SaveRefusal{"The number of channels can not be 0", {Field::ChannelCount}};
 
     Refusal refusal;
     const auto record = [&refusal](const Refusal& failed) {

@@ -7,7 +7,7 @@
 
 namespace kd4 {
 
-// The checks a save runs before it writes anything (both Save and Save Fixture As). Sets value
+// The checks a save runs before it writes anything (both Save and Save Fixture As). Sets walkCount
 // from the spinner. An empty name or a count of 0 stops at once; otherwise every check runs and the
 // message of the last one that fails is returned, or nothing when the profile may be written.
 // The last check holds a profile to the limits of the trait handler (a file can break them), so

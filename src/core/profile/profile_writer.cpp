@@ -67,7 +67,7 @@ std::size_t stepTableField(std::size_t i) {
 
 std::string dmxLine(const ProfileChannel& channel, const ChannelEntry& entry) {
     return leftAligned(std::to_string(entry.channel), 2) + "   " +
-           Nature.at(static_cast<std::size_t>(entry.trait)) + "    " +
+           kTraitLetters.at(static_cast<std::size_t>(entry.trait)) + "    " +
            rightAligned(std::to_string(channel.defaultValue), 3) + "  " + std::to_string(entry.occurrence) +
            "    " + channel.label + "    " + rightAligned(std::to_string(entry.trait), 2);
 }

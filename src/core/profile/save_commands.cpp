@@ -43,7 +43,7 @@ SaveOutcome refused(std::optional<SaveRefusal> refusal) {
 
 SaveOutcome saveFixtureAs(EditingState& state, Platform& platform) {
     if (auto refusal = validateProfile(state)) return refused(std::move(refusal));
-    const std::optional<std::string> chosen = platform.askSaveFileName(state.Edit1, state.currentFile);
+    const std::optional<std::string> chosen = platform.askSaveFileName(state.fixtureName, state.currentFile);
     if (!chosen) return {};
     const std::string bytes = composeProfile(profileOf(state));
 

@@ -17,7 +17,7 @@ struct SaveOutcome {
     bool operator==(const SaveOutcome&) const = default;
 };
 
-// Save Fixture As (TForm1::Button2Click): validate, ask for a name, ask before replacing an existing
+// Save Fixture As (FixturePage::onSaveAsClicked): validate, ask for a name, ask before replacing an existing
 // file, then write the profile to the name with ".LDF" added unless it already ends in ".LDF". The
 // file written becomes the current file, so that the next Save writes the variant just made and
 // never the file it was saved away from. A refusal says what the error box must show: the
@@ -25,7 +25,7 @@ struct SaveOutcome {
 // the current file then stays as it was).
 SaveOutcome saveFixtureAs(EditingState& state, Platform& platform);
 
-// Save (TForm1::Button7Click): Save Fixture As when there is no current file; otherwise validate and
+// Save (FixturePage::onSaveClicked): Save Fixture As when there is no current file; otherwise validate and
 // write the current file without asking.
 SaveOutcome saveFixture(EditingState& state, Platform& platform);
 

@@ -6,14 +6,14 @@ namespace kd4 {
 
 void takeChannelCount(EditingState& state) {
     // The spinner keeps to 0 ... 36; the clamp keeps every walk inside the channel arrays regardless.
-    state.value = std::clamp(state.UpDown1, 0, kChannelCount);
+    state.walkCount = std::clamp(state.shownCount, 0, kChannelCount);
 }
 
 void clearPending(EditingState& state, std::uint8_t code, std::size_t staleFlag) {
-    for (int i = 0; i < state.value; ++i) {
-        if (state.color_gobo_show_falg[i] == code) state.color_gobo_show_falg[i] = pending::None;
+    for (int i = 0; i < state.walkCount; ++i) {
+        if (state.pendingPages[i] == code) state.pendingPages[i] = pending::None;
     }
-    if (state.value >= 1) state.color_gobo_show_falg_1[staleFlag] = 0;
+    if (state.walkCount >= 1) state.stalePages[staleFlag] = 0;
 }
 
 std::optional<std::string> overLimitMessage(std::initializer_list<KindCount> kinds) {

@@ -21,9 +21,9 @@ using StepRun = std::array<int, kSteps>;
 // The run of a column that is opened without a preset of its own: "0" in every step.
 inline constexpr StepRun kZeroRun{};
 
-// Raises a page's build flag (cut_1, cut_2, cut_3) for the lifetime of the build, and lowers it on
-// every way out, a stop at the limit test included: while the flag is up the page takes typed text
-// unchecked, so it must never outlive the build.
+// Raises a page's build flag (buildingColourMix, buildingGoboShow, buildingCmy) for the lifetime of the
+// build, and lowers it on every way out, a stop at the limit test included: while the flag is up the page
+// takes typed text unchecked, so it must never outlive the build.
 class BuildFlag {
 public:
     explicit BuildFlag(std::uint8_t& flag) : flag_(flag) { flag_ = 1; }
@@ -35,7 +35,7 @@ private:
     std::uint8_t& flag_;
 };
 
-// Sets value from the spinner: a build walks channels 1 ... value.
+// Sets walkCount from the spinner: a build walks channels 1 ... walkCount.
 void takeChannelCount(EditingState& state);
 
 // Counts one more channel of a kind; the k-th channel goes to slot k - 1 of the kind's map row, and
@@ -46,7 +46,7 @@ void dealChannel(std::array<int, N>& row, int& count, int channel, int capacity 
     ++count;
 }
 
-// The page is built now: pending code `code` of channels 1 ... value becomes 0, and so does the
+// The page is built now: pending code `code` of channels 1 ... walkCount becomes 0, and so does the
 // page's stale flag, unless there is no channel at all.
 void clearPending(EditingState& state, std::uint8_t code, std::size_t staleFlag);
 

@@ -8,16 +8,16 @@ namespace kd4 {
 // keystrokes make one step, and where a refused save points the user to.
 enum class Field : std::uint8_t {
     None,
-    FixtureName,    // Edit1
+    FixtureName,    // fixtureName
     ChannelCount,   // the count box and its spinner
-    Trait,          // ComboBoxS[index]
-    Label,          // Editss[index]
-    DefaultValue,   // Edits[index]
-    ColourMixCell,  // MyList[index]
-    CmyCell,        // MyList1[index]
-    WheelCell,      // MyList2[index]
-    GoboCell,       // MyLists[index]
-    ShowCell,       // MyListss[index]
+    Trait,          // traits[index]
+    Label,          // labels[index]
+    DefaultValue,   // defaults[index]
+    ColourMixCell,  // colourMixCells[index]
+    CmyCell,        // cmyCells[index]
+    WheelCell,      // wheelCells[index]
+    GoboCell,       // goboCells[index]
+    ShowCell,       // showCells[index]
 };
 
 struct FieldRef {

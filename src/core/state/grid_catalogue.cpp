@@ -22,15 +22,15 @@ template <typename State>
 GridMembers<State> membersOf(State& state, GridId id) {
     switch (id) {
         case GridId::ColourMix:
-            return {state.MyList, state.Memos};
+            return {state.colourMixCells, state.colourMixHeaders};
         case GridId::Cmy:
-            return {state.MyList1, state.Memoss5};
+            return {state.cmyCells, state.cmyHeaders};
         case GridId::Wheel:
-            return {state.MyList2, state.Memos4};
+            return {state.wheelCells, state.wheelHeaders};
         case GridId::Gobo:
-            return {state.MyLists, state.Memos1};
+            return {state.goboCells, state.goboHeaders};
         case GridId::Show:
-            return {state.MyListss, state.Memos2};
+            return {state.showCells, state.showHeaders};
     }
     return {};
 }
@@ -47,11 +47,12 @@ constexpr bool fits(const GridHandle& grid) {
     return std::tuple_size_v<Cells> == static_cast<std::size_t>(grid.columns * grid.steps) &&
            std::tuple_size_v<Headers> == static_cast<std::size_t>(grid.columns);
 }
-static_assert(fits<decltype(EditingState::MyList), decltype(EditingState::Memos)>(kColourMixGrid));
-static_assert(fits<decltype(EditingState::MyList1), decltype(EditingState::Memoss5)>(kCmyGrid));
-static_assert(fits<decltype(EditingState::MyList2), decltype(EditingState::Memos4)>(kWheelGrid));
-static_assert(fits<decltype(EditingState::MyLists), decltype(EditingState::Memos1)>(kGoboGrid));
-static_assert(fits<decltype(EditingState::MyListss), decltype(EditingState::Memos2)>(kShowGrid));
+static_assert(
+    fits<decltype(EditingState::colourMixCells), decltype(EditingState::colourMixHeaders)>(kColourMixGrid));
+static_assert(fits<decltype(EditingState::cmyCells), decltype(EditingState::cmyHeaders)>(kCmyGrid));
+static_assert(fits<decltype(EditingState::wheelCells), decltype(EditingState::wheelHeaders)>(kWheelGrid));
+static_assert(fits<decltype(EditingState::goboCells), decltype(EditingState::goboHeaders)>(kGoboGrid));
+static_assert(fits<decltype(EditingState::showCells), decltype(EditingState::showHeaders)>(kShowGrid));
 
 }  // namespace
 
@@ -82,11 +83,11 @@ std::span<const ColumnHeader> GridHandle::headers(const EditingState& state) con
 bool GridHandle::buildRunning(const EditingState& state) const {
     switch (page) {
         case TablePageKind::ColourMix:
-            return state.cut_1 != 0;
+            return state.buildingColourMix != 0;
         case TablePageKind::GoboShow:
-            return state.cut_2 != 0;
+            return state.buildingGoboShow != 0;
         case TablePageKind::Cmy:
-            return state.cut_3 != 0;
+            return state.buildingCmy != 0;
         case TablePageKind::None:
             break;
     }

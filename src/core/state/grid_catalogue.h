@@ -18,7 +18,7 @@ enum class GridId : std::uint8_t { ColourMix, Cmy, Wheel, Gobo, Show };
 // The handle of one value grid: its page, how a FieldRef names its cells, its shape, and the members
 // of the editing state that hold its cells, its headers and its build flag. Code that works on a
 // grid takes its handle rather than the members, so that the cells always come with their own step
-// count and flag: the wheel grid (MyList2) and the show grid (MyListss) have the same type, and
+// count and flag: the wheel grid (wheelCells) and the show grid (showCells) have the same type, and
 // neither can stand for the other.
 struct GridHandle {
     GridId id;
@@ -35,8 +35,8 @@ struct GridHandle {
     std::span<const Cell> column(const EditingState& state, int column) const;
     std::span<ColumnHeader> headers(EditingState& state) const;
     std::span<const ColumnHeader> headers(const EditingState& state) const;
-    // Whether the build of the grid's page is under way (cut_1, cut_3, cut_2): the cell rules do
-    // not gap-fill meanwhile.
+    // Whether the build of the grid's page is under way (buildingColourMix, buildingCmy, buildingGoboShow):
+    // the cell rules do not gap-fill meanwhile.
     bool buildRunning(const EditingState& state) const;
 };
 

@@ -5,13 +5,13 @@
 namespace kd4 {
 
 // The CMY page: the CMY grid (four groups of C, M, Y) and the colour-wheel grid, 24 steps each.
-class TForm4 : public TablePage {
+class CmyPage : public TablePage {
     Q_OBJECT
 public:
-    explicit TForm4(PageHost& host);
+    explicit CmyPage(PageHost& host);
 
-    ValueGrid* cmyGrid;    // MyList1 under Memoss5, beside Edits01
-    ValueGrid* wheelGrid;  // MyList2 under Memos4, beside Edits02
+    ValueGrid* cmyGrid;    // cmyCells under cmyHeaders, beside the step numbers
+    ValueGrid* wheelGrid;  // wheelCells under wheelHeaders, beside the step numbers
 };
 
 }  // namespace kd4

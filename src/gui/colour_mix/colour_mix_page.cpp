@@ -21,7 +21,8 @@ GridLayout colourMixLayout() {
 
 }  // namespace
 
-TForm2::TForm2(PageHost& host) : TablePage(host, Kind::ColourMix, QSize(1000, 703), resetColourMixPage) {
+ColourMixPage::ColourMixPage(PageHost& host)
+    : TablePage(host, Kind::ColourMix, QSize(1000, 703), resetColourMixPage) {
     grid = addGrid(kColourMixGrid, colourMixLayout(), groupLabels(u"RGBWAU", kColourGroups));
     // The grid has no title box; it is known by the page's name.
     grid->setAccessibleName(QStringLiteral("RGBWAU"));
@@ -36,31 +37,31 @@ TForm2::TForm2(PageHost& host) : TablePage(host, Kind::ColourMix, QSize(1000, 70
     QPalette framePalette = corner->palette();
     framePalette.setColor(QPalette::WindowText, QColor(kBoxFrame));
     corner->setPalette(framePalette);
-    Memo25 = new QLineEdit(this);
-    Memo25->setGeometry(corner->geometry().adjusted(1, 1, -1, -1));
-    Memo25->setFrame(false);
-    Memo25->setTextMargins(0, 0, 0, 0);
-    Memo25->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Memo25->setValidator(new DigitsValidator(kValueDigits, Memo25));
-    QPalette boxPalette = Memo25->palette();
-    boxPalette.setColor(QPalette::Base, QColor(clInactiveCaption));
-    Memo25->setPalette(boxPalette);
-    Memo25->setAccessibleName(QStringLiteral("Corner box"));
-    Memo25->setAccessibleDescription(valueRuleText() + QStringLiteral(", not part of the profile"));
+    cornerBox = new QLineEdit(this);
+    cornerBox->setGeometry(corner->geometry().adjusted(1, 1, -1, -1));
+    cornerBox->setFrame(false);
+    cornerBox->setTextMargins(0, 0, 0, 0);
+    cornerBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    cornerBox->setValidator(new DigitsValidator(kValueDigits, cornerBox));
+    QPalette boxPalette = cornerBox->palette();
+    boxPalette.setColor(QPalette::Base, QColor(kInactiveCaption));
+    cornerBox->setPalette(boxPalette);
+    cornerBox->setAccessibleName(QStringLiteral("Corner box"));
+    cornerBox->setAccessibleDescription(valueRuleText() + QStringLiteral(", not part of the profile"));
     // It stands before the grid on the page, and so in the tab order.
-    QWidget::setTabOrder(Memo25, grid);
-    connect(Memo25, &QLineEdit::textEdited, this, [this](const QString& text) {
+    QWidget::setTabOrder(cornerBox, grid);
+    connect(cornerBox, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString kept = QString::fromStdString(clampToDmx(text.toStdString()));
-        if (kept != text) Memo25->setText(kept);
+        if (kept != text) cornerBox->setText(kept);
     });
 }
 
-void TForm2::showEvent(QShowEvent* event) {
+void ColourMixPage::showEvent(QShowEvent* event) {
     // The narrow face is loaded when the page is first shown rather than at start-up.
-    if (Memo25->font().stretch() != QFont::SemiCondensed) {
-        QFont narrow = Memo25->font();
+    if (cornerBox->font().stretch() != QFont::SemiCondensed) {
+        QFont narrow = cornerBox->font();
         narrow.setStretch(QFont::SemiCondensed);
-        Memo25->setFont(narrow);
+        cornerBox->setFont(narrow);
     }
     TablePage::showEvent(event);
 }

@@ -7,13 +7,13 @@
 namespace kd4 {
 
 // The colour-mix page: 24 columns (four groups of R, G, B, W, A, U) of 24 steps.
-class TForm2 : public TablePage {
+class ColourMixPage : public TablePage {
     Q_OBJECT
 public:
-    explicit TForm2(PageHost& host);
+    explicit ColourMixPage(PageHost& host);
 
-    ValueGrid* grid;    // the cells of MyList under the headers of Memos, beside the row numbers Editsss
-    QLineEdit* Memo25;  // the corner box: takes a value like a cell, and nothing reads it
+    ValueGrid* grid;       // the cells of colourMixCells under colourMixHeaders, beside the step numbers
+    QLineEdit* cornerBox;  // the corner box: takes a value like a cell, and nothing reads it
 
 protected:
     void showEvent(QShowEvent* event) override;

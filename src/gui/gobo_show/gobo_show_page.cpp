@@ -19,7 +19,8 @@ GridLayout tableLayout(int left, int columns, const QString& title) {
 
 }  // namespace
 
-TForm3::TForm3(PageHost& host) : TablePage(host, Kind::GoboShow, QSize(1000, 704), resetGoboShowPage) {
+GoboShowPage::GoboShowPage(PageHost& host)
+    : TablePage(host, Kind::GoboShow, QSize(1000, 704), resetGoboShowPage) {
     goboGrid = addGrid(kGoboGrid, tableLayout(104, kGoboColumns, QStringLiteral("Gobo")),
                        numberedLabels(u"Gobo", kGoboColumns));
     showGrid = addGrid(kShowGrid, tableLayout(616, kShowColumns, QStringLiteral("Show")),

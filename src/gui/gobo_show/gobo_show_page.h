@@ -5,13 +5,13 @@
 namespace kd4 {
 
 // The Gobo/Show page: five gobo columns of 24 steps and four show columns of 12 steps.
-class TForm3 : public TablePage {
+class GoboShowPage : public TablePage {
     Q_OBJECT
 public:
-    explicit TForm3(PageHost& host);
+    explicit GoboShowPage(PageHost& host);
 
-    ValueGrid* goboGrid;  // MyLists under Memos1, beside Editssss
-    ValueGrid* showGrid;  // MyListss under Memos2, beside Edits4
+    ValueGrid* goboGrid;  // goboCells under goboHeaders, beside the step numbers
+    ValueGrid* showGrid;  // showCells under showHeaders, beside the step numbers
 };
 
 }  // namespace kd4

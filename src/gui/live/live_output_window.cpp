@@ -94,7 +94,7 @@ void LiveOutputWindow::fieldLeft() {
 }
 
 void LiveOutputWindow::turnOn() {
-    const auto read = readOutputFields(fields(), state_.value);
+    const auto read = readOutputFields(fields(), state_.walkCount);
     if (const auto* refusal = std::get_if<std::string>(&read)) {
         turnOff(*refusal);
         return;
@@ -122,7 +122,7 @@ void LiveOutputWindow::follow(Shown shown) {
     shown_ = shown;
     if (!sending_) return;
     // A profile that grew past 512 no longer fits at the address: the output stops.
-    if (std::optional<std::string> refusal = fitRefusal(sending_->address, state_.value)) {
+    if (std::optional<std::string> refusal = fitRefusal(sending_->address, state_.walkCount)) {
         turnOff(*refusal);
         return;
     }
@@ -146,7 +146,7 @@ void LiveOutputWindow::showStatus(const OutputStatus& status) {
         text = statusText(status.kind == OutputStatus::Kind::Off
                               ? OutputStatus{OutputStatus::Kind::Connecting, {}}
                               : status,
-                          *sending_, state_.value);
+                          *sending_, state_.walkCount);
     statusLine->setText(QString::fromStdString(text));
 }
 

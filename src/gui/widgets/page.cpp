@@ -49,38 +49,38 @@ Page::Page(PageHost& host, Kind kind, QSize clientSize)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    GroupBox3 = new QGroupBox(this);
-    GroupBox3->setGeometry(8, 0, 985, 65);
+    toolbar = new QGroupBox(this);
+    toolbar->setGeometry(8, 0, 985, 65);
     // The buttons take their captions' face from the box, which shows no text of its own.
-    GroupBox3->setFont(captionFont(GroupBox3->font()));
+    toolbar->setFont(captionFont(toolbar->font()));
 
     // The fixture page's last two buttons are laid out a little differently from the others'.
     const bool fixture = kind == Kind::Fixture;
-    Button6 = makeToolbarButton(GroupBox3, "Fixture Properties ", 16, 137);
-    Button3 = makeToolbarButton(GroupBox3, "RGBWAU", 176, 105);
-    Button5 = makeToolbarButton(GroupBox3, "CMY-Color_W", 304, 105);
-    Button4 = makeToolbarButton(GroupBox3, "Gobo--Show", 432, 105);
-    Button1 = makeToolbarButton(GroupBox3, "Open . . .", 560, 105);
-    Button7 = makeToolbarButton(GroupBox3, "Save", 688, fixture ? 105 : 113);
-    Button2 = makeToolbarButton(GroupBox3, "Save Fixture As ", fixture ? 816 : 824, fixture ? 153 : 145);
+    fixtureButton = makeToolbarButton(toolbar, "Fixture Properties ", 16, 137);
+    colourMixButton = makeToolbarButton(toolbar, "RGBWAU", 176, 105);
+    cmyButton = makeToolbarButton(toolbar, "CMY-Color_W", 304, 105);
+    goboShowButton = makeToolbarButton(toolbar, "Gobo--Show", 432, 105);
+    openButton = makeToolbarButton(toolbar, "Open . . .", 560, 105);
+    saveButton = makeToolbarButton(toolbar, "Save", 688, fixture ? 105 : 113);
+    saveAsButton = makeToolbarButton(toolbar, "Save Fixture As ", fixture ? 816 : 824, fixture ? 153 : 145);
 
-    connect(Button6, &QPushButton::clicked, this, &Page::Button6Click);
-    connect(Button3, &QPushButton::clicked, this, &Page::Button3Click);
-    connect(Button5, &QPushButton::clicked, this, &Page::Button5Click);
-    connect(Button4, &QPushButton::clicked, this, &Page::Button4Click);
-    connect(Button1, &QPushButton::clicked, this, &Page::Button1Click);
-    connect(Button7, &QPushButton::clicked, this, &Page::Button7Click);
-    connect(Button2, &QPushButton::clicked, this, &Page::Button2Click);
+    connect(fixtureButton, &QPushButton::clicked, this, &Page::onFixtureClicked);
+    connect(colourMixButton, &QPushButton::clicked, this, &Page::onColourMixClicked);
+    connect(cmyButton, &QPushButton::clicked, this, &Page::onCmyClicked);
+    connect(goboShowButton, &QPushButton::clicked, this, &Page::onGoboShowClicked);
+    connect(openButton, &QPushButton::clicked, this, &Page::onOpenClicked);
+    connect(saveButton, &QPushButton::clicked, this, &Page::onSaveClicked);
+    connect(saveAsButton, &QPushButton::clicked, this, &Page::onSaveAsClicked);
     ownButton()->setEnabled(false);
-    GroupBox3->setAccessibleName(QStringLiteral("Toolbar"));
+    toolbar->setAccessibleName(QStringLiteral("Toolbar"));
     // Every page shows the same window title; a screen reader tells them apart by this.
     setAccessibleName(ownButton()->text().trimmed());
 
     // The usual shortcuts for the file commands, on every page.
-    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &Page::Button1Click);
-    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &Page::Button7Click);
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &Page::onOpenClicked);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &Page::onSaveClicked);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this), &QShortcut::activated, this,
-            &Page::Button2Click);
+            &Page::onSaveAsClicked);
 }
 
 QPushButton* Page::ownButton() const {
@@ -90,36 +90,36 @@ QPushButton* Page::ownButton() const {
 QPushButton* Page::buttonShowing(Kind kind) const {
     switch (kind) {
         case Kind::Fixture:
-            return Button6;
+            return fixtureButton;
         case Kind::ColourMix:
-            return Button3;
+            return colourMixButton;
         case Kind::GoboShow:
-            return Button4;
+            return goboShowButton;
         case Kind::Cmy:
-            return Button5;
+            return cmyButton;
     }
-    return Button6;
+    return fixtureButton;
 }
 
-void Page::Button6Click() {
+void Page::onFixtureClicked() {
     reportingErrors(host_, [this] { host_.showFixturePage(*this); });
 }
-void Page::Button3Click() {
+void Page::onColourMixClicked() {
     reportingErrors(host_, [this] { host_.buildAndShowColourMix(*this); });
 }
-void Page::Button5Click() {
+void Page::onCmyClicked() {
     reportingErrors(host_, [this] { host_.buildAndShowCmy(*this); });
 }
-void Page::Button4Click() {
+void Page::onGoboShowClicked() {
     reportingErrors(host_, [this] { host_.buildAndShowGoboShow(*this); });
 }
-void Page::Button1Click() {
+void Page::onOpenClicked() {
     reportingErrors(host_, [this] { host_.open(); });
 }
-void Page::Button7Click() {
+void Page::onSaveClicked() {
     reportingErrors(host_, [this] { host_.save(); });
 }
-void Page::Button2Click() {
+void Page::onSaveAsClicked() {
     reportingErrors(host_, [this] { host_.saveAs(); });
 }
 

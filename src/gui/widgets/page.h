@@ -38,23 +38,23 @@ public:
     // The toolbar button that builds and shows the page of `kind` (disabled on that page itself).
     QPushButton* buttonShowing(Kind kind) const;
 
-    QGroupBox* GroupBox3;
-    QPushButton* Button6;  // "Fixture Properties "
-    QPushButton* Button3;  // "RGBWAU"
-    QPushButton* Button5;  // "CMY-Color_W"
-    QPushButton* Button4;  // "Gobo--Show"
-    QPushButton* Button1;  // "Open . . ."
-    QPushButton* Button7;  // "Save"
-    QPushButton* Button2;  // "Save Fixture As "
+    QGroupBox* toolbar;
+    QPushButton* fixtureButton;    // "Fixture Properties "
+    QPushButton* colourMixButton;  // "RGBWAU"
+    QPushButton* cmyButton;        // "CMY-Color_W"
+    QPushButton* goboShowButton;   // "Gobo--Show"
+    QPushButton* openButton;       // "Open . . ."
+    QPushButton* saveButton;       // "Save"
+    QPushButton* saveAsButton;     // "Save Fixture As "
 
 public slots:
-    void Button6Click();
-    void Button3Click();
-    void Button5Click();
-    void Button4Click();
-    void Button1Click();
-    void Button7Click();
-    void Button2Click();
+    void onFixtureClicked();
+    void onColourMixClicked();
+    void onCmyClicked();
+    void onGoboShowClicked();
+    void onOpenClicked();
+    void onSaveClicked();
+    void onSaveAsClicked();
 
 protected:
     PageHost& host_;

@@ -6,11 +6,11 @@ namespace kd4 {
 
 // The desktop colours the pages were designed with, as fixed tints so that every desktop theme
 // shows the same looks.
-inline constexpr QRgb clBtnHighlight = 0xFFFFFFFF;             // page background, a cell in use
-inline constexpr QRgb clGradientActiveCaption = 0xFFB9D1EA;    // an idle header, row numbers, titles
-inline constexpr QRgb clGradientInactiveCaption = 0xFFD7E4F2;  // an idle cell
-inline constexpr QRgb clInactiveCaption = 0xFFBFCDDB;          // the colour-mix corner box, a locked box
-inline constexpr QRgb clLime = 0xFF00FF00;                     // a header in use
+inline constexpr QRgb kButtonHighlight = 0xFFFFFFFF;          // page background, a cell in use
+inline constexpr QRgb kActiveCaptionGradient = 0xFFB9D1EA;    // an idle header, row numbers, titles
+inline constexpr QRgb kInactiveCaptionGradient = 0xFFD7E4F2;  // an idle cell
+inline constexpr QRgb kInactiveCaption = 0xFFBFCDDB;          // the colour-mix corner box, a locked box
+inline constexpr QRgb kLime = 0xFF00FF00;                     // a header in use
 
 // The thin frame drawn round every box of the table pages.
 inline constexpr QRgb kBoxFrame = 0xFF7A7A7A;

@@ -119,9 +119,9 @@ void ValueGrid::changeEvent(QEvent* event) {
 
 QString ValueGrid::captionText(int column) const {
     const int channel = headers_[static_cast<std::size_t>(column)].channel;
-    const std::string_view caption = channel >= 0 && channel < static_cast<int>(data_num.size())
-                                         ? data_num[static_cast<std::size_t>(channel)]
-                                         : data_num[0];
+    const std::string_view caption = channel >= 0 && channel < static_cast<int>(kChannelCaptions.size())
+                                         ? kChannelCaptions[static_cast<std::size_t>(channel)]
+                                         : kChannelCaptions[0];
     return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
 }
 
@@ -181,7 +181,7 @@ void ValueGrid::refresh() {
 void ValueGrid::paintEvent(QPaintEvent* event) {
     const QRect dirty = event->rect();
     QPainter painter(this);
-    painter.fillRect(dirty, QColor(clBtnHighlight));
+    painter.fillRect(dirty, QColor(kButtonHighlight));
     painter.setPen(QColor(kBoxFrame));
 
     const QFontMetrics metrics(font());
@@ -189,7 +189,7 @@ void ValueGrid::paintEvent(QPaintEvent* event) {
     const int rowTextTop = (kRowHeight - metrics.height()) / 2;
 
     if (titleRect_.intersects(dirty)) {
-        paintBox(painter, titleRect_, clGradientActiveCaption);
+        paintBox(painter, titleRect_, kActiveCaptionGradient);
         painter.save();
         QFont titleFont = font();
         titleFont.setPixelSize(kTitlePixels);
@@ -205,7 +205,7 @@ void ValueGrid::paintEvent(QPaintEvent* event) {
         for (std::size_t c = 0; c < headerRects_.size(); ++c) {
             const QRect& box = headerRects_[c];
             if (!box.intersects(dirty)) continue;
-            paintBox(painter, box, headers_[c].inUse ? clLime : clGradientActiveCaption);
+            paintBox(painter, box, headers_[c].inUse ? kLime : kActiveCaptionGradient);
             painter.setPen(QColor(kText));
             const QPoint text = box.topLeft() + QPoint(kTextMargin, 2);
             painter.drawStaticText(text,
@@ -219,7 +219,7 @@ void ValueGrid::paintEvent(QPaintEvent* event) {
     for (std::size_t s = 0; s < rowRects_.size(); ++s) {
         const QRect& box = rowRects_[s];
         if (!box.intersects(dirty)) continue;
-        paintBox(painter, box, clGradientActiveCaption);
+        paintBox(painter, box, kActiveCaptionGradient);
         painter.drawStaticText(box.left() + kTextMargin, box.top() + rowTextTop,
                                shapedText(QString::number(s + 1), cellTexts_, font()));
     }
@@ -231,7 +231,7 @@ void ValueGrid::paintEvent(QPaintEvent* event) {
         const bool selected = isSelected(i);
         paintBox(painter, box,
                  selected ? (cell.inUse ? kSelectedCell : kSelectedIdleCell)
-                          : (cell.inUse ? clBtnHighlight : clGradientInactiveCaption));
+                          : (cell.inUse ? kButtonHighlight : kInactiveCaptionGradient));
         if (cell.text.empty()) continue;
         painter.setPen(QColor(!cell.inUse ? kDisabledText : selected ? kSelectedText : kText));
         painter.drawStaticText(box.left() + kTextMargin, box.top() + rowTextTop,
@@ -502,7 +502,7 @@ void ValueGrid::openEditor(int cell, bool selectAll) {
         editor_->setAccessibleDescription(valueRuleText());
         editor_->setAutoFillBackground(true);
         QPalette palette = editor_->palette();
-        palette.setColor(QPalette::Base, QColor(clBtnHighlight));
+        palette.setColor(QPalette::Base, QColor(kButtonHighlight));
         palette.setColor(QPalette::Text, QColor(kText));
         editor_->setPalette(palette);
         // The grid's own menu, whose Copy and Paste are those of Ctrl+C and Ctrl+V.
