@@ -9,10 +9,6 @@
 #include "core/fixture/trait_catalogue.h"
 #include "core/state/editing_state.h"
 
-// Traits that feed no table page, by their item index.
-inline constexpr int Pan = 1;
-inline constexpr int Dimmer = 11;
-
 // A fresh editing state whose channels 1, 2, ... carry `traits`, as the fixture page leaves it after
 // the user applied the count and chose each trait: rows shown and every table channel's pending code
 // set. Traits are set directly, so a state can hold what only a loaded file can (five UV channels).

@@ -8,8 +8,7 @@ namespace trait = kd4::trait;
 
 namespace {
 
-constexpr int Pan = 1;
-constexpr int RedFine = 14;
+using trait::Pan, trait::RedFine;
 
 // Rows 1 ... traits.size() shown with `traits`, every label and default filled, as the user left them.
 EditingState withRows(const QList<int>& traits) {

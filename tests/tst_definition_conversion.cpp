@@ -545,7 +545,6 @@ private slots:
         QTest::addColumn<QList<int>>("limits");  // 0 trait limit, 1 colour total, 2 RGB beside CMY
         QTest::addColumn<QString>("message");
         using namespace kd4::trait;
-        constexpr int Pan = 1;  // the first trait of the list
         QTest::newRow("oneChannel") << QList<int>{Pan} << QList<int>{0}
                                     << "Pan \u00d71 over the limit of four per trait: made Generic Channel.";
         QTest::newRow("manyOfTwoTraits")

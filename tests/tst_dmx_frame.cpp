@@ -19,9 +19,8 @@ namespace {
 // Slots that are not 0, by address.
 using Slots = QMap<int, int>;
 
-// Traits by item index.
-constexpr int Red = 13, Green = 15, Blue = 17, Cyan = 25, Magenta = 27, Yellow = 29, Wheel = 7, Gobo = 8,
-              Show = 31, Generic = 45;
+using namespace kd4::trait;
+constexpr int Wheel = Color, Gobo = GoboWheel;
 
 template <std::size_t N>
 void setCell(kd4::CellGrid<N>& grid, int column, int step, const char* text, int steps = kd4::kSteps) {

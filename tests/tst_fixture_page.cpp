@@ -24,8 +24,7 @@ namespace trait = kd4::trait;
 
 namespace {
 
-constexpr int Pan = 1;
-constexpr int Dimmer = 11;
+using trait::Dimmer, trait::Pan;
 
 // Types text key by key, also characters that have no key code of their own.
 void typeText(QWidget* widget, const QString& text) {

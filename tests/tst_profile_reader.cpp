@@ -17,7 +17,8 @@ using namespace kd4;
 
 namespace {
 
-constexpr int kEffect = 35;
+using trait::Dimmer, trait::Pan;
+constexpr int kEffect = trait::Effect;
 
 // Lines of demo.LDF, the worked example of the file format: eight channels, a colour table of
 // three steps, two gobo steps and one show step.

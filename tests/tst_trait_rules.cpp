@@ -8,11 +8,7 @@ namespace trait = kd4::trait;
 
 namespace {
 
-constexpr int Pan = 1;
-constexpr int Dimmer = 11;
-constexpr int RedFine = 14;
-constexpr int CyanFine = 26;
-constexpr int Focus = 32;
+using trait::CyanFine, trait::Dimmer, trait::Focus, trait::Pan, trait::RedFine;
 
 const QString kLimit = QStringLiteral("This property exceeded the maximum number of");
 const QString kRgbCmy = QStringLiteral("RGB and CMY can not occur simultaneously");

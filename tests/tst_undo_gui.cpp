@@ -26,6 +26,7 @@ using kd4::EditingState;
 using kd4::Page;
 using kd4::ValueGrid;
 namespace trait = kd4::trait;
+using trait::Dimmer, trait::Pan;
 
 namespace {
 
