@@ -21,6 +21,15 @@ struct DefinitionCapability {
     bool operator==(const DefinitionCapability&) const = default;
 };
 
+// A trait that the source of a definition states itself (a fixture's RDM slot info), which no rule
+// of the mapping table overrides; `source` says where it came from.
+struct StatedTrait {
+    int trait = 0;
+    QString source;
+
+    bool operator==(const StatedTrait&) const = default;
+};
+
 struct DefinitionChannel {
     QString name;    // unique within the definition, without spaces at its ends
     QString preset;  // the channel's kind in the file's words ("IntensityRed", "PositionPan" ...), or empty
@@ -29,6 +38,7 @@ struct DefinitionChannel {
     QString colour;  // the colour of an "Intensity" channel ("Red" ...), or empty
     std::optional<int> defaultValue;
     std::vector<DefinitionCapability> capabilities;
+    std::optional<StatedTrait> statedTrait;
 
     bool operator==(const DefinitionChannel&) const = default;
 };

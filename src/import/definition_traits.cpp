@@ -320,6 +320,7 @@ bool isFineChannel(const DefinitionChannel& channel) {
 }
 
 TraitChoice chooseTrait(const DefinitionChannel& channel, const DefinitionTraits& definition) {
+    if (channel.statedTrait) return {channel.statedTrait->trait, channel.statedTrait->source};
     const QStringList words = wordsOf(channel.name);
     const QString lowerName = channel.name.toLower();
     for (const TraitRule& rule : kTraitRules)

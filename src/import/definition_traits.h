@@ -19,7 +19,8 @@ struct TraitChoice {
     QString source;
 };
 
-// The trait of a channel: the first row of the mapping table that matches it, else Generic Channel.
+// The trait of a channel: the trait its source states, else the first row of the mapping table that
+// matches it, else Generic Channel.
 TraitChoice chooseTrait(const DefinitionChannel& channel, const DefinitionTraits& definition);
 
 // A trait's text as the trait selector lists it.

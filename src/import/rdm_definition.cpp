@@ -1,0 +1,39 @@
+#include "import/rdm_definition.h"
+
+#include "core/fixture/trait_catalogue.h"
+#include "core/rdm/rdm_slot_traits.h"
+
+namespace kd4 {
+
+Definition definitionOfFixture(const RdmFixture& fixture) {
+    Definition definition;
+    definition.manufacturer = QString::fromStdString(fixture.manufacturer);
+    definition.model = QString::fromStdString(fixture.model);
+    std::vector<RdmSlot> slotList = fixture.personalitySlots;
+    if (!fixture.slotInfoGiven) {
+        slotList.clear();
+        for (int offset = 0; offset < fixture.personality.footprint; ++offset)
+            slotList.push_back({offset, 0, 0, {}, {}});
+    }
+    DefinitionMode mode{QString::fromStdString(fixture.personality.description), {}};
+    for (const RdmSlot& slot : slotList) {
+        DefinitionChannel channel;
+        channel.name = slot.description.empty() ? QStringLiteral("Slot %1").arg(slot.offset + 1)
+                                                : QString::fromStdString(slot.description);
+        // Two slots of one description keep their own names, as a definition's channels must.
+        for (const DefinitionChannel& earlier : definition.channels)
+            if (earlier.name == channel.name)
+                channel.name += QStringLiteral(" (slot %1)").arg(slot.offset + 1);
+        channel.defaultValue = slot.defaultValue;
+        const SlotTrait trait = fixture.slotInfoGiven
+                                    ? traitOfSlot(slot, slotList)
+                                    : SlotTrait{trait::Generic, "no slot info from the fixture"};
+        channel.statedTrait = StatedTrait{trait.trait, QString::fromStdString(trait.source)};
+        mode.channels.push_back(static_cast<int>(definition.channels.size()));
+        definition.channels.push_back(std::move(channel));
+    }
+    definition.modes.push_back(std::move(mode));
+    return definition;
+}
+
+}  // namespace kd4
