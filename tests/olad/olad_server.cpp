@@ -144,7 +144,7 @@ std::optional<QString> OladServer::missing() {
     return std::nullopt;
 }
 
-void OladServer::writeConfig() const {
+void OladServer::writeConfig(bool rdmResponders) const {
     const auto write = [this](const QString& name, const QByteArray& text) {
         QFile file(config_.filePath(QStringLiteral("ola-%1.conf").arg(name)));
         file.open(QIODevice::WriteOnly);
@@ -152,18 +152,21 @@ void OladServer::writeConfig() const {
     };
     for (const char* plugin : kOtherPlugins)
         write(QString::fromLatin1(plugin), "enabled = false\n");
-    // One dummy device with its one output port; none of its RDM test responders.
-    write(QStringLiteral("dummy"),
-          "enabled = true\ndummy_device_count = 1\nack_timer_count = 0\nadvanced_dimmer_count = 0\n"
-          "dimmer_count = 0\ndimmer_subdevice_count = 0\nmoving_light_count = 0\n"
-          "network_device_count = 0\nsensor_device_count = 0\n");
+    // One dummy device with its one output port; its RDM test responders only when asked for.
+    if (rdmResponders)
+        write(QStringLiteral("dummy"), "enabled = true\n");
+    else
+        write(QStringLiteral("dummy"),
+              "enabled = true\ndummy_device_count = 1\nack_timer_count = 0\nadvanced_dimmer_count = 0\n"
+              "dimmer_count = 0\ndimmer_subdevice_count = 0\nmoving_light_count = 0\n"
+              "network_device_count = 0\nsensor_device_count = 0\n");
 }
 
-std::optional<QString> OladServer::start(std::uint32_t universe) {
+std::optional<QString> OladServer::start(std::uint32_t universe, bool rdmResponders) {
     universe_ = universe;
     if (const std::optional<QString> reason = missing()) return reason;
     if (!config_.isValid()) return QStringLiteral("no config folder");
-    writeConfig();
+    writeConfig(rdmResponders);
     QStringList arguments{QStringLiteral("-c"),        config_.path(),
                           QStringLiteral("--no-http"), QStringLiteral("--no-register-with-dns-sd"),
                           QStringLiteral("-r"),        QString::number(port_),

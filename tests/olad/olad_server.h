@@ -25,7 +25,8 @@ public:
 
     // Starts olad and waits until it answers, with the Dummy device's output port patched to
     // universe. Returns what went wrong, or nothing. Again after stop() or kill(): the same port.
-    std::optional<QString> start(std::uint32_t universe);
+    // With rdmResponders, the Dummy port answers RDM as six fixtures would (Dummy's defaults).
+    std::optional<QString> start(std::uint32_t universe, bool rdmResponders = false);
     void stop();    // SIGTERM, and waits for the end
     void kill();    // SIGKILL, and waits for the end
     void pause();   // SIGSTOP
@@ -40,7 +41,7 @@ public:
     std::optional<DmxFrame> waitFor(const DmxFrame& frame, int timeoutMs = 5000) const;
 
 private:
-    void writeConfig() const;
+    void writeConfig(bool rdmResponders) const;
     void signal(int number);
 
     QTemporaryDir config_;

@@ -1,0 +1,135 @@
+#include <QtTest>
+
+#include "core/fixture/trait_catalogue.h"
+#include "import/definition_conversion.h"
+#include "import/rdm_definition.h"
+#include "live/ola_rdm_reader.h"
+#include "olad/olad_server.h"
+
+using kd4::test::OladServer;
+using namespace kd4;
+
+namespace {
+
+constexpr char kMovingLight[] = "7a70:ffffff02";
+constexpr char kE137Dimmer[] = "7a70:ffffff03";
+
+template <typename T>
+QString problemText(const RdmResult<T>& result) {
+    const auto* problem = std::get_if<RdmProblem>(&result);
+    return problem ? QString::fromStdString(problem->message) : QString();
+}
+
+}  // namespace
+
+// RDM through a private olad whose Dummy port answers as six fixtures do.
+class TestRdmOlad : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (const std::optional<QString> reason = OladServer::missing())
+            QSKIP(qPrintable(QStringLiteral("RDM against olad not tested: ") + *reason));
+        const std::optional<QString> failure = olad_.start(1, true);
+        QVERIFY2(!failure, failure ? qPrintable(*failure) : "");
+    }
+
+    void listsEveryFixtureOfTheUniverse() {
+        const auto listed = reader_.list(olad_.target());
+        QVERIFY2(problemText(listed).isEmpty(), qPrintable(problemText(listed)));
+        const auto& fixtures = std::get<std::vector<RdmListedFixture>>(listed);
+        QCOMPARE(fixtures.size(), std::size_t(6));
+        const auto light = std::find_if(fixtures.begin(), fixtures.end(),
+                                        [](const RdmListedFixture& f) { return f.uid == kMovingLight; });
+        QVERIFY(light != fixtures.end());
+        QCOMPARE(light->model, std::string("OLA Moving Light"));
+        QCOMPARE(light->manufacturer, std::string("Open Lighting Project"));
+        QCOMPARE(light->personality, (RdmPersonality{1, 17, "Full"}));
+        QCOMPARE(light->info.personalityCount, 4);
+    }
+
+    // The moving light's profile: each slot's trait from its slot info, its default as reported.
+    void makesTheProfileOfTheMovingLight() {
+        const auto read = reader_.read(olad_.target(), kMovingLight, 0);
+        QVERIFY2(problemText(read).isEmpty(), qPrintable(problemText(read)));
+        const RdmFixture& fixture = std::get<RdmFixture>(read);
+        QCOMPARE(fixture.personalitySlots.size(), std::size_t(17));
+        QCOMPARE(fixture.personalitySlots[0].description, std::string("Intensity Coarse"));
+        const auto converted = convertDefinition(definitionOfFixture(fixture), 0);
+        QVERIFY(std::holds_alternative<ConvertedProfile>(converted));
+        const Profile& profile = std::get<ConvertedProfile>(converted).profile;
+        using namespace trait;
+        const QList<int> traits{Dimmer,     DimmerFine,   Generic,    Pan,     PanTiltSpeed, Tilt,
+                                Generic,    GoboWheel,    GoboRotate, Prism,   GoboRotate,   Effect,
+                                GoboRotate, PanTiltSpeed, Generic,    Generic, Generic};
+        QList<int> gotTraits;
+        for (const ProfileChannel& channel : profile.channels)
+            gotTraits << channel.trait;
+        QCOMPARE(gotTraits, traits);
+        for (std::size_t i = 0; i < profile.channels.size(); ++i) {
+            const std::optional<int> reported = fixture.personalitySlots[i].defaultValue;
+            if (reported) QCOMPARE(profile.channels[i].defaultValue, *reported);
+        }
+        QCOMPARE(profile.channels[3].defaultValue, 127);
+    }
+
+    // A fixture that refuses slot info still gives its footprint.
+    void aFixtureWithoutSlotInfoGivesItsFootprint() {
+        const auto read = reader_.read(olad_.target(), kE137Dimmer, 0);
+        QVERIFY2(problemText(read).isEmpty(), qPrintable(problemText(read)));
+        const RdmFixture& fixture = std::get<RdmFixture>(read);
+        QVERIFY(!fixture.slotInfoGiven);
+        QCOMPARE(fixture.personality.footprint, 12);
+    }
+
+    // Another personality is set for the read and set back after it.
+    void readsAnotherPersonalityAndSetsItBack() {
+        const auto read = reader_.read(olad_.target(), kMovingLight, 2);
+        QVERIFY2(problemText(read).isEmpty(), qPrintable(problemText(read)));
+        QCOMPARE(std::get<RdmFixture>(read).personality.description, std::string("Basic"));
+        QCOMPARE(std::get<RdmFixture>(read).personalitySlots.size(), std::size_t(5));
+        const auto again = reader_.read(olad_.target(), kMovingLight, 0);
+        QCOMPARE(std::get<RdmFixture>(again).personality.number, 1);
+        QCOMPARE(problemText(reader_.read(olad_.target(), kMovingLight, 9)),
+                 QStringLiteral("the fixture has personalities 1 to 4, not 9"));
+    }
+
+    void setsTheStartAddress_data() {
+        QTest::addColumn<int>("address");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("fits") << 100 << QString();
+        QTest::newRow("lastThatFits") << 496 << QString();
+        QTest::newRow("pastTheUniverse") << 497 << "a fixture of 17 channels starts at 1 to 496, not 497";
+        QTest::newRow("zero") << 0 << "a fixture of 17 channels starts at 1 to 496, not 0";
+    }
+    void setsTheStartAddress() {
+        QFETCH(int, address);
+        QFETCH(QString, problem);
+        const auto set = reader_.setStartAddress(olad_.target(), kMovingLight, address);
+        QCOMPARE(problemText(set), problem);
+        if (problem.isEmpty()) QCOMPARE(std::get<int>(set), address);
+    }
+
+    void refusesWhatIsNoUid() {
+        QCOMPARE(problemText(reader_.read(olad_.target(), "moving light", 0)),
+                 QStringLiteral("\"moving light\" is no RDM UID (it looks like 7a70:ffffff02)"));
+    }
+
+    // olad that stops answering: the read ends with a message, never half applied.
+    void oladGoneEndsTheRead() {
+        olad_.pause();
+        const auto read = reader_.read(olad_.target(), kMovingLight, 0);
+        olad_.resume();
+        QCOMPARE(problemText(read), QStringLiteral("DEVICE_INFO: no answer in time"));
+        olad_.stop();
+        QVERIFY(problemText(reader_.list(olad_.target()))
+                    .startsWith(QStringLiteral("cannot reach olad at 127.0.0.1:")));
+    }
+
+private:
+    OladServer olad_;
+    OlaRdmReader reader_;
+};
+
+QTEST_GUILESS_MAIN(TestRdmOlad)
+#include "tst_rdm_olad.moc"
