@@ -5,6 +5,7 @@
 #include "import/rdm_definition.h"
 #include "live/ola_rdm_reader.h"
 #include "olad/olad_server.h"
+#include "tool_run.h"
 
 using kd4::test::OladServer;
 using namespace kd4;
@@ -108,6 +109,61 @@ private slots:
         const auto set = reader_.setStartAddress(olad_.target(), kMovingLight, address);
         QCOMPARE(problemText(set), problem);
         if (problem.isEmpty()) QCOMPARE(std::get<int>(set), address);
+        QCOMPARE(problemText(reader_.setStartAddress(olad_.target(), kMovingLight, 1)), QString());
+    }
+
+    // The tool: one line per fixture, a profile written as the editor makes it, exit 0, 1 or 2.
+    void toolListsAndImports() {
+        const QString server = QStringLiteral("127.0.0.1:%1").arg(olad_.port());
+        const ToolRun listed = tool({"rdm", "list", "--universe", "1", "--server", server});
+        QCOMPARE(listed.status, 0);
+        QVERIFY2(listed.out.contains(QStringLiteral(
+                     "7a70:ffffff02: Open Lighting Project OLA Moving Light (address 1, 17 channels, "
+                     "personality 1 of 4: Full)\n")),
+                 qPrintable(listed.out));
+        QCOMPARE(listed.out.count(u'\n'), 6);
+
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("light.LDF"));
+        const QStringList import{"rdm",      "import", kE137Dimmer, "--universe", "1",
+                                 "--server", server,   "-o",        out};
+        const ToolRun made = tool(import);
+        QCOMPARE(made.status, 0);
+        QCOMPARE(made.err,
+                 QStringLiteral("%1: the fixture gives no slot info: its 12 channels are Generic Channels\n")
+                     .arg(kE137Dimmer));
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("CHANNEL  12\r\n"));
+        const ToolRun kept = tool(import);
+        QCOMPARE(kept.status, 0);
+        QCOMPARE(kept.err, out + QStringLiteral(" exists; --force replaces it\n"));
+    }
+
+    void toolRefuses_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("noAction")
+            << QStringList{"rdm"} << 2
+            << "kd4-profile-tool: rdm takes list or import\nTry 'kd4-profile-tool --help'.\n";
+        QTest::newRow("importWithoutOutput")
+            << QStringList{"rdm", "import", kMovingLight} << 2
+            << "kd4-profile-tool: rdm import needs -o OUT.LDF\nTry 'kd4-profile-tool --help'.\n";
+        QTest::newRow("listWithAddress")
+            << QStringList{"rdm", "list", "--address", "1"} << 2
+            << "kd4-profile-tool: rdm takes --universe, --server, --personality, -o and --force\nTry "
+               "'kd4-profile-tool --help'.\n";
+        QTest::newRow("noOlad") << QStringList{"rdm", "list", "--server", "127.0.0.1:1"} << 1
+                                << "cannot reach olad at 127.0.0.1:1\n";
+    }
+    void toolRefuses() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, err);
+        const ToolRun run = tool(arguments);
+        QCOMPARE(run.err, err);
+        QCOMPARE(run.status, status);
     }
 
     void refusesWhatIsNoUid() {

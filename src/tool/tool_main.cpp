@@ -11,6 +11,7 @@
 #include "core/version.h"
 #include "tool/tool_check.h"
 #include "tool/tool_import.h"
+#include "tool/tool_rdm.h"
 #include "tool/tool_send.h"
 
 namespace {
@@ -28,7 +29,10 @@ const char* const kSummary =
     "                                                       convert many, one profile each\n"
     "  send FILE.LDF --address A [--universe U] [--server HOST:PORT] [--table colour|cmy|gobo|show --step "
     "N]\n"
-    "                                                       send one frame to olad: the defaults, or a step";
+    "                                                       send one frame to olad: the defaults, or a step\n"
+    "  rdm list [--universe U] [--server HOST:PORT]         the fixtures that answer RDM on the universe\n"
+    "  rdm import UID [--universe U] [--server HOST:PORT] [--personality N] [--force] -o OUT.LDF\n"
+    "                                                       make the profile of a fixture from what it says";
 
 int usageError(QTextStream& err, const QString& message) {
     err << "kd4-profile-tool: " << message << "\nTry 'kd4-profile-tool --help'." << Qt::endl;
@@ -57,7 +61,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     parser.setApplicationDescription(QString::fromLatin1(kSummary));
     parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
     parser.addOption({QStringLiteral("version"), QStringLiteral("Show the version.")});
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check, import or send"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check, import, send or rdm"));
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The files to work on."),
                                  QStringLiteral("FILE..."));
     const QCommandLineOption mode(
@@ -96,6 +100,11 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         QStringLiteral("step"), QStringLiteral("send: the step of the table, from 1."), QStringLiteral("N"));
     const QList<QCommandLineOption> sendOptions{address, universe, server, table, step};
     parser.addOptions(sendOptions);
+    const QCommandLineOption personality(
+        QStringLiteral("personality"),
+        QStringLiteral("rdm import: the personality to read (default: the one the fixture is set to)."),
+        QStringLiteral("N"));
+    parser.addOption(personality);
     const auto anySet = [&](const QList<QCommandLineOption>& options) {
         return std::any_of(options.begin(), options.end(),
                            [&](const QCommandLineOption& o) { return parser.isSet(o); });
@@ -106,6 +115,32 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (files.isEmpty()) return usageError(err, QStringLiteral("no command given"));
     const QString command = files.takeFirst();
 
+    if (command == u"rdm") {
+        if (anySet({address, table, step, mode, outDir, explain}))
+            return usageError(
+                err, QStringLiteral("rdm takes --universe, --server, --personality, -o and --force"));
+        const QString action = files.isEmpty() ? QString() : files.takeFirst();
+        kd4::RdmRequest request;
+        request.action = action;
+        if (parser.isSet(universe)) request.universe = parser.value(universe);
+        if (parser.isSet(server)) request.server = parser.value(server);
+        if (action == u"list") {
+            if (!files.isEmpty() || anySet({output, force, personality}))
+                return usageError(err, QStringLiteral("rdm list takes only --universe and --server"));
+        } else if (action == u"import") {
+            if (files.size() != 1)
+                return usageError(err, QStringLiteral("rdm import takes one fixture's UID"));
+            if (!parser.isSet(output)) return usageError(err, QStringLiteral("rdm import needs -o OUT.LDF"));
+            request.uid = files.first();
+            request.personality = parser.value(personality);
+            request.output = parser.value(output);
+            request.force = parser.isSet(force);
+        } else {
+            return usageError(err, QStringLiteral("rdm takes list or import"));
+        }
+        return kd4::rdmCommand(request, out, err);
+    }
+    if (parser.isSet(personality)) return usageError(err, QStringLiteral("--personality is rdm import's"));
     if (command != u"send" && anySet(sendOptions))
         return usageError(err,
                           QStringLiteral("--address, --universe, --server, --table and --step are send's"));

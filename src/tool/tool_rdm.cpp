@@ -1,0 +1,92 @@
+#include "tool/tool_rdm.h"
+
+#include <variant>
+
+#include "core/live/output_settings.h"
+#include "import/definition_conversion.h"
+#include "import/rdm_definition.h"
+#include "live/live_output.h"
+#include "qt_core/platform_files.h"
+
+namespace kd4 {
+
+namespace {
+
+QString text(const std::string& bytes) {
+    return QString::fromStdString(bytes);
+}
+
+// "personality 1 of 4: Full", or nothing for a fixture without personalities.
+QString personalityText(const RdmListedFixture& fixture) {
+    if (fixture.info.personality == 0) return {};
+    QString line = QStringLiteral(", personality %1 of %2")
+                       .arg(fixture.info.personality)
+                       .arg(fixture.info.personalityCount);
+    if (!fixture.personality.description.empty())
+        line += QStringLiteral(": ") + text(fixture.personality.description);
+    return line;
+}
+
+QString lineOf(const RdmListedFixture& fixture) {
+    const QString uid = text(fixture.uid);
+    if (!fixture.problem.empty()) return uid + QStringLiteral(": cannot be read: ") + text(fixture.problem);
+    const QString where = fixture.info.footprint == 0 ? QStringLiteral("no DMX channels")
+                                                      : QStringLiteral("address %1, %2 channels")
+                                                            .arg(fixture.info.startAddress)
+                                                            .arg(fixture.info.footprint);
+    return QStringLiteral("%1: %2 %3 (%4%5)")
+        .arg(uid, text(fixture.manufacturer), text(fixture.model), where, personalityText(fixture));
+}
+
+}  // namespace
+
+int rdmCommand(const RdmRequest& request, QTextStream& out, QTextStream& err) {
+    const auto fail = [&](const QString& message) {
+        err << (request.uid.isEmpty() ? QString() : request.uid + QStringLiteral(": ")) << message
+            << Qt::endl;
+        return 1;
+    };
+    const qsizetype colon = request.server.lastIndexOf(u':');
+    const OutputFields fields{request.server.left(colon).toStdString(),
+                              colon < 0 ? std::string() : request.server.mid(colon + 1).toStdString(),
+                              request.universe.toStdString(), "1"};
+    const auto settings = readOutputFields(fields, 0);
+    if (const auto* refusal = std::get_if<std::string>(&settings)) return fail(text(*refusal));
+    const OutputTarget target = std::get<OutputSettings>(settings).target;
+    const std::unique_ptr<RdmReader> reader = makeRdmReader();
+    if (!reader)
+        return fail(QStringLiteral("RDM is not built in: the tool was built without OLA's client library"));
+
+    if (request.action == u"list") {
+        const auto listed = reader->list(target);
+        if (const auto* problem = std::get_if<RdmProblem>(&listed)) return fail(text(problem->message));
+        for (const RdmListedFixture& fixture : std::get<std::vector<RdmListedFixture>>(listed))
+            out << lineOf(fixture) << Qt::endl;
+        return 0;
+    }
+
+    bool number = true;
+    const int personality = request.personality.isEmpty() ? 0 : request.personality.toInt(&number);
+    if (!number || (personality < 1 && !request.personality.isEmpty()))
+        return fail(QStringLiteral("--personality takes a number from 1"));
+    if (fileIdOf(request.output.toStdString()) && !request.force) {
+        err << request.output << " exists; --force replaces it" << Qt::endl;
+        return 0;
+    }
+    const auto read = reader->read(target, request.uid.toStdString(), personality);
+    if (const auto* problem = std::get_if<RdmProblem>(&read)) return fail(text(problem->message));
+    const auto converted = convertDefinition(definitionOfFixture(std::get<RdmFixture>(read)), 0);
+    if (const auto* refusal = std::get_if<ConversionRefusal>(&converted)) return fail(refusal->reason);
+    const ConvertedProfile& profile = std::get<ConvertedProfile>(converted);
+    if (!std::get<RdmFixture>(read).slotInfoGiven)
+        err << request.uid << ": the fixture gives no slot info: its " << profile.profile.channels.size()
+            << " channels are Generic Channels" << Qt::endl;
+    for (const LimitChange& change : profile.changes)
+        err << request.uid << ": " << changeLine(change) << Qt::endl;
+    const Platform::WriteResult written = writeFileSafely(request.output.toStdString(), profile.bytes);
+    if (!written.ok)
+        return fail(QStringLiteral("cannot write %1: %2").arg(request.output, text(written.error)));
+    return 0;
+}
+
+}  // namespace kd4
