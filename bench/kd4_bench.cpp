@@ -40,6 +40,7 @@
 #include "bench/bench_fixture.h"
 #if KD4_BENCH_LIVE
 #include "bench/live_bench.h"
+#include "bench/rdm_bench.h"
 #endif
 #include "core/profile/profile_apply.h"
 #include "core/profile/profile_of.h"
@@ -686,6 +687,20 @@ void reportLiveOutput() {
 #endif
 }
 
+void reportRdm() {
+#if KD4_BENCH_LIVE
+    const kd4::bench::RdmFigures rdm = kd4::bench::measureRdm();
+    if (!rdm.skipped.empty()) {
+        std::printf("rdm: skipped, %s\n", rdm.skipped.c_str());
+        return;
+    }
+    report("rdm: discovery and one fixture's profile, median", rdm.discoveryAndProfileMedianMs, "ms",
+           atMost(rdm.discoveryAndProfileMedianMs, 500.0, "ms"));
+#else
+    std::printf("rdm: skipped, built without OLA's client library or without the tests\n");
+#endif
+}
+
 int runParent() {
     constexpr int kRuns = 11;
     const std::vector<double> start =
@@ -754,6 +769,7 @@ int runParent() {
         report("convert the QLC+ library with --out-dir", libraryMs, "ms", under(libraryMs, 2000.0));
 
     reportLiveOutput();
+    reportRdm();
 
     const std::vector<double> memory =
         mediansOfChildren({QStringLiteral("memory-baseline"), QStringLiteral("memory-editor")}, 3);
