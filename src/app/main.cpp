@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     return app.run([&] {
         kd4::MainWindow window(state, platform);
         window.setLiveOutput(kd4::makeLiveOutput);
+        window.setRdmReader(kd4::makeRdmReader);
         window.show();
         kd4::openAtStart(window, platform, start);
         return app.exec();

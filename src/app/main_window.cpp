@@ -27,11 +27,13 @@
 #include "gui/fixture/fixture_page.h"
 #include "gui/gobo_show/gobo_show_page.h"
 #include "gui/live/live_output_window.h"
+#include "gui/live/rdm_fixtures_window.h"
 #include "gui/widgets/key_help.h"
 #include "gui/widgets/slot_errors.h"
 #include "gui/widgets/step_scope.h"
 #include "gui/widgets/value_grid.h"
 #include "import/definition_import.h"
+#include "import/rdm_definition.h"
 
 namespace kd4 {
 
@@ -101,12 +103,44 @@ MainWindow::MainWindow(EditingState& state, Platform& platform)
 MainWindow::~MainWindow() {
     // The boxes give up the focus as the pages are destroyed, after the history is gone.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-    // The output stops before the pages go.
+    // The output stops before the pages go, and a fixtures window's request with it.
+    rdmFixtures_ = nullptr;
     delete std::exchange(live_, nullptr);
 }
 
 void MainWindow::setLiveOutput(LiveOutputMaker make) {
     makeLiveOutput_ = std::move(make);
+}
+
+void MainWindow::setRdmReader(RdmReaderMaker make) {
+    makeRdmReader_ = std::move(make);
+}
+
+void MainWindow::showRdmFixtures() {
+    if (!rdmFixtures_) {
+        std::unique_ptr<RdmReader> reader = makeRdmReader_ ? makeRdmReader_() : nullptr;
+        if (!reader) {
+            tell("RDM is not built in: this editor was built without OLA's client library (libola).");
+            return;
+        }
+        RdmFixturesWindow::Hooks hooks;
+        hooks.target = [this] { return live_->target(); };
+        hooks.useAddress = [this](int address) { live_->useStartAddress(address); };
+        hooks.makeProfile = [this](const RdmFixture& fixture) {
+            const auto converted = convertDefinition(definitionOfFixture(fixture), 0);
+            if (const auto* refusal = std::get_if<ConversionRefusal>(&converted)) {
+                tell(fixture.uid + " cannot be made a profile: " + refusal->reason.toStdString());
+                return;
+            }
+            importProfile(std::get<ConvertedProfile>(converted));
+        };
+        rdmFixtures_ = new RdmFixturesWindow(std::move(reader), std::move(hooks), live_);
+        rdmFixtures_->show();
+        rdmFixtures_->refreshList();
+    }
+    rdmFixtures_->show();
+    rdmFixtures_->raise();
+    rdmFixtures_->activateWindow();
 }
 
 void MainWindow::showLiveOutput() {
@@ -117,6 +151,7 @@ void MainWindow::showLiveOutput() {
             return;
         }
         live_ = new LiveOutputWindow(state_, std::move(output), this);
+        connect(live_, &LiveOutputWindow::fixturesAsked, this, &MainWindow::showRdmFixtures);
         followShown();
     }
     live_->show();
@@ -312,25 +347,39 @@ void MainWindow::open() {
 }
 
 void MainWindow::openFile(const QString& path) {
-    // Open builds the table pages without switching: the page on screen stays. A profile read sets
-    // the spinner to its count; a refused Open changes nothing. Every way of opening ends here, so
-    // that each profile read is one step. A fixture definition is imported the same way, after its
-    // mode is chosen.
-    bool read = false;
-    {
-        const StepScope step(*this, currentPage(), {}, StepKind::Open);
-        const std::string name = path.toStdString();
-        read = isDefinitionFileName(name)
+    // A fixture definition is imported the same way as a profile is opened, after its mode is
+    // chosen.
+    const std::string name = path.toStdString();
+    readProfile([&] {
+        return isDefinitionFileName(name)
                    ? importDefinitionFile(state_, platform_, name,
                                           [this](const Definition& definition, std::size_t proposed) {
                                               return ImportModeDialog::ask(definition, proposed, this);
                                           })
                    : openProfileFile(state_, platform_, name);
-        if (read) fixturePage->spinnerSetFromCode();
+    });
+}
+
+void MainWindow::importProfile(const ConvertedProfile& converted) {
+    readProfile([&] {
+        applyConverted(state_, platform_, converted);
+        return true;
+    });
+}
+
+void MainWindow::readProfile(const std::function<bool()>& read) {
+    // Open builds the table pages without switching: the page on screen stays. A profile read sets
+    // the spinner to its count; a refused Open changes nothing. Every way of reading a profile ends
+    // here, so that each profile read is one step.
+    bool wasRead = false;
+    {
+        const StepScope step(*this, currentPage(), {}, StepKind::Open);
+        wasRead = read();
+        if (wasRead) fixturePage->spinnerSetFromCode();
         refreshAll();
     }
     // What was read is what is on disk, or (imported) what nothing is lost by closing on.
-    if (read) history_.markClean();
+    if (wasRead) history_.markClean();
     updateTitle();
 }
 

@@ -11,13 +11,16 @@
 #include "core/live/dmx_output.h"
 #include "core/profile/platform.h"
 #include "core/profile/save_commands.h"
+#include "core/rdm/rdm_reader.h"
 #include "core/state/editing_state.h"
 #include "core/undo/undo_history.h"
 #include "gui/widgets/page_host.h"
+#include "import/definition_conversion.h"
 
 namespace kd4 {
 
 class LiveOutputWindow;
+class RdmFixturesWindow;
 class Page;
 class FixturePage;
 class ColourMixPage;
@@ -63,6 +66,9 @@ public:
     void open() override;
     // Open once the file is named, by the dialog, the command line or a drop.
     void openFile(const QString& path);
+    // A profile made elsewhere (from a fixture over RDM) put in place of the one shown, as an
+    // import puts it: one step, no current file.
+    void importProfile(const ConvertedProfile& converted);
     void save() override;
     void saveAs() override;
 
@@ -72,8 +78,14 @@ public:
     // that an editor that never sends starts no connection thread.
     void setLiveOutput(LiveOutputMaker make);
     void showLiveOutput();
+    void showRdmFixtures();
     // The live window, none before the first Ctrl+L.
     LiveOutputWindow* liveOutput() const { return live_; }
+    // Makes what reads fixtures over RDM for the live window's "Fixtures on this universe…".
+    using RdmReaderMaker = std::function<std::unique_ptr<RdmReader>()>;
+    void setRdmReader(RdmReaderMaker make);
+    // The fixtures window, none before it is first asked for.
+    RdmFixturesWindow* rdmFixtures() const { return rdmFixtures_; }
 
 protected:
     // Takes the drags and drops of files over the window and every box in it.
@@ -87,6 +99,8 @@ private:
     // error box; once the box is closed, the focus goes to what must be mended. Returns whether the
     // profile was written.
     bool report(const SaveOutcome& outcome);
+    // Reads a profile into the editor as one step, through `read`, which says whether it read one.
+    void readProfile(const std::function<bool()>& read);
     bool closeAllowed();
     // The page that must be built is never built for the user: the toolbar button that builds it
     // takes the focus (Enter presses it), on the fixture page when the page on screen is that page
@@ -113,6 +127,8 @@ private:
     UndoHistory history_;
     LiveOutputMaker makeLiveOutput_;
     LiveOutputWindow* live_ = nullptr;
+    RdmReaderMaker makeRdmReader_;
+    RdmFixturesWindow* rdmFixtures_ = nullptr;
     // The cell the live output shows; it stays while the focus is in another window.
     const Page* shownPage_ = nullptr;
     FieldRef shownCell_;

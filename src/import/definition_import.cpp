@@ -40,7 +40,11 @@ bool importDefinitionFile(EditingState& state, Platform& platform, const std::st
 
     const auto conversion = convertDefinition(definition, *mode);
     if (const auto* refusal = std::get_if<ConversionRefusal>(&conversion)) return refuse(refusal->reason);
-    const ConvertedProfile& converted = std::get<ConvertedProfile>(conversion);
+    applyConverted(state, platform, std::get<ConvertedProfile>(conversion));
+    return true;
+}
+
+void applyConverted(EditingState& state, Platform& platform, const ConvertedProfile& converted) {
     // The conversion has checked the profile as Save would: its builds stop at no limit.
     applyProfile(state, converted.profile);
     // The changes' message, and apart from it the line that names what was guessed.
@@ -50,7 +54,6 @@ bool importDefinitionFile(EditingState& state, Platform& platform, const std::st
         platform.showError((changes.isEmpty() || looks.isEmpty() ? changes + looks
                                                                  : changes + QStringLiteral("\n\n") + looks)
                                .toStdString());
-    return true;
 }
 
 }  // namespace kd4

@@ -9,6 +9,7 @@
 #include "core/profile/platform.h"
 #include "core/state/editing_state.h"
 #include "import/definition.h"
+#include "import/definition_conversion.h"
 
 namespace kd4 {
 
@@ -27,5 +28,9 @@ using ModeQuestion =
 // limits, one error box lists them. Returns whether a profile was imported.
 bool importDefinitionFile(EditingState& state, Platform& platform, const std::string& name,
                           const ModeQuestion& askMode);
+
+// Puts a converted profile into the editing state in place of the one before, as the import does,
+// and tells what the conversion changed and what to look at.
+void applyConverted(EditingState& state, Platform& platform, const ConvertedProfile& converted);
 
 }  // namespace kd4

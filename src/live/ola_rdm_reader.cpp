@@ -230,7 +230,7 @@ const RdmProblem* problemOf(const RdmResult<T>& result) {
 
 // What the list shows of one fixture: its labels, device info and current personality.
 RdmListedFixture listed(Session& session, const std::string& text) {
-    RdmListedFixture fixture{text, {}, {}, {}, {}, {}};
+    RdmListedFixture fixture{text, {}, {}, {}, {}, {}, {}};
     const ola::rdm::UID uid = *uidOf(text);
     const auto info = parsed(session.get(uid, e120::pid::DeviceInfo), e120::pid::DeviceInfo, parseDeviceInfo);
     if (const RdmProblem* problem = problemOf(info)) {
@@ -245,11 +245,17 @@ RdmListedFixture listed(Session& session, const std::string& text) {
     fixture.manufacturer = text_of(e120::pid::ManufacturerLabel);
     fixture.model = text_of(e120::pid::DeviceModelDescription);
     fixture.personality = {fixture.info.personality, fixture.info.footprint, {}};
-    if (fixture.info.personality > 0) {
-        const Bytes which{static_cast<std::uint8_t>(fixture.info.personality)};
+    for (int number = 1; number <= fixture.info.personalityCount; ++number) {
+        const Bytes which{static_cast<std::uint8_t>(number)};
         const auto description = parsed(session.get(uid, e120::pid::DmxPersonalityDescription, which),
                                         e120::pid::DmxPersonalityDescription, parsePersonalityDescription);
-        if (!problemOf(description)) fixture.personality = std::get<RdmPersonality>(description);
+        // A fixture that describes none of its personalities still has them, by number.
+        const RdmPersonality personality =
+            problemOf(description)
+                ? RdmPersonality{number, number == fixture.info.personality ? fixture.info.footprint : 0, {}}
+                : std::get<RdmPersonality>(description);
+        fixture.personalities.push_back(personality);
+        if (number == fixture.info.personality) fixture.personality = personality;
     }
     return fixture;
 }

@@ -26,7 +26,8 @@ struct RdmListedFixture {
     std::string manufacturer;
     std::string model;
     RdmDeviceInfo info;
-    RdmPersonality personality;  // the current one
+    RdmPersonality personality;                 // the current one
+    std::vector<RdmPersonality> personalities;  // every one the fixture describes, in order
     std::string problem;
 
     bool operator==(const RdmListedFixture&) const = default;

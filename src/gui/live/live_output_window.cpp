@@ -38,6 +38,8 @@ LiveOutputWindow::LiveOutputWindow(const EditingState& state, std::unique_ptr<Dm
     addressBox = fieldBox(this, QStringLiteral("address"), QStringLiteral("Start address"),
                           settings.value(kGroup + "address", QStringLiteral("1")).toString(), 60);
     sendBox = new QCheckBox(QStringLiteral("Send"), this);
+    fixturesButton = new QPushButton(QStringLiteral("Fixtures on this universe…"), this);
+    connect(fixturesButton, &QPushButton::clicked, this, &LiveOutputWindow::fixturesAsked);
     statusLine = new QLabel(this);
     statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     statusLine->setAccessibleName(QStringLiteral("Live output status"));
@@ -54,7 +56,11 @@ LiveOutputWindow::LiveOutputWindow(const EditingState& state, std::unique_ptr<Dm
     form->addRow(QStringLiteral("Start address:"), addressBox);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(sendBox, 0, Qt::AlignLeft);
+    auto* switches = new QHBoxLayout;
+    switches->addWidget(sendBox);
+    switches->addStretch();
+    switches->addWidget(fixturesButton);
+    layout->addLayout(switches);
     layout->addWidget(statusLine);
     setFixedSize(sizeHint());
 
@@ -72,6 +78,20 @@ LiveOutputWindow::LiveOutputWindow(const EditingState& state, std::unique_ptr<Dm
 OutputFields LiveOutputWindow::fields() const {
     return {hostBox->text().toStdString(), portBox->text().toStdString(), universeBox->text().toStdString(),
             addressBox->text().toStdString()};
+}
+
+std::optional<OutputTarget> LiveOutputWindow::target() const {
+    // Any valid address will do: only the server and the universe are asked for.
+    const auto settings = readOutputFields({hostBox->text().toStdString(), portBox->text().toStdString(),
+                                            universeBox->text().toStdString(), std::string(1, '1')},
+                                           0);
+    if (const auto* read = std::get_if<OutputSettings>(&settings)) return read->target;
+    return std::nullopt;
+}
+
+void LiveOutputWindow::useStartAddress(int address) {
+    addressBox->setText(QString::number(address));
+    fieldLeft();
 }
 
 void LiveOutputWindow::keepFields() const {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
 #include "core/live/dmx_frame.h"
@@ -27,6 +28,10 @@ public:
 
     // The profile or what the editor shows changed.
     void follow(Shown shown);
+    // Where the fields say olad and the universe are, or nothing while a field is not valid.
+    std::optional<OutputTarget> target() const;
+    // The fixture's start address from elsewhere (a fixture read over RDM), as if typed.
+    void useStartAddress(int address);
 
     QLineEdit* hostBox;
     QLineEdit* portBox;
@@ -34,6 +39,10 @@ public:
     QLineEdit* addressBox;
     QCheckBox* sendBox;  // "Send"
     QLabel* statusLine;
+    QPushButton* fixturesButton;  // "Fixtures on this universe…"
+
+signals:
+    void fixturesAsked();
 
 private:
     void sendSwitched(bool on);
