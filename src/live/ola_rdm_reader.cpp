@@ -96,12 +96,15 @@ public:
             problem_ = "cannot talk to olad at " + where;
             return;
         }
-        client_->SetCloseHandler(ola::NewSingleCallback(this, &Session::closed));
+        closeHandler_ = ola::NewSingleCallback(this, &Session::closed);
+        client_->SetCloseHandler(closeHandler_);
     }
     ~Session() {
         if (!client_) return;
         loop_.RemoveReadDescriptor(socket_.get());
         client_->Stop();
+        // The client neither runs nor deletes a close handler when it is stopped.
+        delete closeHandler_;
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -162,7 +165,11 @@ private:
     }
 
     void connected(std::optional<int>* out, int descriptor, int) { *out = descriptor; }
-    void closed() { closed_ = true; }
+    // The handler deletes itself as it runs.
+    void closed() {
+        closed_ = true;
+        closeHandler_ = nullptr;
+    }
 
     void discovered(std::optional<std::vector<std::string>>* out, std::string* failure,
                     const ola::client::Result& result, const ola::rdm::UIDSet& uids) {
@@ -177,7 +184,9 @@ private:
     }
 
     void answered(std::optional<Answer>* out, const ola::client::Result& result,
-                  const ola::client::RDMMetadata& metadata, const ola::rdm::RDMResponse* response) {
+                  const ola::client::RDMMetadata& metadata, const ola::rdm::RDMResponse* given) {
+        // OLA's client library (0.10) hands the answer over: it never frees it itself.
+        const std::unique_ptr<const ola::rdm::RDMResponse> response(given);
         Answer answer;
         if (!result.Success())
             answer.problem = result.Error();
@@ -202,6 +211,7 @@ private:
     ola::network::TCPConnector connector_;
     std::unique_ptr<ola::network::TCPSocket> socket_;
     std::unique_ptr<ola::client::OlaClient> client_;
+    ola::SingleUseCallback0<void>* closeHandler_ = nullptr;  // the client's, until it runs
     std::uint32_t universe_;
     bool closed_ = false;
     std::string problem_;
