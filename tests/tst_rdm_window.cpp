@@ -63,7 +63,7 @@ private slots:
         QTreeWidgetItem* row = fixtures().list->currentItem();
         QCOMPARE(row->text(1), QStringLiteral("OLA Moving Light"));
         QCOMPARE(row->text(4), QStringLiteral("17"));
-        QCOMPARE(row->text(5), QStringLiteral("1 of 4: 1: Full, 17 channels"));
+        QCOMPARE(row->text(5), QStringLiteral("1 of 4: Full, 17 channels"));
         QCOMPARE(fixtures().personalityBox->count(), 4);
         QCOMPARE(fixtures().statusLine->text(), QStringLiteral("6 fixtures answered."));
     }

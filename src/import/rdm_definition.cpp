@@ -5,6 +5,19 @@
 
 namespace kd4 {
 
+namespace {
+
+// The slot's description; a slot the fixture does not describe is named after its trait, whose
+// label it then takes, or by its number.
+QString nameOf(const RdmSlot& slot, int t) {
+    if (!slot.description.empty()) return QString::fromStdString(slot.description);
+    if (t == trait::Generic) return QStringLiteral("Slot %1").arg(slot.offset + 1);
+    const std::string_view item = kTraits[static_cast<std::size_t>(t)].itemText;
+    return QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size())).trimmed();
+}
+
+}  // namespace
+
 Definition definitionOfFixture(const RdmFixture& fixture) {
     Definition definition;
     definition.manufacturer = QString::fromStdString(fixture.manufacturer);
@@ -18,16 +31,15 @@ Definition definitionOfFixture(const RdmFixture& fixture) {
     DefinitionMode mode{QString::fromStdString(fixture.personality.description), {}};
     for (const RdmSlot& slot : slotList) {
         DefinitionChannel channel;
-        channel.name = slot.description.empty() ? QStringLiteral("Slot %1").arg(slot.offset + 1)
-                                                : QString::fromStdString(slot.description);
-        // Two slots of one description keep their own names, as a definition's channels must.
+        const SlotTrait trait = fixture.slotInfoGiven
+                                    ? traitOfSlot(slot, slotList)
+                                    : SlotTrait{trait::Generic, "no slot info from the fixture"};
+        channel.name = nameOf(slot, trait.trait);
+        // Two slots of one name keep their own names, as a definition's channels must.
         for (const DefinitionChannel& earlier : definition.channels)
             if (earlier.name == channel.name)
                 channel.name += QStringLiteral(" (slot %1)").arg(slot.offset + 1);
         channel.defaultValue = slot.defaultValue;
-        const SlotTrait trait = fixture.slotInfoGiven
-                                    ? traitOfSlot(slot, slotList)
-                                    : SlotTrait{trait::Generic, "no slot info from the fixture"};
         channel.statedTrait = StatedTrait{trait.trait, QString::fromStdString(trait.source)};
         mode.channels.push_back(static_cast<int>(definition.channels.size()));
         definition.channels.push_back(std::move(channel));

@@ -21,12 +21,26 @@ QString text(const std::string& bytes) {
     return QString::fromStdString(bytes);
 }
 
+// "Full, 17 channels": what the fixture says of a personality.
+QString describedText(const RdmPersonality& personality) {
+    QStringList parts;
+    if (!personality.description.empty()) parts << text(personality.description);
+    if (personality.footprint > 0) parts << QStringLiteral("%1 channels").arg(personality.footprint);
+    return parts.join(QStringLiteral(", "));
+}
+
 // "1: Full, 17 channels"; a personality the fixture does not describe by its number alone.
 QString personalityText(const RdmPersonality& personality) {
-    QString line = QString::number(personality.number);
-    if (!personality.description.empty()) line += QStringLiteral(": ") + text(personality.description);
-    if (personality.footprint > 0) line += QStringLiteral(", %1 channels").arg(personality.footprint);
-    return line;
+    const QString described = describedText(personality);
+    return QString::number(personality.number) +
+           (described.isEmpty() ? QString() : QStringLiteral(": ") + described);
+}
+
+// "2 of 4: Full, 17 channels".
+QString personalityColumn(const RdmListedFixture& fixture) {
+    const QString described = describedText(fixture.personality);
+    return QStringLiteral("%1 of %2").arg(fixture.info.personality).arg(fixture.info.personalityCount) +
+           (described.isEmpty() ? QString() : QStringLiteral(": ") + described);
 }
 
 QString problemText(const RdmProblem& problem) {
@@ -153,11 +167,7 @@ void RdmFixturesWindow::showList(const std::vector<RdmListedFixture>& fixtures) 
             list, {text(fixture.manufacturer), text(fixture.model), text(fixture.uid),
                    footprint ? QString::number(fixture.info.startAddress) : QStringLiteral("none"),
                    QString::number(fixture.info.footprint),
-                   fixture.info.personality == 0 ? QString()
-                                                 : QStringLiteral("%1 of %2: %3")
-                                                       .arg(fixture.info.personality)
-                                                       .arg(fixture.info.personalityCount)
-                                                       .arg(personalityText(fixture.personality))});
+                   fixture.info.personality == 0 ? QString() : personalityColumn(fixture)});
         if (!fixture.problem.empty())
             row->setText(1, QStringLiteral("cannot be read: ") + text(fixture.problem));
     }
