@@ -302,6 +302,43 @@ private slots:
                  copied);
     }
 
+    // Delete empties the cells in use of a rectangle as emptying each by hand would.
+    void emptyBlock_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<int>("firstColumn");
+        QTest::addColumn<int>("firstStep");
+        QTest::addColumn<int>("lastColumn");
+        QTest::addColumn<int>("lastStep");
+        QTest::addColumn<QStringList>("after");
+        const QStringList full{"1,2,3,4", "5,6,7,8", "9,9,9,9"};
+        QTest::newRow("oneCellAtTheEnd")
+            << full << 1 << 3 << 1 << 3 << QStringList{"1,2,3,4", "5,6,7,", "9,9,9,9"};
+        QTest::newRow("oneCellAboveAFilledStepKeepsZero")
+            << full << 0 << 1 << 0 << 1 << QStringList{"1,0,3,4", "5,6,7,8", "9,9,9,9"};
+        QTest::newRow("columnsToTheirEnd")
+            << full << 0 << 2 << 1 << 3 << QStringList{"1,2,,", "5,6,,", "9,9,9,9"};
+        QTest::newRow("middleStepsKeepZero")
+            << full << 0 << 1 << 2 << 2 << QStringList{"1,0,0,4", "5,0,0,8", "9,0,0,9"};
+        QTest::newRow("wholeGrid") << full << 0 << 0 << 2 << 3 << QStringList{",,,", ",,,", ",,,"};
+        QTest::newRow("filledStepsAboveEmptyOnesEmpty")
+            << QStringList{"1,2,,", ",,,", ",,,"} << 0 << 0 << 0 << 1 << QStringList{",,,", ",,,", ",,,"};
+        QTest::newRow("idleCellsKept") << QStringList{"1,2,3,4", "#1,#2,#3,#4", ",,,"} << 0 << 0 << 2 << 3
+                                       << QStringList{",,,", "#1,#2,#3,#4", ",,,"};
+    }
+    void emptyBlock() {
+        QFETCH(QStringList, before);
+        QFETCH(int, firstColumn);
+        QFETCH(int, firstStep);
+        QFETCH(int, lastColumn);
+        QFETCH(int, lastStep);
+        QFETCH(QStringList, after);
+        BlockGrid grid = gridOf(before);
+        const auto at = [](int n) { return static_cast<std::size_t>(n); };
+        kd4::emptyCellBlock(grid, kBlockSteps, {at(firstColumn), at(firstStep), at(lastColumn), at(lastStep)},
+                            false);
+        QCOMPARE(picture(grid), after);
+    }
+
     // What is copied pastes back as it was.
     void copyPastesBack() {
         const BlockGrid source = gridOf({"5,5,5,5", "1,0,3,255", ",,,"});

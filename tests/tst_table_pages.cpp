@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "core/state/cell_block.h"
 #include "gui/widgets/system_colours.h"
 #include "state_difference.h"
 #include "table_session.h"
@@ -504,6 +505,9 @@ private slots:
         QTest::newRow("pasteBlockOverSelection") << "Paste" << true << "1\t2\n3\t4";
         QTest::newRow("pasteValue") << "Paste" << false << "5";
         QTest::newRow("pasteRefused") << "Paste" << false << "1\nx";
+        QTest::newRow("cutSelection") << "Cut" << true << "";
+        QTest::newRow("cutCell") << "Cut" << false << "";
+        QTest::newRow("deleteSelection") << "Delete" << true << "";
     }
     void menuDoesWhatTheKeysDo() {
         QFETCH(QString, command);
@@ -539,7 +543,11 @@ private slots:
                 QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
                 QApplication::sendEvent(target, &event);
             } else {
-                QTest::keyClick(lineEdit, command == "Copy" ? Qt::Key_C : Qt::Key_V, Qt::ControlModifier);
+                const QKeySequence keys = command == "Copy"    ? QKeySequence::Copy
+                                          : command == "Cut"   ? QKeySequence::Cut
+                                          : command == "Paste" ? QKeySequence::Paste
+                                                               : QKeySequence::Delete;
+                QTest::keySequence(lineEdit, keys);
             }
             return Outcome{session.state, session.platform.errors, session.history().stepCount(),
                            QGuiApplication::clipboard()->text()};
@@ -551,9 +559,114 @@ private slots:
         QCOMPARE(byMenu.errors, byKeys.errors);
         QCOMPARE(byMenu.steps, byKeys.steps);
         // Each row does something to compare.
-        if (command == "Copy") QCOMPARE(byKeys.clipboard.count(u'\t'), selecting ? 2 : 0);
+        if (command == "Copy" || command == "Cut") QCOMPARE(byKeys.clipboard.count(u'\t'), selecting ? 2 : 0);
         if (command == "Paste")
             QCOMPARE(byKeys.state.colourMixCells[2].text == "12", clipboard.contains(u'x'));
+        if (command == "Cut" || command == "Delete") {
+            QCOMPARE(byKeys.state.colourMixCells[2].text, "0");
+            QCOMPARE(byKeys.steps, std::size_t{1});
+        }
+    }
+
+    // Delete and Cut empty the selected cells in use as emptying each by hand would (a cell above a
+    // filled step keeps "0", a column emptied to its end is empty), as one undo step; Ctrl+Z brings
+    // them back. On the cell alone Delete is the text box's own.
+    void emptyingTheSelection_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QString>("firstColumn");    // steps 1 to 5 after the change
+        QTest::addColumn<QString>("lastColumnEnd");  // steps 21 to 24 of column 2
+        QTest::newRow("deleteAboveFilledSteps") << "Delete" << QPoint(2, 3) << "10 0 0 0 14"
+                                                << "40 41 42 43";
+        QTest::newRow("cutAboveFilledSteps") << "Cut" << QPoint(2, 3) << "10 0 0 0 14"
+                                             << "40 41 42 43";
+        QTest::newRow("deleteToTheColumnsEnd") << "Delete" << QPoint(1, 23) << "10    "
+                                               << "   ";
+        QTest::newRow("deleteOneCharacterOfTheCellAlone")
+            << "DeleteKeyOnTheCell" << QPoint(0, 1) << "10 1 12 13 14"
+            << "40 41 42 43";
+    }
+    void emptyingTheSelection() {
+        QFETCH(QString, command);
+        QFETCH(QPoint, to);
+        QFETCH(QString, firstColumn);
+        QFETCH(QString, lastColumnEnd);
+        Session session;
+        numberedSteps(session);
+        // The values go in as a step of their own, for the undo to come back to.
+        QGuiApplication::clipboard()->setText(QString::fromStdString(
+            kd4::cellBlockText(session.cells(Table::ColourMix), kd4::kSteps, {0, 0, 1, kd4::kSteps - 1})));
+        QTest::keySequence(session.enter(Table::ColourMix, 0, 0), QKeySequence::Paste);
+        const EditingState before = session.state;
+        const std::size_t steps = session.history().stepCount();
+        selectFromTo(session, Selecting::ShiftClick, {0, 1}, to);
+        QLineEdit* lineEdit = session.cellEditor(Table::ColourMix);
+        QGuiApplication::clipboard()->clear();
+        if (command == "DeleteKeyOnTheCell") {
+            QTest::keyClick(lineEdit, Qt::Key_Home);
+            QTest::keyClick(lineEdit, Qt::Key_Delete);
+        } else {
+            QTest::keySequence(lineEdit, command == "Cut" ? QKeySequence::Cut : QKeySequence::Delete);
+        }
+        QCOMPARE(columnText(session.cells(Table::ColourMix).subspan(0, 5)), firstColumn);
+        QCOMPARE(columnText(session.cells(Table::ColourMix).subspan(kd4::kSteps + 20, 4)), lastColumnEnd);
+        QCOMPARE(session.platform.errors, QStringList());
+        QCOMPARE(session.history().stepCount(), steps + 1);
+        if (command == "Cut")
+            QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("11\t21\t\n12\t22\t\n13\t23\t"));
+        QTest::keyClick(lineEdit, Qt::Key_Z, Qt::ControlModifier);
+        COMPARE_STATES(session.state, before);
+    }
+
+    // The right-click menu offers the grid's commands, and a right click inside the selection, on
+    // the cell being edited or on another, keeps it.
+    void menuKeepsTheSelection_data() {
+        QTest::addColumn<bool>("onTheCellBeingEdited");
+        QTest::newRow("onTheCellBeingEdited") << true;
+        QTest::newRow("onAnotherSelectedCell") << false;
+    }
+    void menuKeepsTheSelection() {
+        QFETCH(bool, onTheCellBeingEdited);
+        Session session;
+        numberedSteps(session);
+        selectFromTo(session, Selecting::ShiftClick, {0, 2}, {1, 4});
+        ValueGrid* grid = session.grid(Table::ColourMix);
+        QLineEdit* lineEdit = session.cellEditor(Table::ColourMix);
+        QWidget* target = onTheCellBeingEdited ? static_cast<QWidget*>(lineEdit) : grid;
+        const QPoint at = onTheCellBeingEdited ? lineEdit->rect().center() : grid->cellRect(1, 3).center();
+        QStringList offered;
+        QTimer::singleShot(0, [&offered] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator()) offered << action->text();
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        QTest::mousePress(target, Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+        QTest::mouseRelease(target, Qt::RightButton, {}, at);
+        QCOMPARE(offered, (QStringList{"Cut", "Copy", "Paste", "Delete", "Select All"}));
+        QCOMPARE(grid->currentCell(), 2);
+        QVERIFY(grid->isSelected(kd4::kSteps + 4));
+        QVERIFY(grid->isSelected(2));
+    }
+
+    // Select All takes every cell in use, which Copy then copies.
+    void menuSelectsAll() {
+        Session session;
+        numberedSteps(session);
+        session.enter(Table::ColourMix, 1, 5);
+        ValueGrid* grid = session.grid(Table::ColourMix);
+        const QPoint at = grid->cellRect(1, 5).center();
+        chooseFromMenu(QStringLiteral("Select All"));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->mapToGlobal(at));
+        QApplication::sendEvent(grid, &event);
+        QTest::keySequence(session.cellEditor(Table::ColourMix), QKeySequence::Copy);
+        QStringList lines;
+        for (int s = 0; s < kd4::kSteps; ++s)
+            lines << QStringLiteral("%1\t%2").arg(10 + s).arg(20 + s);
+        QCOMPARE(QGuiApplication::clipboard()->text(), lines.join(u'\n'));
     }
 
     // Up and Down move to the cell above and below in the same column and stop at its ends.

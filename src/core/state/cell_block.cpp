@@ -135,4 +135,12 @@ std::string cellBlockText(std::span<const Cell> grid, std::size_t steps, CellRec
     return text;
 }
 
+void emptyCellBlock(std::span<Cell> grid, std::size_t steps, CellRect rect, bool buildRunning) {
+    for (std::size_t c = rect.firstColumn; c <= rect.lastColumn; ++c) {
+        const std::span<Cell> column = grid.subspan(c * steps, steps);
+        for (std::size_t step = rect.lastStep + 1; step-- > rect.firstStep;)
+            if (column[step].inUse) editCell(column, step, "", buildRunning);
+    }
+}
+
 }  // namespace kd4

@@ -42,4 +42,9 @@ struct CellRect {
 // the lines separated by LF, as a spreadsheet reads them. An idle cell copies as an empty value.
 std::string cellBlockText(std::span<const Cell> grid, std::size_t steps, CellRect rect);
 
+// Delete on the rectangle: every cell in use in it is emptied as by hand (editCell: a cell above a
+// filled step keeps "0"), the lower steps first, so that a column emptied to its end is empty and
+// one with values below the rectangle keeps "0" in it. Idle cells are left as they are.
+void emptyCellBlock(std::span<Cell> grid, std::size_t steps, CellRect rect, bool buildRunning);
+
 }  // namespace kd4

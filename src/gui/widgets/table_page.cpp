@@ -20,6 +20,8 @@ ValueGrid* TablePage::addGrid(const GridHandle& handle, GridLayout layout, QStri
             [this, &handle](int cell, const QString& text) { editCell(handle, cell, text); });
     connect(widget, &ValueGrid::blockPasted, this,
             [this, &handle](int cell, const QString& text) { pasteBlock(handle, cell, text); });
+    connect(widget, &ValueGrid::blockEmptied, this,
+            [this, &handle](int cell, CellRect rect) { emptyBlock(handle, cell, rect); });
     grids_.push_back({&handle, widget});
     return widget;
 }
@@ -73,6 +75,16 @@ void TablePage::pasteBlock(const GridHandle& handle, int cell, const QString& te
         host_.tell(pasteCellBlock(handle.cells(state), static_cast<std::size_t>(handle.steps),
                                   static_cast<std::size_t>(cell), text.toStdString(),
                                   handle.buildRunning(state)));
+        refresh();
+    });
+}
+
+void TablePage::emptyBlock(const GridHandle& handle, int cell, CellRect rect) {
+    reportingErrors(host_, [&] {
+        const StepScope step(host_, *this, {handle.field, cell}, StepKind::Edit);
+        EditingState& state = host_.state();
+        emptyCellBlock(handle.cells(state), static_cast<std::size_t>(handle.steps), rect,
+                       handle.buildRunning(state));
         refresh();
     });
 }

@@ -8,10 +8,10 @@
 
 namespace kd4 {
 
-// What the three table pages share: their value grids, each shown from its handle, the cell edit
-// and block paste of every grid (each a step of its own, with whatever it throws shown in the error
-// box), the focus moves into the grids, the refresh and the idle look. A page adds its grids and
-// keeps only its layout and what is its own.
+// What the three table pages share: their value grids, each shown from its handle, the cell edit,
+// block paste and block emptying of every grid (each a step of its own, with whatever it throws
+// shown in the error box), the focus moves into the grids, the refresh and the idle look. A page
+// adds its grids and keeps only its layout and what is its own.
 class TablePage : public Page {
     Q_OBJECT
 public:
@@ -33,9 +33,10 @@ protected:
     ValueGrid* addGrid(const GridHandle& handle, GridLayout layout, QStringList columnLabels);
 
 private:
-    // The user typed into cell `cell` of a grid, or pasted a block there.
+    // The user typed into cell `cell` of a grid, pasted a block there, or emptied a block from there.
     void editCell(const GridHandle& handle, int cell, const QString& text);
     void pasteBlock(const GridHandle& handle, int cell, const QString& text);
+    void emptyBlock(const GridHandle& handle, int cell, CellRect rect);
 
     struct ShownGrid {
         const GridHandle* handle;

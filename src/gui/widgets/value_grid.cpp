@@ -299,14 +299,20 @@ void ValueGrid::contextMenuEvent(QContextMenuEvent* event) {
     const int cell = cellAt(event->pos());
     if (cell < 0 || current_ < 0 || (cell != current_ && !isSelected(static_cast<std::size_t>(cell)))) return;
     QMenu menu(this);
-    QAction* copy = menu.addAction(tr("Copy"));
-    copy->setShortcut(QKeySequence::Copy);
-    QAction* pasteAction = menu.addAction(tr("Paste"));
-    pasteAction->setShortcut(QKeySequence::Paste);
-    pasteAction->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-    QAction* chosen = menu.exec(event->globalPos());
-    if (chosen == copy) copySelection();
-    if (chosen == pasteAction) paste();
+    const auto add = [&](const QString& text, QKeySequence::StandardKey key, void (ValueGrid::*command)()) {
+        QAction* action = menu.addAction(text, this, command);
+        action->setShortcut(key);
+        return action;
+    };
+    add(tr("Cut"), QKeySequence::Cut, &ValueGrid::cutSelection);
+    add(tr("Copy"), QKeySequence::Copy, &ValueGrid::copySelection);
+    add(tr("Paste"), QKeySequence::Paste, &ValueGrid::paste)
+        ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    add(tr("Delete"), QKeySequence::Delete, &ValueGrid::emptySelection);
+    menu.addSeparator();
+    // Ctrl+A selects the text of the cell being edited, so the menu names no key here.
+    menu.addAction(tr("Select All"), this, &ValueGrid::selectAllInUse);
+    menu.exec(event->globalPos());
 }
 
 std::optional<CellRect> ValueGrid::selection() const {
@@ -352,6 +358,22 @@ void ValueGrid::copySelection() {
     if (const std::optional<CellRect> rect = selection())
         QGuiApplication::clipboard()->setText(
             QString::fromStdString(cellBlockText(cells_, static_cast<std::size_t>(steps_), *rect)));
+}
+
+void ValueGrid::cutSelection() {
+    copySelection();
+    emptySelection();
+}
+
+void ValueGrid::emptySelection() {
+    if (const std::optional<CellRect> rect = selection()) emit blockEmptied(current_, *rect);
+}
+
+void ValueGrid::selectAllInUse() {
+    const int first = nextCellInUse(-1, true);
+    if (first < 0) return;
+    openEditor(first, false);
+    selectTo(nextCellInUse(static_cast<int>(cells_.size()), false));
 }
 
 void ValueGrid::paste() {
@@ -451,6 +473,14 @@ bool ValueGrid::eventFilter(QObject* watched, QEvent* event) {
     }
     if (keyEvent->matches(QKeySequence::Paste)) {
         paste();
+        return true;
+    }
+    if (keyEvent->matches(QKeySequence::Cut)) {
+        cutSelection();
+        return true;
+    }
+    if (keyEvent->matches(QKeySequence::Delete) && selectionEnd_ >= 0) {
+        emptySelection();
         return true;
     }
     const int key = keyEvent->key();

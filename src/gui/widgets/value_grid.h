@@ -46,7 +46,9 @@ QStringList numberedLabels(QStringView prefix, int count);
 // Headers and row numbers take focus when clicked and ignore typing; idle cells cannot be entered.
 // A rectangle of cells is selected from the cell being edited by Shift+click, Shift+arrows or a
 // drag; Copy (Ctrl+C, or the right-click menu) takes it, or the cell alone, as tab-separated lines,
-// and Paste puts a block at its top left corner.
+// and Paste puts a block at its top left corner. Delete empties the rectangle selected (on the cell
+// alone it deletes a character, as in any text box), Cut (Ctrl+X) copies and then empties it, or the
+// cell alone; the menu also offers Delete and Select All.
 class ValueGrid : public QWidget {
     Q_OBJECT
 public:
@@ -97,6 +99,8 @@ signals:
     // The user pasted a block of values (isCellBlock) into cell `cell`. Ctrl+C copies without a
     // signal.
     void blockPasted(int cell, const QString& text);
+    // The user emptied the cells of `rect` (Delete, Cut), the cell being edited `cell`.
+    void blockEmptied(int cell, CellRect rect);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -137,9 +141,14 @@ private:
     QRect selectionArea() const;
     // Shift+arrow: the selection's far corner one column or step on, within the grid.
     void extendSelection(int key);
-    // The commands of Ctrl+C and Ctrl+V, which the right-click menu shares.
+    // The commands of Ctrl+C, Ctrl+X, Ctrl+V and Delete, which the right-click menu shares.
     void copySelection();
+    void cutSelection();
     void paste();
+    void emptySelection();
+    // The menu's Select All: the editor goes to the first cell in use, the selection reaches the
+    // last, which takes in every column in use.
+    void selectAllInUse();
 
     int steps_;
     QStringList labels_;
