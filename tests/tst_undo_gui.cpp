@@ -3,7 +3,10 @@
 #include <vector>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/main_window.h"
@@ -376,6 +379,81 @@ private slots:
         s.undoKey();
         s.undoKey();
         COMPARE_STATES(s.state, s.states[0]);
+    }
+
+    // A text box's right-click menu offers one Undo and one Redo, the window's: they undo and redo
+    // the profile's steps, and are enabled as the history allows.
+    void theBoxMenusUndoIsTheWindows_data() {
+        QTest::addColumn<Box>("box");
+        QTest::newRow("name") << Box::Name;
+        QTest::newRow("count") << Box::Count;
+        QTest::newRow("label") << Box::Label;
+        QTest::newRow("default") << Box::Default;
+    }
+    void theBoxMenusUndoIsTheWindows() {
+        QFETCH(Box, box);
+        const auto boxOf = [box](UndoSession& session) {
+            return box == Box::Name    ? session.fixture().fixtureNameBox
+                   : box == Box::Count ? session.fixture().channelCountBox
+                   : box == Box::Label ? session.labelBox(1)
+                                       : session.defaultBox(1);
+        };
+        // Opens the box's menu and chooses `command` ("Undo" or "Redo"; anything else closes the
+        // menu), noting what it offered.
+        struct Offered {
+            QStringList undoRedo;
+            bool enabled = false;
+        };
+        const auto choose = [](QLineEdit* typedInto, const QString& command) {
+            Offered offered;
+            QTimer::singleShot(0, [&offered, command] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(menu);
+                QAction* chosen = nullptr;
+                for (QAction* action : menu->actions()) {
+                    // "&Undo\tCtrl+Z": the key stands after a tab.
+                    const QString text = action->text().section(u'\t', 0, 0).remove(u'&');
+                    if (text == "Undo" || text == "Redo") offered.undoRedo << text;
+                    if (!action->isSeparator() && text == command) chosen = action;
+                }
+                offered.enabled = chosen && chosen->isEnabled();
+                if (!offered.enabled) {
+                    QTest::keyClick(menu, Qt::Key_Escape);
+                    return;
+                }
+                menu->setActiveAction(chosen);
+                QTest::keyClick(menu, Qt::Key_Return);
+            });
+            const QPoint at = typedInto->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, typedInto->mapToGlobal(at));
+            QApplication::sendEvent(typedInto, &event);
+            return offered;
+        };
+        // What Ctrl+Z gives back after the menu was opened and closed, to compare its Undo with.
+        UndoSession byKeys(withChannels({Pan}));
+        byKeys.typeOver(boxOf(byKeys), QStringLiteral("12"));
+        choose(boxOf(byKeys), QString());
+        byKeys.undoKey();
+        QCOMPARE(byKeys.window.history().doneCount(), std::size_t{0});
+
+        UndoSession s(withChannels({Pan}));
+        QVERIFY(s.active);
+        QLineEdit* typedInto = boxOf(s);
+        s.typeOver(typedInto, QStringLiteral("12"));
+        const EditingState typed = s.state;
+        QCOMPARE(s.window.history().doneCount(), std::size_t{1});
+
+        const Offered undo = choose(typedInto, QStringLiteral("Undo"));
+        QVERIFY(!undo.undoRedo.isEmpty());
+        QCOMPARE(undo.undoRedo, (QStringList{"Undo", "Redo"}));
+        QVERIFY(undo.enabled);
+        COMPARE_STATES(s.state, byKeys.state);
+        QCOMPARE(s.window.history().doneCount(), std::size_t{0});
+        const Offered redo = choose(typedInto, QStringLiteral("Redo"));
+        QVERIFY(redo.enabled);
+        COMPARE_STATES(s.state, typed);
+        QVERIFY(!choose(typedInto, QStringLiteral("Redo")).enabled);
+        COMPARE_STATES(s.state, typed);
     }
 
     void theKeysWorkOnEveryPageWhereverTheFocusIs_data() {

@@ -85,7 +85,7 @@ MainWindow::MainWindow(EditingState& state, Platform& platform)
 
     new KeyHelp(*this);
     new UndoKeys(
-        *this, [this] { reportingErrors(*this, [this] { undo(); }); },
+        *this, history_, [this] { reportingErrors(*this, [this] { undo(); }); },
         [this] { reportingErrors(*this, [this] { redo(); }); });
     // A typing step ends when the focus leaves its box, or the grid's editor its cell.
     connect(qApp, &QApplication::focusChanged, this, [this] {
