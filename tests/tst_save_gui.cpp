@@ -44,6 +44,18 @@ public:
         });
         QtPlatform::showError(message);
     }
+    QStringList shownPlaces;  // what the real boxes showed below the message
+    void showRefusal(const std::string& message, const std::string& place) override {
+        errors.push_back(message);
+        if (!realBoxes) return;
+        QTimer::singleShot(0, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shownPlaces << box->informativeText();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        QtPlatform::showRefusal(message, place);
+    }
     bool askOkCancel(const std::string& question) override {
         questions.push_back(question);
         return false;
@@ -254,46 +266,53 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("pageAfter");
         QTest::addColumn<Focus>("focus");
+        QTest::addColumn<QString>("place");  // the second line of the error box
         QTest::newRow("nameBox") << 0 << Change([](kd4::EditingState& s) { s.fixtureName.clear(); })
-                                 << "Please enter the fixtyre name " << 0 << box("fixtureNameBox");
+                                 << "Please enter the fixtyre name " << 0 << box("fixtureNameBox")
+                                 << "fixture name";
         QTest::newRow("nameBoxFromTheColourMixPage")
             << 1 << Change([](kd4::EditingState& s) { s.fixtureName.clear(); })
-            << "Please enter the fixtyre name " << 0 << box("fixtureNameBox");
+            << "Please enter the fixtyre name " << 0 << box("fixtureNameBox") << "fixture name";
         QTest::newRow("countBox") << 0 << Change([](kd4::EditingState& s) { s.shownCount = 0; })
-                                  << "The number of channels can not be 0" << 0 << box("channelCountBox");
+                                  << "The number of channels can not be 0" << 0 << box("channelCountBox")
+                                  << "channel count";
         QTest::newRow("labelBox") << 0 << Change([](kd4::EditingState& s) { s.labels[7].clear(); })
-                                  << "There name is empty" << 0 << box("labelBox8");
+                                  << "There name is empty" << 0 << box("labelBox8") << "channel 8";
         QTest::newRow("defaultBox") << 3 << Change([](kd4::EditingState& s) { s.defaults[0].text.clear(); })
-                                    << "There default value is empty" << 0 << box("defaultBox1");
+                                    << "There default value is empty" << 0 << box("defaultBox1")
+                                    << "channel 1";
         QTest::newRow("traitSelectorFromTheGoboShowPage")
             << 2 << Change([](kd4::EditingState& s) { s.traits[7] = kd4::trait::None; })
-            << "There attribute is empty" << 0 << box("traitSelector8");
+            << "There attribute is empty" << 0 << box("traitSelector8") << "channel 8";
         QTest::newRow("countBoxForARowNotShown")
             << 0 << Change([](kd4::EditingState& s) { s.shownCount = 9; }) << "There name is empty" << 0
-            << box("channelCountBox");
+            << box("channelCountBox") << "channel count";
         QTest::newRow("colourCellFromTheFixturePage")
             << 0 << Change([](kd4::EditingState& s) { s.colourMixCells[24 + 2].text.clear(); })
-            << "Color input error" << 1 << cellOf(colourMixGrid, 24 + 2);
+            << "Color input error" << 1 << cellOf(colourMixGrid, 24 + 2) << "RGBWAU page, step 3, G---1";
         QTest::newRow("colourCellOnItsPage")
             << 1 << Change([](kd4::EditingState& s) { s.colourMixCells[24 + 2].text.clear(); })
-            << "Color input error" << 1 << cellOf(colourMixGrid, 24 + 2);
+            << "Color input error" << 1 << cellOf(colourMixGrid, 24 + 2) << "RGBWAU page, step 3, G---1";
         QTest::newRow("goboCellFromTheCmyPage")
             << 3 << Change([](kd4::EditingState& s) { s.goboCells[24 + 0].text.clear(); })
-            << "GoBo input error" << 2 << cellOf(goboGrid, 24);
+            << "GoBo input error" << 2 << cellOf(goboGrid, 24) << "Gobo/Show page, step 1, Gobo2";
         QTest::newRow("colourMixPageToBuild")
             << 0 << Change([](kd4::EditingState& s) { s.pendingPages[1] = kd4::pending::ColourMix; })
-            << "Please enter RGBWAU value of" << 0 << toolbarButton(0, kd4::Page::Kind::ColourMix);
+            << "Please enter RGBWAU value of" << 0 << toolbarButton(0, kd4::Page::Kind::ColourMix)
+            << "RGBWAU page: press \"RGBWAU\" to build it";
         QTest::newRow("goboShowPageToBuildFromAnotherTablePage")
             << 1 << Change([](kd4::EditingState& s) { s.stalePages[kd4::stale::GoboShow] = 1; })
-            << "Please enter GoBo_Show value of" << 1 << toolbarButton(1, kd4::Page::Kind::GoboShow);
+            << "Please enter GoBo_Show value of" << 1 << toolbarButton(1, kd4::Page::Kind::GoboShow)
+            << "Gobo/Show page: press \"Gobo--Show\" to build it";
         QTest::newRow("cmyPageToBuildFromItself")
             << 3 << Change([](kd4::EditingState& s) { s.stalePages[kd4::stale::Cmy] = 1; })
-            << "Please enter CMY-Color_W value of" << 0 << toolbarButton(0, kd4::Page::Kind::Cmy);
+            << "Please enter CMY-Color_W value of" << 0 << toolbarButton(0, kd4::Page::Kind::Cmy)
+            << "CMY-Color_W page: press \"CMY-Color_W\" to build it";
         QTest::newRow("traitOverItsLimit") << 0 << Change([](kd4::EditingState& s) {
             for (int i : {0, 5, 6, 7})
                 s.traits[i] = kd4::trait::Red;
         }) << "This property exceeded the maximum number of"
-                                           << 0 << box("traitSelector8");
+                                           << 0 << box("traitSelector8") << "channel 8";
     }
     void focusAfterRefusal() {
         QFETCH(int, page);
@@ -301,6 +320,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, pageAfter);
         QFETCH(Focus, focus);
+        QFETCH(QString, place);
         // Every table page built once, as a user who filled them would have, then the page to save from.
         state_ = demoWithTwoGobos();
         window_->fixturePage->spinnerSetFromCode();
@@ -317,12 +337,14 @@ private slots:
               static_cast<kd4::Page*>(window_->goboShowPage), static_cast<kd4::Page*>(window_->cmyPage)})
             p->refresh();
         platform_.realBoxes = true;
+        platform_.shownPlaces.clear();
 
         kd4::Page& shown = window_->currentPage();
         QTest::mouseClick(shown.saveButton, Qt::LeftButton);
 
         QCOMPARE(QString::fromStdString(platform_.errors.empty() ? "" : platform_.errors.back()), message);
         QCOMPARE(platform_.errors.size(), std::size_t(1));
+        QCOMPARE(platform_.shownPlaces, QStringList{place});
         kd4::Page* pages[] = {window_->fixturePage, window_->colourMixPage, window_->goboShowPage,
                               window_->cmyPage};
         QCOMPARE(&window_->currentPage(), pages[pageAfter]);

@@ -395,7 +395,7 @@ bool MainWindow::report(const SaveOutcome& outcome) {
     if (outcome.saved) history_.markClean();
     updateTitle();
     if (outcome.refusal) {
-        platform_.showError(outcome.refusal->message);
+        platform_.showRefusal(outcome.refusal->message, placeOf(*outcome.refusal).toStdString());
         showFault(*outcome.refusal);
     }
     return outcome.saved;
@@ -412,6 +412,16 @@ void MainWindow::showFault(const SaveRefusal& refusal) {
     Page& page = pageHolding(refusal.fault.field);
     if (&currentPage() != &page) showAsItsButtonDoes(page);
     if (&currentPage() == &page) page.focusField(refusal.fault);
+}
+
+QString MainWindow::placeOf(const SaveRefusal& refusal) const {
+    if (refusal.pageToBuild != TablePageKind::None) {
+        const Page& page = tablePage(refusal.pageToBuild);
+        return tr("%1: press \"%2\" to build it")
+            .arg(page.name(), fixturePage->buttonShowing(page.kind())->text().trimmed());
+    }
+    if (refusal.fault.field == Field::None) return {};
+    return pageHolding(refusal.fault.field).placeOf(refusal.fault);
 }
 
 void MainWindow::showAsItsButtonDoes(Page& target) {

@@ -107,6 +107,8 @@ private:
     // itself. A box or cell at fault gets the focus, its page shown first as its toolbar button
     // shows it.
     void showFault(const SaveRefusal& refusal);
+    // Where the refusal asks the user to look, in words for its box; nothing when it names no place.
+    QString placeOf(const SaveRefusal& refusal) const;
     // The caption, after the current file's name and its modified mark once there is a file.
     void updateTitle();
     void showAsItsButtonDoes(Page& target);

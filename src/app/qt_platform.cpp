@@ -19,9 +19,10 @@ QString toQt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-int errorBox(const std::string& text) {
+int errorBox(const std::string& text, const std::string& informative = {}) {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), toQt(text),
                     QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
+    box.setInformativeText(toQt(informative));
     return box.exec();
 }
 
@@ -65,6 +66,10 @@ std::optional<std::string> QtPlatform::askOpenFileName() {
 
 void QtPlatform::showError(const std::string& message) {
     errorBox(message);
+}
+
+void QtPlatform::showRefusal(const std::string& message, const std::string& place) {
+    errorBox(message, place);
 }
 
 bool QtPlatform::askOkCancel(const std::string& question) {

@@ -24,6 +24,8 @@ public:
                                                const std::string& currentFile) override;
     std::optional<std::string> askOpenFileName() override;
     void showError(const std::string& message) override;
+    // The place is the box's informative text.
+    void showRefusal(const std::string& message, const std::string& place) override;
     bool askOkCancel(const std::string& question) override;
     UnsavedChanges askSaveChanges(const std::string& question) override;
     bool fileExists(const std::string& path) override;

@@ -20,6 +20,12 @@ public:
     virtual std::optional<std::string> askOpenFileName() = 0;
     // The error box with OK and Cancel; the answer is ignored.
     virtual void showError(const std::string& message) = 0;
+    // The error box of a refusal: its message as it is and, on a second line, where to mend it
+    // ("Gobo/Show page, step 7, Gobo2"), when there is such a place. By default the message alone.
+    virtual void showRefusal(const std::string& message, const std::string& place) {
+        (void)place;
+        showError(message);
+    }
     // The error box with OK and Cancel; true for OK.
     virtual bool askOkCancel(const std::string& question) = 0;
 

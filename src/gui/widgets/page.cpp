@@ -83,6 +83,20 @@ Page::Page(PageHost& host, Kind kind, QSize clientSize)
             &Page::onSaveAsClicked);
 }
 
+QString Page::name() const {
+    switch (kind_) {
+        case Kind::Fixture:
+            return tr("Fixture page");
+        case Kind::ColourMix:
+            return tr("RGBWAU page");
+        case Kind::GoboShow:
+            return tr("Gobo/Show page");
+        case Kind::Cmy:
+            return tr("CMY-Color_W page");
+    }
+    return {};
+}
+
 QPushButton* Page::ownButton() const {
     return buttonShowing(kind_);
 }

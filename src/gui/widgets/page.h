@@ -34,6 +34,11 @@ public:
     virtual void focusFirstCellInUse() {}
     // The cell whose editor has the focus, or none.
     virtual FieldRef editedCell() const { return {}; }
+    // Where the page's box or cell for `field` is, in words for a message ("channel 12", "Gobo/Show
+    // page, step 7, Gobo2"); nothing for a field the page does not show.
+    virtual QString placeOf(FieldRef) const { return {}; }
+    // What the messages call the page ("Gobo/Show page").
+    QString name() const;
 
     // The toolbar button that builds and shows the page of `kind` (disabled on that page itself).
     QPushButton* buttonShowing(Kind kind) const;

@@ -58,6 +58,18 @@ void TablePage::focusField(FieldRef field) {
         if (shown.handle->field == field.field) shown.widget->focusCell(field.index);
 }
 
+QString TablePage::placeOf(FieldRef field) const {
+    for (const ShownGrid& shown : grids_) {
+        if (shown.handle->field != field.field) continue;
+        const int steps = shown.handle->steps;
+        return tr("%1, step %2, %3")
+            .arg(name())
+            .arg(field.index % steps + 1)
+            .arg(shown.widget->columnLabel(field.index / steps));
+    }
+    return {};
+}
+
 void TablePage::editCell(const GridHandle& handle, int cell, const QString& text) {
     reportingErrors(host_, [&] {
         const StepScope step(host_, *this, {handle.field, cell}, StepKind::Typing);

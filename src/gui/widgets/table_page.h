@@ -20,6 +20,7 @@ public:
     void focusField(FieldRef field) override;
     void focusFirstCellInUse() override;
     FieldRef editedCell() const override;
+    QString placeOf(FieldRef field) const override;
 
     // The page's grid of `id`, or nullptr when the page does not show it.
     ValueGrid* grid(GridId id) const;

@@ -126,7 +126,7 @@ QString ValueGrid::captionText(int column) const {
 }
 
 QString ValueGrid::headerText(int column) const {
-    return captionText(column) + QLatin1Char('\n') + labels_.value(column);
+    return captionText(column) + QLatin1Char('\n') + columnLabel(column);
 }
 
 const QStaticText& ValueGrid::shapedText(const QString& text, TextCache& cache, const QFont& font) {

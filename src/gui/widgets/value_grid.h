@@ -74,6 +74,8 @@ public:
 
     // The two lines a header shows: its channel's caption and its column label.
     QString headerText(int column) const;
+    // The fixed label of a column ("Gobo2").
+    QString columnLabel(int column) const { return labels_.value(column); }
 
     // The index (column * steps + step) of the cell being edited, or -1.
     int currentCell() const { return current_; }
