@@ -174,6 +174,47 @@ private slots:
         QCOMPARE(QString::fromStdString(opened.state.labels[0]), QStringLiteral("Ch5"));
     }
 
+    // A mode's row says its channel count once: not again after a name that says it.
+    void modeRowsSayTheCountOnce_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("nameWithoutCount") << "Standard" << 9 << "Standard (9 channels)";
+        QTest::newRow("oneChannel") << "Dimmer" << 1 << "Dimmer (1 channel)";
+        QTest::newRow("nameSaysChannels") << "18 Channel" << 18 << "18 Channel";
+        QTest::newRow("nameSaysCh") << "Extended 18ch" << 18 << "Extended 18ch";
+        QTest::newRow("nameSaysCountWithADash") << "Mode 2 (18-CH)" << 18 << "Mode 2 (18-CH)";
+        QTest::newRow("otherNumberInTheName") << "Mode 18" << 18 << "Mode 18 (18 channels)";
+        QTest::newRow("nameSaysAnotherCount") << "16 Channel" << 18 << "16 Channel (18 channels)";
+        QTest::newRow("longerNumberEndingInTheCount") << "118ch" << 18 << "118ch (18 channels)";
+        QTest::newRow("notAvailable") << "40 Channel" << 40 << "40 Channel (not available)";
+        QTest::newRow("notAvailableWithCount") << "Huge" << 40 << "Huge (40 channels, not available)";
+    }
+    void modeRowsSayTheCountOnce() {
+        QFETCH(QString, name);
+        QFETCH(int, channels);
+        QFETCH(QString, row);
+        Definition definition;
+        definition.modes = {{name, std::vector<int>(static_cast<std::size_t>(channels))}};
+        const ImportModeDialog dialog(definition, 0, nullptr);
+        QCOMPARE(dialog.findChild<QListWidget*>()->item(0)->text(), row);
+    }
+
+    // The dialog is wide enough for its title in full, in a bold face as title bars often use.
+    void modeDialogShowsItsTitleInFull() {
+        Definition definition;
+        definition.manufacturer = QStringLiteral("Elation Professional");
+        definition.model = QStringLiteral("Proteus Hybrid");
+        definition.modes = {{QStringLiteral("18 Channel"), std::vector<int>(18)}};
+        ImportModeDialog dialog(definition, 0, nullptr);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Import Elation Professional Proteus Hybrid"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        QVERIFY(dialog.width() > QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 100);
+    }
+
     void cancelInTheModeDialogChangesNothing() {
         OpenedWindow opened;
         const EditingState before = opened.state;

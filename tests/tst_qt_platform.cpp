@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -326,6 +327,45 @@ private slots:
 
         kd4::QtPlatform nextRun;
         QCOMPARE(starts(nextRun), atStart);
+    }
+
+    // Choosing the definitions' filter before anything was opened turns the open dialog to the
+    // fixture library of QLC+ (where the desktop's data folders hold one); once a file was read the
+    // dialog stays where that file was.
+    void openDialogTurnsToTheFixtureLibrary() {
+        QTemporaryDir dir;
+        const QString library = dir.filePath("share/qlcplus/fixtures");
+        QVERIFY(QDir().mkpath(library));
+        QVERIFY(QDir(dir.path()).mkpath("profiles"));
+        const std::string profile = pathIn(dir, "profiles/x.LDF");
+        putFile(profile, "x");
+        const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+        qputenv("XDG_DATA_DIRS", dir.filePath("share").toLocal8Bit());
+        // The folder the dialog shows after the user picked the last filter (the definitions') by
+        // keys, as a user does.
+        const auto folderAfterChoosingDefinitions = [](kd4::QtPlatform& platform) {
+            QString folder = QStringLiteral("no dialog");
+            QTimer::singleShot(0, [&folder] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialog) return;
+                auto* filters = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                if (filters) {
+                    filters->setFocus();
+                    QTest::keyClick(filters, Qt::Key_End);
+                }
+                folder = dialog->directory().absolutePath();
+                dialog->reject();
+            });
+            platform.askOpenFileName();
+            return folder;
+        };
+        kd4::QtPlatform platform;
+        const QString first = folderAfterChoosingDefinitions(platform);
+        QVERIFY(platform.readFile(profile).ok);
+        const QString afterARead = folderAfterChoosingDefinitions(platform);
+        qputenv("XDG_DATA_DIRS", dataDirs);
+        QCOMPARE(first, QFileInfo(library).absoluteFilePath());
+        QCOMPARE(afterARead, dir.filePath("profiles"));
     }
 };
 

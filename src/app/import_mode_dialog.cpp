@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -18,12 +20,26 @@ namespace {
 
 constexpr int kModeRole = Qt::UserRole;
 
+// Whether the mode's name says its channel count already: the number, on its own, before a word
+// for channels ("18 Channel", "18ch", "Mode 2 (18-CH)").
+bool nameSaysCount(const DefinitionMode& mode) {
+    const QRegularExpression count(QStringLiteral("(?<![0-9])%1\\s*[-_]?\\s*ch").arg(mode.channels.size()),
+                                   QRegularExpression::CaseInsensitiveOption);
+    return mode.name.contains(count);
+}
+
 QString itemText(const DefinitionMode& mode) {
     const std::size_t channels = mode.channels.size();
-    const QString count = QStringLiteral("%1 %2").arg(channels).arg(channels == 1 ? u"channel" : u"channels");
-    if (modeFits(mode)) return QStringLiteral("%1 (%2)").arg(mode.name, count);
-    return QStringLiteral("%1 (%2, not available)").arg(mode.name, count);
+    QStringList notes;
+    if (!nameSaysCount(mode))
+        notes << QStringLiteral("%1 %2").arg(channels).arg(channels == 1 ? u"channel" : u"channels");
+    if (!modeFits(mode)) notes << QStringLiteral("not available");
+    if (notes.isEmpty()) return mode.name;
+    return QStringLiteral("%1 (%2)").arg(mode.name, notes.join(QStringLiteral(", ")));
 }
+
+// Room beside the title for the buttons and the icon that a window manager puts into the title bar.
+constexpr int kTitleBarButtons = 160;
 
 }  // namespace
 
@@ -52,6 +68,13 @@ ImportModeDialog::ImportModeDialog(const Definition& definition, std::size_t pro
     const int mostWidth = screen->availableGeometry().width() * 9 / 10;
     modes_->setMinimumWidth(std::min(fullWidth, mostWidth));
     layout->addWidget(modes_);
+    // The title in full ("Import Elation Proteus Hybrid"): the title bar's face is the window
+    // manager's, often bolder than the dialog's, so the width allows for a wider one.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int titleWidth =
+        QFontMetrics(titleFont).horizontalAdvance(windowTitle()) * 6 / 5 + kTitleBarButtons;
+    setMinimumWidth(std::min(titleWidth, mostWidth));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);

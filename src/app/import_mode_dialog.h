@@ -12,8 +12,9 @@ class QListWidget;
 namespace kd4 {
 
 // The small dialog that asks which mode of a fixture definition to import: every mode with its
-// channel count, those with more channels than a profile holds listed as not available. It is wide
-// enough for the longest of them (within the screen) and comes up centred on its window.
+// channel count (unless its name says it), those with more channels than a profile holds listed as
+// not available. It is wide enough for the longest of them and for its title (within the screen)
+// and comes up centred on its window.
 class ImportModeDialog : public QDialog {
     Q_OBJECT
 public:

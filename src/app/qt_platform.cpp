@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 #include "core/profile/open_command.h"
 #include "qt_core/gbk.h"
@@ -55,13 +56,30 @@ std::optional<std::string> QtPlatform::askOpenFileName() {
     // first filter. The desktop's own dialogs on Linux (GTK, the portal) match name filters
     // case-sensitively, so the patterns spell out every case; the names the dialog shows leave them
     // out.
-    const QString name = QFileDialog::getOpenFileName(
-        QApplication::activeWindow(), QString(), openFolder(),
-        QStringLiteral("All supported (*.LDF *.qxf) (*.[Ll][Dd][Ff] *.[Qq][Xx][Ff]);;"
-                       "*.LDF (*.[Ll][Dd][Ff]);;*.qxf (*.[Qq][Xx][Ff])"),
-        nullptr, QFileDialog::HideNameFilterDetails);
-    if (name.isEmpty()) return std::nullopt;
-    return name.toStdString();
+    const QString definitionsName = QStringLiteral("*.qxf");
+    const QString definitions = definitionsName + QStringLiteral(" (*.[Qq][Xx][Ff])");
+    QFileDialog dialog(QApplication::activeWindow(), QString(), openFolder(),
+                       QStringLiteral("All supported (*.LDF *.qxf) (*.[Ll][Dd][Ff] *.[Qq][Xx][Ff]);;"
+                                      "*.LDF (*.[Ll][Dd][Ff]);;") +
+                           definitions);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // Before anything was opened or saved in this run, choosing the definitions' filter turns to
+    // the fixture library that QLC+ installs, where they are.
+    if (openFolder_.isEmpty()) {
+        const QString library =
+            QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("qlcplus/fixtures"),
+                                   QStandardPaths::LocateDirectory);
+        if (!library.isEmpty())
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                             [&dialog, library, definitions, definitionsName](const QString& filter) {
+                                 // The filter as the dialog shows it, without its patterns.
+                                 if (filter == definitionsName || filter == definitions)
+                                     dialog.setDirectory(library);
+                             });
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst().toStdString();
 }
 
 void QtPlatform::showError(const std::string& message) {

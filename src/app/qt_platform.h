@@ -9,9 +9,9 @@ namespace kd4 {
 
 // The desktop behind the file commands: Qt's file dialogs, the error box, and files. The open dialog
 // starts in the folder of the file last read or written in this run, before the first in the working
-// folder; the save dialog in the folder of the profile last read or written, never where a fixture
-// definition was imported from (a fixture library the user cannot write), before the first in the
-// home folder. Nothing is kept between runs.
+// folder (and turns to QLC+'s fixture library when the definitions' filter is chosen); the save dialog in the
+// folder of the profile last read or written, never where a fixture definition was imported from (a fixture
+// library the user cannot write), before the first in the home folder. Nothing is kept between runs.
 class QtPlatform : public Platform {
 public:
     // How the bytes go into the temporary file; the tests put in one that fails like a full disk.
