@@ -692,12 +692,13 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(converted.bytes), profile_states::expectedFile("import_demo.LDF"));
     }
 
-    // The README's copy of the mapping table is the table the import works by.
-    void readmeShowsTheMappingTable() {
-        QFile readme(QStringLiteral(KD4_TEST_DATA "/../../README.md"));
-        QVERIFY(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    // The copy of the mapping table in the import's rules (docs/import.md) is the table the import
+    // works by.
+    void docsShowTheMappingTable() {
+        QFile rules(QStringLiteral(KD4_TEST_DATA "/../../docs/import.md"));
+        QVERIFY(rules.open(QIODevice::ReadOnly | QIODevice::Text));
         const QString table = kd4::mappingTableMarkdown();
-        QVERIFY2(QString::fromUtf8(readme.readAll()).contains(table), qPrintable(table));
+        QVERIFY2(QString::fromUtf8(rules.readAll()).contains(table), qPrintable(table));
     }
 
     // What an import makes passes Save's checks and opens back to the same bytes.

@@ -44,7 +44,7 @@ struct ModeTraits {
 std::vector<ModeTraits> traitsOfModes(const Definition& definition);
 
 // Turns one mode of a definition into a profile: the fixture name from the model, each channel's
-// trait by the mapping table (definition_traits.cpp; the README shows it), its label and default
+// trait by the mapping table (definition_traits.cpp; docs/import.md shows it), its label and default
 // from its capabilities; channels beyond the
 // limits of the fixture page become Generic Channel; the gobo, colour-wheel and show steps come from
 // the channels' capabilities and the colour-mix and CMY groups get their builds' presets. The result

@@ -29,7 +29,7 @@ QString traitItemText(int t);
 // Whether a channel is the fine byte of a 16-bit value.
 bool isFineChannel(const DefinitionChannel& channel);
 
-// The mapping table, as the README shows it: one Markdown table, a row per rule in the order the
+// The mapping table, as docs/import.md shows it: one Markdown table, a row per rule in the order the
 // rules are tried.
 QString mappingTableMarkdown();
 
