@@ -1,11 +1,13 @@
 #include "app/qt_platform.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -24,6 +26,10 @@ int errorBox(const std::string& text, const std::string& informative = {}) {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), toQt(text),
                     QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
     box.setInformativeText(toQt(informative));
+    // A place is short: on one line, not broken inside a button's caption as the box's narrow width
+    // for a short message would break it.
+    if (auto* place = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        place->setMinimumWidth(std::min(place->fontMetrics().horizontalAdvance(place->text()) + 1, 480));
     return box.exec();
 }
 
