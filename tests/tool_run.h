@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,9 +28,12 @@ inline QString toolFolder() {
     return copied ? folder.path() : QString();
 }
 
-// Runs kd4-profile-tool in a copy of tests/data, so that the file names in its report are short.
-inline ToolRun tool(const QStringList& arguments) {
+// Runs kd4-profile-tool in a copy of tests/data, so that the file names in its report are short; in
+// the test's own environment, or in the one given.
+inline ToolRun tool(const QStringList& arguments,
+                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(toolFolder());
     process.start(QStringLiteral(KD4_TOOL), arguments);
     if (!process.waitForFinished(30000)) return {};

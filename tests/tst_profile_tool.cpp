@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "core/version.h"
+#include "library_files.h"
 #include "profile_states.h"
 #include "special_files.h"
 #include "tool_run.h"
@@ -26,6 +27,19 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
+
+// A home, cache and settings folder of the test's own for the tool's `find`, so that it reads no
+// folder and no setting of the user's and writes its index here.
+struct FindHome {
+    QTemporaryDir folder;
+    QProcessEnvironment environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), folder.path());
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+        return environment;
+    }
+};
 
 }  // namespace
 
@@ -102,6 +116,12 @@ private slots:
         QTest::newRow("sendWithAnImportOption")
             << QStringList{"send", "demo.LDF", "--address", "1", "--force"}
             << QStringLiteral("send takes --address, --universe, --server, --table and --step");
+        QTest::newRow("findWithoutWords")
+            << QStringList{"find", "--dir", "library"} << QStringLiteral("find needs at least one word");
+        QTest::newRow("findWithAnImportOption")
+            << QStringList{"find", "beam", "--force"} << QStringLiteral("find takes --dir only");
+        QTest::newRow("dirOutsideFind")
+            << QStringList{"check", "demo.LDF", "--dir", "library"} << QStringLiteral("--dir is find's");
         QTest::newRow("checkWithASendOption")
             << QStringList{"check", "demo.LDF", "--address", "1"}
             << QStringLiteral("--address, --universe, --server, --table and --step are send's");
@@ -123,10 +143,74 @@ private slots:
         QVERIFY(help.out.startsWith(QStringLiteral("Usage: ")));
         QVERIFY(
             help.out.contains(QStringLiteral("import [--mode NAME] [--force] DEFINITION.qxf -o OUT.LDF")));
+        QVERIFY(help.out.contains(QStringLiteral("find WORDS... [--dir DIR]...")));
         QVERIFY(help.err.isEmpty());
         const ToolRun version = tool({"--version"});
         QCOMPARE(version.status, 0);
         QCOMPARE(version.out, QStringLiteral("kd4-profile-tool " KD4_VERSION "\n"));
+    }
+
+    void findsDefinitions_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("lines");  // the files' paths below the library, their lines
+        const QString beam250 =
+            QStringLiteral("Zentrix/Zentrix-Beam-250.qxf: Zentrix Beam 250 (Moving Head; 1 Channel 1)");
+        const QString beam2500 =
+            QStringLiteral("Zentrix/Zentrix-Beam-2500.qxf: Zentrix Beam 2500 (Moving Head; 2 Channel 2)");
+        QTest::newRow("bestFirst") << QStringList{"250", "zentrix", "beam"} << 0
+                                   << QStringList{beam250, beam2500};
+        QTest::newRow("oneWordOfTwo") << QStringList{"zentrix beam", "2500"} << 0 << QStringList{beam2500};
+        QTest::newRow("dashesIgnored")
+            << QStringList{"orvane", "z1520"} << 0
+            << QStringList{"Orvane/Orvane-Z-1520.qxf: Orvane Z-1520 (Smoke; 1 Channel 1)"};
+        QTest::newRow("twoModes")
+            << QStringList{"ZENTRIX", "colorspot"} << 0
+            << QStringList{
+                   "Zentrix/Zentrix-ColorSpot-575-AT.qxf: Zentrix ColorSpot 575 AT (Moving Head; "
+                   "Standard 4, Basic 2)"};
+        QTest::newRow("noFittingMode") << QStringList{"orvane", "pixel"} << 0
+                                       << QStringList{
+                                              "Orvane/Orvane-Pixel-Wall-40.qxf: Orvane Pixel Wall 40 (LED "
+                                              "Bar (Pixels); none of its modes has 1 to 36 channels)"};
+        QTest::newRow("unreadableNotListed") << QStringList{"orvane", "strobe"} << 1 << QStringList{};
+        QTest::newRow("none") << QStringList{"zentrix", "smoke"} << 1 << QStringList{};
+    }
+    void findsDefinitions() {
+        QFETCH(QStringList, words);
+        QFETCH(int, status);
+        QFETCH(QStringList, lines);
+        static const FindHome home;
+        const ToolRun run = tool(QStringList{"find"} + words + QStringList{"--dir", library_files::folder()},
+                                 home.environment());
+        QCOMPARE(run.status, status);
+        QString expected;
+        for (const QString& line : lines)
+            expected += library_files::folder() + u'/' + line + u'\n';
+        QCOMPARE(run.out, expected);
+        QVERIFY(run.err.isEmpty());
+    }
+
+    // Without --dir the tool reads the user's QLC+ folder and the folders added in the editor's
+    // library window, and keeps its index in the user's cache folder.
+    void findsInTheEditorsFolders() {
+        const FindHome home;
+        const QString user = home.folder.filePath(QStringLiteral(".qlcplus/fixtures"));
+        const QString added = home.folder.filePath(QStringLiteral("added"));
+        QVERIFY(library_files::copyInto(user));
+        QVERIFY(QDir().mkpath(added));
+        QVERIFY(QFile::copy(library_files::folder() + QStringLiteral("/Orvane/Orvane-Z-1520.qxf"),
+                            added + QStringLiteral("/Fog.qxf")));
+        QDir().mkpath(home.folder.filePath(QStringLiteral("config/Norvik-KD4 Quorrant")));
+        writeFile(home.folder.filePath(QStringLiteral("config/Norvik-KD4 Quorrant/Norvik-KD4 Quorrant.conf")),
+                  "[library]\nfolders=" + added.toUtf8() + "\n");
+        const ToolRun run = tool({"find", "orvane", "z1520"}, home.environment());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out,
+                 user + QStringLiteral("/Orvane/Orvane-Z-1520.qxf: Orvane Z-1520 (Smoke; 1 Channel 1)\n") +
+                     added + QStringLiteral("/Fog.qxf: Orvane Z-1520 (Smoke; 1 Channel 1)\n"));
+        QVERIFY(QFile::exists(
+            home.folder.filePath(QStringLiteral("cache/kd4-profile-tool/fixture-library.index"))));
     }
 
     void importsOneDefinition_data() {

@@ -7,11 +7,12 @@
 #include "core/version.h"
 #include "gui/widgets/flat_style.h"
 #include "gui/widgets/slot_errors.h"
+#include "qt_core/editor_name.h"
 
 namespace kd4 {
 
 void nameApplication() {
-    QCoreApplication::setApplicationName(QStringLiteral("Norvik-KD4 Quorrant"));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kEditorApplicationName));
     QCoreApplication::setApplicationVersion(QStringLiteral(KD4_VERSION));
 }
 

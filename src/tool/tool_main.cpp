@@ -10,6 +10,7 @@
 
 #include "core/version.h"
 #include "tool/tool_check.h"
+#include "tool/tool_find.h"
 #include "tool/tool_import.h"
 #include "tool/tool_rdm.h"
 #include "tool/tool_send.h"
@@ -27,6 +28,8 @@ const char* const kSummary =
     "                                                       convert one definition\n"
     "  import [--mode NAME] [--force] --out-dir DIR DEFINITION.qxf ...\n"
     "                                                       convert many, one profile each\n"
+    "  find WORDS... [--dir DIR]...                         list the library's definitions that match, "
+    "best first\n"
     "  send FILE.LDF --address A [--universe U] [--server HOST:PORT] [--table colour|cmy|gobo|show --step "
     "N]\n"
     "                                                       send one frame to olad: the defaults, or a step\n"
@@ -61,7 +64,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     parser.setApplicationDescription(QString::fromLatin1(kSummary));
     parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
     parser.addOption({QStringLiteral("version"), QStringLiteral("Show the version.")});
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check, import, send or rdm"));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("check, import, find, send or rdm"));
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The files to work on."),
                                  QStringLiteral("FILE..."));
     const QCommandLineOption mode(
@@ -105,6 +109,10 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         QStringLiteral("rdm import: the personality to read (default: the one the fixture is set to)."),
         QStringLiteral("N"));
     parser.addOption(personality);
+    const QCommandLineOption dir(QStringLiteral("dir"),
+                                 QStringLiteral("find: one more folder of definitions to search."),
+                                 QStringLiteral("DIR"));
+    parser.addOption(dir);
     const auto anySet = [&](const QList<QCommandLineOption>& options) {
         return std::any_of(options.begin(), options.end(),
                            [&](const QCommandLineOption& o) { return parser.isSet(o); });
@@ -116,7 +124,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString command = files.takeFirst();
 
     if (command == u"rdm") {
-        if (anySet({address, table, step, mode, outDir, explain}))
+        if (anySet({address, table, step, mode, outDir, explain, dir}))
             return usageError(
                 err, QStringLiteral("rdm takes --universe, --server, --personality, -o and --force"));
         const QString action = files.isEmpty() ? QString() : files.takeFirst();
@@ -144,6 +152,12 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (command != u"send" && anySet(sendOptions))
         return usageError(err,
                           QStringLiteral("--address, --universe, --server, --table and --step are send's"));
+    if (command != u"find" && parser.isSet(dir)) return usageError(err, QStringLiteral("--dir is find's"));
+    if (command == u"find") {
+        if (anySet(importOptions)) return usageError(err, QStringLiteral("find takes --dir only"));
+        if (files.isEmpty()) return usageError(err, QStringLiteral("find needs at least one word"));
+        return kd4::findDefinitions(files, parser.values(dir), out);
+    }
     if (command == u"check") {
         if (anySet(importOptions)) return usageError(err, QStringLiteral("check takes no options"));
         if (files.isEmpty()) return usageError(err, QStringLiteral("check needs at least one profile"));
