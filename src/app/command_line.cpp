@@ -46,10 +46,12 @@ private:
 
 StartFile fileToOpenAtStart(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Edits fixture profiles (.LDF) for the KD4 DMX controller, and starts them from QLC+ "
-                       "fixture definitions (.qxf).\n\nCtrl+L opens the Live output window: while its Send "
-                       "switch is on, a fixture patched in OLA (olad) shows what the editor shows."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Edits fixture profiles (.LDF) for the KD4 DMX controller, and starts them from QLC+ "
+        "fixture definitions (.qxf).\n\nCtrl+L opens the Live output window: while its Send "
+        "switch is on, a fixture patched in OLA (olad) shows what the editor shows.\n\nCtrl+Shift+O "
+        "opens the Fixture library window: type a few words of a maker, model or type, and "
+        "Enter imports the definition chosen."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(

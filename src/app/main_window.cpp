@@ -26,6 +26,7 @@
 #include "gui/colour_mix/colour_mix_page.h"
 #include "gui/fixture/fixture_page.h"
 #include "gui/gobo_show/gobo_show_page.h"
+#include "gui/library/fixture_library_window.h"
 #include "gui/live/live_output_window.h"
 #include "gui/live/rdm_fixtures_window.h"
 #include "gui/widgets/key_help.h"
@@ -34,6 +35,7 @@
 #include "gui/widgets/value_grid.h"
 #include "import/definition_import.h"
 #include "import/rdm_definition.h"
+#include "library/library_folders.h"
 
 namespace kd4 {
 
@@ -98,6 +100,7 @@ MainWindow::MainWindow(EditingState& state, Platform& platform)
             followShown();
         });
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this, [this] { showLiveOutput(); });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), this, [this] { showFixtureLibrary(); });
 }
 
 MainWindow::~MainWindow() {
@@ -157,6 +160,17 @@ void MainWindow::showLiveOutput() {
     live_->show();
     live_->raise();
     live_->activateWindow();
+}
+
+void MainWindow::showFixtureLibrary() {
+    if (!library_)
+        library_ = new FixtureLibraryWindow(
+            libraryFolders({}), libraryCacheFile(),
+            [this](const QString& path, std::optional<std::size_t> mode) {
+                reportingErrors(*this, [&] { openFile(path, mode); });
+            },
+            this);
+    library_->present();
 }
 
 void MainWindow::followShown() {
@@ -346,15 +360,16 @@ void MainWindow::open() {
         openFile(QString::fromStdString(*name));
 }
 
-void MainWindow::openFile(const QString& path) {
+void MainWindow::openFile(const QString& path, std::optional<std::size_t> mode) {
     // A fixture definition is imported the same way as a profile is opened, after its mode is
     // chosen.
     const std::string name = path.toStdString();
     readProfile([&] {
         return isDefinitionFileName(name)
                    ? importDefinitionFile(state_, platform_, name,
-                                          [this](const Definition& definition, std::size_t proposed) {
-                                              return ImportModeDialog::ask(definition, proposed, this);
+                                          [&](const Definition& definition, std::size_t proposed) {
+                                              return mode ? mode
+                                                          : ImportModeDialog::ask(definition, proposed, this);
                                           })
                    : openProfileFile(state_, platform_, name);
     });

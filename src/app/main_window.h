@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 
 namespace kd4 {
 
+class FixtureLibraryWindow;
 class LiveOutputWindow;
 class RdmFixturesWindow;
 class Page;
@@ -64,8 +66,9 @@ public:
     void buildAndShowGoboShow(Page& from) override;
     // Open: the open dialog, then openFile with the name chosen.
     void open() override;
-    // Open once the file is named, by the dialog, the command line or a drop.
-    void openFile(const QString& path);
+    // Open once the file is named, by the dialog, the command line, a drop or the fixture library;
+    // a definition is imported in `mode` when one is given, else in the one the mode dialog asks for.
+    void openFile(const QString& path, std::optional<std::size_t> mode = std::nullopt);
     // A profile made elsewhere (from a fixture over RDM) put in place of the one shown, as an
     // import puts it: one step, no current file.
     void importProfile(const ConvertedProfile& converted);
@@ -81,6 +84,8 @@ public:
     void showRdmFixtures();
     // The live window, none before the first Ctrl+L.
     LiveOutputWindow* liveOutput() const { return live_; }
+    // Ctrl+Shift+O: the fixture library window, made the first time.
+    void showFixtureLibrary();
     // Makes what reads fixtures over RDM for the live window's "Fixtures on this universe…".
     using RdmReaderMaker = std::function<std::unique_ptr<RdmReader>()>;
     void setRdmReader(RdmReaderMaker make);
@@ -129,6 +134,7 @@ private:
     UndoHistory history_;
     LiveOutputMaker makeLiveOutput_;
     LiveOutputWindow* live_ = nullptr;
+    FixtureLibraryWindow* library_ = nullptr;
     RdmReaderMaker makeRdmReader_;
     RdmFixturesWindow* rdmFixtures_ = nullptr;
     // The cell the live output shows; it stays while the focus is in another window.
