@@ -75,14 +75,18 @@ std::vector<LibraryEntry> listDefinitionFiles(const QStringList& folders) {
     std::vector<LibraryEntry> files;
     std::set<QString> seen;
     for (const QString& folder : folders) {
-        QDirIterator it(folder, QDir::Files | QDir::Readable,
+        // The folder's path is made canonical once, rather than each file's, which would cost a
+        // system call per folder level of every file.
+        const QString root = QDir(folder).canonicalPath();
+        if (root.isEmpty()) continue;
+        QDirIterator it(root, QDir::Files | QDir::Readable,
                         QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
         while (it.hasNext()) {
             it.next();
             const QFileInfo info = it.fileInfo();
             if (info.suffix().compare(u"qxf", Qt::CaseInsensitive) != 0) continue;
-            const QString path = info.canonicalFilePath();
-            if (path.isEmpty() || !seen.insert(path).second) continue;
+            const QString path = info.absoluteFilePath();
+            if (!seen.insert(path).second) continue;
             LibraryEntry file;
             file.path = path;
             file.size = info.size();
