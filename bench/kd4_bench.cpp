@@ -38,6 +38,7 @@
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "bench/bench_fixture.h"
+#include "bench/library_bench.h"
 #if KD4_BENCH_LIVE
 #include "bench/live_bench.h"
 #include "bench/rdm_bench.h"
@@ -701,6 +702,23 @@ void reportRdm() {
 #endif
 }
 
+void reportFixtureLibrary() {
+    const kd4::bench::LibraryFigures library = kd4::bench::measureFixtureLibrary();
+    if (!library.skipped.empty()) {
+        std::printf("fixture library: skipped, %s\n", library.skipped.c_str());
+        return;
+    }
+    std::printf("fixture library: %d definitions\n", library.definitions);
+    report("fixture library: the list from nothing", library.fromNothingMs, "ms",
+           atMost(library.fromNothingMs, 1000.0, "ms"));
+    report("fixture library: the list from the index", library.fromIndexMs, "ms",
+           atMost(library.fromIndexMs, 50.0, "ms"));
+    report("fixture library: a keystroke, filtered and painted", library.keystrokeMs, "ms",
+           frames(library.keystrokeMs, 1.0));
+    report("fixture library: a preview, converted and painted", library.previewMs, "ms",
+           frames(library.previewMs, 1.0));
+}
+
 int runParent() {
     constexpr int kRuns = 11;
     const std::vector<double> start =
@@ -767,6 +785,7 @@ int runParent() {
         std::printf("convert the QLC+ library with --out-dir: skipped, the library is not installed\n");
     else
         report("convert the QLC+ library with --out-dir", libraryMs, "ms", under(libraryMs, 2000.0));
+    reportFixtureLibrary();
 
     reportLiveOutput();
     reportRdm();
