@@ -55,6 +55,8 @@ private slots:
                               << "Usage: ";
         QTest::newRow("helpNamesTheLiveOutput") << "--help"
                                                 << "Ctrl+L opens the Live output window";
+        QTest::newRow("helpNamesTheFixtureLibrary") << "--help"
+                                                    << "Ctrl+Shift+O opens the Fixture library window";
         QTest::newRow("version") << "--version"
                                  << "Norvik-KD4 Quorrant " KD4_VERSION;
     }

@@ -1,23 +1,33 @@
+#include <array>
+
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
+#include <QFileDialog>
 #include <QPalette>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/main_window.h"
 #include "core/fixture/trait_catalogue.h"
 #include "fake_platform.h"
+#include "gui/cmy/cmy_page.h"
+#include "gui/colour_mix/colour_mix_page.h"
+#include "gui/fixture/fixture_page.h"
+#include "gui/gobo_show/gobo_show_page.h"
 #include "gui/library/fixture_library_window.h"
 #include "gui/library/library_preview.h"
 #include "gui/widgets/editor_settings.h"
+#include "gui/widgets/page.h"
 #include "library/library_folders.h"
 #include "library_files.h"
+#include "profile_states.h"
 
 using namespace kd4;
 
@@ -275,24 +285,85 @@ private slots:
         QCOMPARE(window.statusLine->text(), QStringLiteral("2 of 7 definitions match; 1 do not read"));
     }
 
-    // Ctrl+Shift+O from the editor opens the one library window, the focus in its search box.
-    void ctrlShiftOOpensOneWindow() {
+    // "Add Folder..." reads the folder chosen at once and keeps it for the next window.
+    void addFolderKeepsTheFolder() {
+        QTemporaryDir added;
+        QVERIFY(QFile::copy(library_files::folder() + QStringLiteral("/Orvane/Orvane-Z-1520.qxf"),
+                            added.filePath(QStringLiteral("Fog.qxf"))));
+        Session session;
+        FixtureLibraryWindow& window = session.open();
+        QObject looking;
+        bool answered = false;
+        QTimer::singleShot(0, &looking, [&] {
+            if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; })) return;
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            answered = true;
+            dialog->setDirectory(added.path());
+            dialog->selectFile(added.path());
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QTest::mouseClick(window.addFolderButton, Qt::LeftButton);
+        QVERIFY(answered);
+        QVERIFY(QTest::qWaitFor([&] { return !window.filling(); }));
+        session.type(QStringLiteral("z1520"));
+        QCOMPARE(session.rows().size(), 2);
+        QCOMPARE(addedLibraryFolders(EditorSettings()), QStringList{added.path()});
+        FixtureLibraryWindow& again = session.open();
+        QCOMPARE(again.statusLine->text(), QStringLiteral("7 definitions; 1 do not read"));
+        EditorSettings settings;
+        setAddedLibraryFolders(settings, {});
+    }
+
+    // Ctrl+Shift+O opens the one library window from every page, the focus in its search box; the
+    // page keeps its place and size.
+    void ctrlShiftOOnEveryPage_data() {
+        QTest::addColumn<int>("page");
+        QTest::newRow("fixturePage") << 0;
+        QTest::newRow("colourMixPage") << 1;
+        QTest::newRow("cmyPage") << 2;
+        QTest::newRow("goboShowPage") << 3;
+    }
+    void ctrlShiftOOnEveryPage() {
+        QFETCH(int, page);
         EditingState state;
         FakePlatform platform;
         MainWindow editor(state, platform);
         editor.show();
-        QApplication::setActiveWindow(&editor);
-        QTest::keyClick(&editor, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        platform.files["/profiles/demo.LDF"] = profile_states::expectedFile("demo.LDF").toStdString();
+        editor.openFile(QStringLiteral("/profiles/demo.LDF"));
+        const std::array<QPushButton*, 4> buttons = {nullptr, editor.currentPage().colourMixButton,
+                                                     editor.currentPage().cmyButton,
+                                                     editor.currentPage().goboShowButton};
+        if (buttons[page]) QTest::mouseClick(buttons[page], Qt::LeftButton);
+        const std::array<Page*, 4> pages = {editor.fixturePage, editor.colourMixPage, editor.cmyPage,
+                                            editor.goboShowPage};
+        const Page* shown = &editor.currentPage();
+        QCOMPARE(shown, pages[page]);
+        const QRect place = editor.geometry();
+        const auto ctrlShiftO = [] {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : QApplication::activeWindow(), Qt::Key_O,
+                            Qt::ControlModifier | Qt::ShiftModifier);
+        };
+        ctrlShiftO();
         const auto windows = editor.findChildren<FixtureLibraryWindow*>();
         QCOMPARE(windows.size(), 1);
         QVERIFY(windows[0]->isVisible());
+        QVERIFY(windows[0]->isWindow());
         QVERIFY(!windows[0]->isModal());
+        QCOMPARE(windows[0]->focusWidget(), windows[0]->searchBox);
+        QCOMPARE(&editor.currentPage(), shown);
+        QCOMPARE(editor.geometry(), place);
+
         windows[0]->close();
-        QApplication::setActiveWindow(&editor);
-        QTest::keyClick(&editor, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        ctrlShiftO();
         QCOMPARE(editor.findChildren<FixtureLibraryWindow*>(), windows);
         QVERIFY(windows[0]->isVisible());
-        QCOMPARE(windows[0]->focusWidget(), windows[0]->searchBox);
     }
 };
 
