@@ -38,6 +38,7 @@ FixtureLibraryWindow::FixtureLibraryWindow(QStringList folders, QString cacheFil
     preview = new LibraryPreview(this);
     importButton = new QPushButton(QStringLiteral("&Import"), this);
     addFolderButton = new QPushButton(QStringLiteral("&Add Folder..."), this);
+    importButton->setEnabled(false);
     statusLine = new QLabel(this);
     statusLine->setAccessibleName(QStringLiteral("Fixture library status"));
 
