@@ -79,8 +79,7 @@ std::vector<LibraryEntry> listDefinitionFiles(const QStringList& folders) {
         // system call per folder level of every file.
         const QString root = QDir(folder).canonicalPath();
         if (root.isEmpty()) continue;
-        QDirIterator it(root, QDir::Files | QDir::Readable,
-                        QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
         while (it.hasNext()) {
             it.next();
             const QFileInfo info = it.fileInfo();

@@ -28,7 +28,8 @@ struct IndexProgress {
 using IndexReport = std::function<void(IndexProgress)>;
 
 // Every ".qxf" file below the folders (in any letter case, and each file once however many folders
-// reach it), each with its size and modification time; the entries' other fields are empty.
+// reach it), each with its size and modification time; the entries' other fields are empty. A file
+// that cannot be read is listed too, so that the index counts it.
 std::vector<LibraryEntry> listDefinitionFiles(const QStringList& folders);
 
 // The entries the cache file holds, keyed by path; none when it is missing, unreadable or of
