@@ -185,10 +185,10 @@ private slots:
         QTest::keyClick(window.searchBox, Qt::Key_Down);
         QCOMPARE(window.list->currentIndex().row(), 2);
         QCOMPARE(QApplication::focusWidget(), window.searchBox);
-        QCOMPARE(window.preview->title->text(), kColorSpotRow);
+        QCOMPARE(window.preview->title->text(), QStringLiteral("Zentrix ColorSpot 575 AT, Moving Head"));
         QTest::keyClick(window.searchBox, Qt::Key_Up);
         QCOMPARE(window.list->currentIndex().row(), 1);
-        QCOMPARE(window.preview->title->text(), kBeam2500Row);
+        QCOMPARE(window.preview->title->text(), QStringLiteral("Zentrix Beam 2500, Moving Head"));
     }
 
     void previewShowsTheProfileOfTheModeChosen() {

@@ -62,12 +62,15 @@ QString fittingModesText(const LibraryEntry& entry) {
     return hasFittingMode(entry) ? fittingModes(entry, QStringLiteral(" channels")) : noFittingModeReason();
 }
 
+QString nameText(const LibraryEntry& entry) {
+    return entry.type.isEmpty() ? makerAndModel(entry)
+                                : makerAndModel(entry) + QStringLiteral(", ") + entry.type;
+}
+
 QString rowText(const LibraryEntry& entry) {
-    QStringList parts{makerAndModel(entry)};
-    if (!entry.type.isEmpty()) parts << entry.type;
-    parts << (hasFittingMode(entry) ? QStringLiteral("modes: ") + fittingModesText(entry)
-                                    : noFittingModeReason());
-    return parts.join(QStringLiteral(", "));
+    return nameText(entry) + QStringLiteral(", ") +
+           (hasFittingMode(entry) ? QStringLiteral("modes: ") + fittingModesText(entry)
+                                  : noFittingModeReason());
 }
 
 QString findLine(const LibraryEntry& entry) {

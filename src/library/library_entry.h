@@ -43,6 +43,9 @@ bool hasFittingMode(const LibraryEntry& entry);
 // why none does.
 QString fittingModesText(const LibraryEntry& entry);
 
+// The maker, model and type: "Clay Paky Sharpy, Moving Head".
+QString nameText(const LibraryEntry& entry);
+
 // The row of the library window, as a screen reader says it: "Clay Paky Sharpy, Moving Head, modes:
 // Standard 16 channels", or the reason in place of the modes when none fits.
 QString rowText(const LibraryEntry& entry);

@@ -55,7 +55,7 @@ void LibraryPreview::clear(const QString& why) {
 }
 
 void LibraryPreview::show(const LibraryEntry* entry) {
-    title->setText(entry ? rowText(*entry) : QString());
+    title->setText(entry ? nameText(*entry) : QString());
     if (!entry) return clear({});
     const Platform::ReadResult read = readWholeFile(entry->path.toStdString());
     if (!read.ok) return clear(QString::fromStdString(read.error));
