@@ -18,9 +18,10 @@ build="$top/build"
 packages="cmake make g++ qt6-base-dev libqt6svg6 fonts-dejavu-core fonts-wqy-microhei pkg-config libola-dev"
 # The test run adds the sanitizer build's compiler, the format check of CI and the checkers of the
 # desktop files; Xvfb and a session bus let the benchmark time the editor's start-up under X on a
-# machine without a desktop; the live output's tests start olad of their own.
+# machine without a desktop; the live output's tests start olad of their own; the QLC+ fixture library
+# is what the import's and the fixture library's tests and figures run over when it is installed.
 [ "$mode" = test ] && packages="$packages clang-14 libclang-rt-14-dev clang-format desktop-file-utils \
-    libxml2-utils shared-mime-info xvfb dbus-daemon ola"
+    libxml2-utils shared-mime-info xvfb dbus-daemon ola qlcplus-data"
 
 missing=""
 for p in $packages; do
