@@ -217,7 +217,7 @@ private slots:
         window.searchBox->setFocus();
         QTest::keyClick(window.searchBox, Qt::Key_Return);
         QCOMPARE(session.state.shownCount, 2);
-        QCOMPARE(session.state.traits[0], 1);  // Pan
+        QCOMPARE(session.state.traits[0], trait::Pan);
         QVERIFY(session.state.currentFile.empty());
         QCOMPARE(session.editor.history().stepCount(), steps + 1);
         QVERIFY(session.platform.errors.empty());
