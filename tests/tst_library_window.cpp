@@ -145,6 +145,36 @@ private slots:
         QVERIFY(window.statusLine->text().endsWith(QStringLiteral("; 1 do not read")));
     }
 
+    // The window answers at once: what is typed before the index is complete filters the rows as
+    // they come.
+    void answersWhileItFills() {
+        Session session;
+        session.window = std::make_unique<FixtureLibraryWindow>(
+            QStringList{session.library}, session.cache, [](const QString&, std::optional<std::size_t>) {},
+            nullptr);
+        FixtureLibraryWindow& window = *session.window;
+        QVERIFY(window.filling());
+        QCOMPARE(window.statusLine->text(), QStringLiteral("Looking for definitions; 0 definitions"));
+        QTest::keyClicks(window.searchBox, QStringLiteral("beam"));
+        QVERIFY(QTest::qWaitFor([&] { return !window.filling(); }));
+        QCOMPARE(session.rows(), (QStringList{kBeam250Row, kBeam2500Row}));
+        QCOMPARE(window.statusLine->text(), QStringLiteral("2 of 6 definitions match; 1 do not read"));
+        QCOMPARE(window.preview->title->text(), QStringLiteral("Zentrix Beam 250, Moving Head"));
+    }
+
+    // A window closed and gone while it fills stops its indexing and leaves no cache half written.
+    void goneWhileItFills() {
+        Session session;
+        session.window = std::make_unique<FixtureLibraryWindow>(
+            QStringList{session.library}, session.cache, [](const QString&, std::optional<std::size_t>) {},
+            nullptr);
+        session.window.reset();
+        QTest::qWait(10);
+        session.open();
+        session.type(QStringLiteral("zentrix"));
+        QCOMPARE(session.rows(), (QStringList{kBeam250Row, kBeam2500Row, kColorSpotRow}));
+    }
+
     void listRowsAreAccessible() {
         Session session;
         FixtureLibraryWindow& window = session.open();

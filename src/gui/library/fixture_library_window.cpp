@@ -191,8 +191,9 @@ void FixtureLibraryWindow::showStatus() {
     const QLocale locale;
     QString status;
     if (filling_)
-        status = QStringLiteral("Reading the library: %1 of %2 files; ")
-                     .arg(locale.toString(done_), locale.toString(total_));
+        status = total_ == 0 ? QStringLiteral("Looking for definitions; ")
+                             : QStringLiteral("Reading the library: %1 of %2 files; ")
+                                   .arg(locale.toString(done_), locale.toString(total_));
     const int shown = model_->rowCount();
     const int all = model_->entryCount();
     status +=
