@@ -368,8 +368,10 @@ void MainWindow::openFile(const QString& path, std::optional<std::size_t> mode) 
         return isDefinitionFileName(name)
                    ? importDefinitionFile(state_, platform_, name,
                                           [&](const Definition& definition, std::size_t proposed) {
-                                              return mode ? mode
-                                                          : ImportModeDialog::ask(definition, proposed, this);
+                                              // The file may have changed since the mode was chosen.
+                                              return mode && *mode < definition.modes.size()
+                                                         ? mode
+                                                         : ImportModeDialog::ask(definition, proposed, this);
                                           })
                    : openProfileFile(state_, platform_, name);
     });
