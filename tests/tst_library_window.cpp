@@ -263,6 +263,21 @@ private slots:
         QCOMPARE(session.state.shownCount, 4);
     }
 
+    void tabGoesThroughTheWindowInOrder() {
+        Session session;
+        FixtureLibraryWindow& window = session.open();
+        session.type(QStringLiteral("colorspot"));
+        const QList<QWidget*> order = {
+            window.list,         window.preview->modeList, window.preview->channels, window.addFolderButton,
+            window.importButton, window.searchBox};
+        QList<QWidget*> visited;
+        for (int i = 0; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget();
+        }
+        QCOMPARE(visited, order);
+    }
+
     void escapeCloses() {
         Session session;
         FixtureLibraryWindow& window = session.open();

@@ -36,8 +36,9 @@ FixtureLibraryWindow::FixtureLibraryWindow(QStringList folders, QString cacheFil
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
     preview = new LibraryPreview(this);
-    importButton = new QPushButton(QStringLiteral("&Import"), this);
+    // Made in the order Tab takes them, as they stand left to right.
     addFolderButton = new QPushButton(QStringLiteral("&Add Folder..."), this);
+    importButton = new QPushButton(QStringLiteral("&Import"), this);
     importButton->setEnabled(false);
     statusLine = new QLabel(this);
     statusLine->setAccessibleName(QStringLiteral("Fixture library status"));
