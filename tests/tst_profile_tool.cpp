@@ -120,6 +120,8 @@ private slots:
             << QStringList{"find", "--dir", "library"} << QStringLiteral("find needs at least one word");
         QTest::newRow("findWithAnImportOption")
             << QStringList{"find", "beam", "--force"} << QStringLiteral("find takes --dir only");
+        QTest::newRow("findInAMissingFolder") << QStringList{"find", "beam", "--dir", "nowhere"}
+                                              << QStringLiteral("--dir nowhere is not a folder");
         QTest::newRow("dirOutsideFind")
             << QStringList{"check", "demo.LDF", "--dir", "library"} << QStringLiteral("--dir is find's");
         QTest::newRow("checkWithASendOption")

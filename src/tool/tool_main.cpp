@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include "core/version.h"
@@ -156,6 +157,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (command == u"find") {
         if (anySet(importOptions)) return usageError(err, QStringLiteral("find takes --dir only"));
         if (files.isEmpty()) return usageError(err, QStringLiteral("find needs at least one word"));
+        for (const QString& folder : parser.values(dir))
+            if (!QFileInfo(folder).isDir())
+                return usageError(err, QStringLiteral("--dir %1 is not a folder").arg(folder));
         return kd4::findDefinitions(files, parser.values(dir), out);
     }
     if (command == u"check") {
