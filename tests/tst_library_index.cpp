@@ -2,12 +2,14 @@
 #include <atomic>
 #include <variant>
 
+#include <QDataStream>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/version.h"
 #include "import/definition_conversion.h"
 #include "import/definition_modes.h"
 #include "import/definition_reader.h"
@@ -172,6 +174,29 @@ private slots:
         QVERIFY(kd4::readIndexCache(cache).empty());
         QCOMPARE(modelsOf(kd4::indexLibrary({library_files::folder()}, cache)), kReadableModels);
         QCOMPARE(kd4::readIndexCache(cache).size(), 7u);
+    }
+
+    // A cache that another version of the program wrote is read again from the files.
+    void cacheOfAnotherProgram_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("thisOne") << QStringLiteral(KD4_VERSION) << 1;
+        QTest::newRow("another") << QStringLiteral("0.0") << 0;
+    }
+    void cacheOfAnotherProgram() {
+        QFETCH(QString, program);
+        QFETCH(int, entries);
+        const QTemporaryDir temporary;
+        const QString cache = temporary.filePath(QStringLiteral("index"));
+        QFile file(cache);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QDataStream stream(&file);
+        // The layout of one entry: path, size, time, whether it reads, maker, model, type, no mode.
+        stream << quint32(0x4b44344c) << quint32(1) << program << quint32(1) << QStringLiteral("/a.qxf")
+               << qint64(10) << qint64(20) << true << QStringLiteral("Acme") << QStringLiteral("Wash")
+               << QString() << quint32(0);
+        file.close();
+        QCOMPARE(int(kd4::readIndexCache(cache).size()), entries);
     }
 
     void foldersOnlyThoseThatExist() {

@@ -10,16 +10,19 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include "core/version.h"
 #include "qt_core/platform_files.h"
 
 namespace kd4 {
 
 namespace {
 
-// The cache's first words; a new layout of an entry, or a change of what the reader or modeFits
-// accept, takes a new version, so that an old cache is read again from the files.
+// The cache's first words; a new layout of an entry takes a new version, so that an old cache is
+// read again from the files. The program's version follows: another program may read definitions
+// otherwise.
 constexpr quint32 kCacheMagic = 0x4b44344c;  // "KD4L"
 constexpr quint32 kCacheVersion = 1;
+const QString kProgramVersion = QStringLiteral(KD4_VERSION);
 
 // How many files are read between two reports: often enough for the list to fill as it goes,
 // seldom enough that the reports cost nothing beside the reading.
@@ -103,9 +106,12 @@ std::vector<LibraryEntry> readIndexCache(const QString& cacheFile) {
     QDataStream stream(bytes);
     quint32 magic = 0;
     quint32 version = 0;
+    QString program;
     quint32 count = 0;
-    stream >> magic >> version >> count;
+    stream >> magic >> version;
     if (magic != kCacheMagic || version != kCacheVersion) return {};
+    stream >> program >> count;
+    if (stream.status() != QDataStream::Ok || program != kProgramVersion) return {};
     std::vector<LibraryEntry> entries;
     for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
         LibraryEntry entry;
@@ -119,7 +125,7 @@ std::vector<LibraryEntry> readIndexCache(const QString& cacheFile) {
 void writeIndexCache(const QString& cacheFile, const std::vector<LibraryEntry>& entries) {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream << kCacheMagic << kCacheVersion << static_cast<quint32>(entries.size());
+    stream << kCacheMagic << kCacheVersion << kProgramVersion << static_cast<quint32>(entries.size());
     for (const LibraryEntry& entry : entries)
         stream << entry;
     QDir().mkpath(QFileInfo(cacheFile).absolutePath());
