@@ -143,7 +143,6 @@ void FixtureLibraryWindow::finished(int generation) {
     if (generation != generation_) return;
     filling_ = false;
     showStatus();
-    emit filled();
 }
 
 void FixtureLibraryWindow::searchChanged() {

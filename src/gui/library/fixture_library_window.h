@@ -48,10 +48,6 @@ public:
     QPushButton* addFolderButton;  // "Add Folder..."
     QLabel* statusLine;
 
-signals:
-    // The index is complete (and its cache written).
-    void filled();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
