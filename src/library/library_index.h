@@ -13,7 +13,7 @@ namespace kd4 {
 
 // The definition files below some folders, as the library knows them.
 struct LibraryIndex {
-    std::vector<LibraryEntry> entries;  // the definitions that read, in the order found
+    std::vector<LibraryEntry> entries;  // the definitions that read
     int unreadable = 0;                 // the files that do not read: counted, not listed
 };
 
