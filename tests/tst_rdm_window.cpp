@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "core/fixture/trait_catalogue.h"
+#include "gui/library/fixture_library_window.h"
 #include "gui/live/rdm_fixtures_window.h"
 #include "live/ola_output.h"
 #include "live/ola_rdm_reader.h"
@@ -82,6 +83,27 @@ private slots:
             fixtures().statusLine->text().startsWith(QStringLiteral("The profile of OLA Moving Light")));
         session_->window.undo();
         QCOMPARE(session_->state.walkCount, 8);
+    }
+
+    // A fixture that gives no slot info: Generic Channels, and the library searched for its model.
+    void offersTheLibraryForAFixtureWithoutSlotInfo() {
+        openFixturesWindow();
+        const QList<QTreeWidgetItem*> dimmer =
+            fixtures().list->findItems(QStringLiteral("7a70:ffffff03"), Qt::MatchExactly, 2);
+        fixtures().list->setCurrentItem(dimmer.first());
+        QVERIFY(fixtures().findInLibraryButton->isHidden());
+        QTest::mouseClick(fixtures().makeProfileButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(session_->state.walkCount, 12, kWaitMs);
+        QCOMPARE(session_->state.traits[0], int(kd4::trait::Generic));
+        QCOMPARE(
+            fixtures().statusLine->text(),
+            QStringLiteral("7a70:ffffff03 gives no slot info: its profile has 12 Generic Channels. \"Find in "
+                           "the library\" looks for its model, \"OLA E1.37-1 Dimmer\"."));
+        QVERIFY(!fixtures().findInLibraryButton->isHidden());
+        QTest::mouseClick(fixtures().findInLibraryButton, Qt::LeftButton);
+        auto* library = session_->window.findChild<kd4::FixtureLibraryWindow*>();
+        QVERIFY(library);
+        QCOMPARE(library->searchBox->text(), QStringLiteral("OLA E1.37-1 Dimmer"));
     }
 
     void usesAndSetsItsAddress() {

@@ -129,6 +129,11 @@ void MainWindow::showRdmFixtures() {
         RdmFixturesWindow::Hooks hooks;
         hooks.target = [this] { return live_->target(); };
         hooks.useAddress = [this](int address) { live_->useStartAddress(address); };
+        hooks.findInLibrary = [this](const QString& model) {
+            showFixtureLibrary();
+            library_->searchBox->setText(model);
+            library_->searchBox->selectAll();
+        };
         hooks.makeProfile = [this](const RdmFixture& fixture) {
             const auto converted = convertDefinition(definitionOfFixture(fixture), 0);
             if (const auto* refusal = std::get_if<ConversionRefusal>(&converted)) {

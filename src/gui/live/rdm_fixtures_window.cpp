@@ -78,6 +78,10 @@ RdmFixturesWindow::RdmFixturesWindow(std::unique_ptr<RdmReader> reader, Hooks ho
         }
     });
     connect(setAddressButton, &QPushButton::clicked, this, &RdmFixturesWindow::setAddress);
+    findInLibraryButton = new QPushButton(QStringLiteral("Find in the library"), this);
+    findInLibraryButton->hide();
+    connect(findInLibraryButton, &QPushButton::clicked, this,
+            [this] { hooks_.findInLibrary(modelWithoutSlots_); });
 
     statusLine = new QLabel(this);
     statusLine->setTextFormat(Qt::PlainText);
@@ -90,6 +94,7 @@ RdmFixturesWindow::RdmFixturesWindow(std::unique_ptr<RdmReader> reader, Hooks ho
     buttons->addWidget(useAddressButton);
     buttons->addWidget(setAddressButton);
     buttons->addWidget(refreshButton);
+    buttons->addWidget(findInLibraryButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list, 1);
     layout->addLayout(buttons);
@@ -239,12 +244,14 @@ void RdmFixturesWindow::makeProfile() {
             }
             const RdmFixture& fixture = std::get<RdmFixture>(read);
             hooks_.makeProfile(fixture);
+            modelWithoutSlots_ = fixture.slotInfoGiven ? QString() : text(fixture.model);
+            findInLibraryButton->setVisible(!modelWithoutSlots_.isEmpty() && hooks_.findInLibrary);
             setStatus(
                 fixture.slotInfoGiven
                     ? QStringLiteral("The profile of %1 %2 is in the editor.")
                           .arg(text(fixture.model), text(fixture.uid))
-                    : QStringLiteral("%1 gives no slot info: its profile has %2 Generic Channels. Look for "
-                                     "the model \"%3\" in a fixture library for more.")
+                    : QStringLiteral("%1 gives no slot info: its profile has %2 Generic Channels. \"Find in "
+                                     "the library\" looks for its model, \"%3\".")
                           .arg(text(fixture.uid))
                           .arg(fixture.personality.footprint)
                           .arg(text(fixture.model)));

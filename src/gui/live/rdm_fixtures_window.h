@@ -26,6 +26,7 @@ public:
         std::function<std::optional<OutputTarget>()> target;  // where olad is: the live window's fields
         std::function<void(const RdmFixture&)> makeProfile;   // puts the fixture's profile in the editor
         std::function<void(int)> useAddress;                  // the live output's start address
+        std::function<void(const QString&)> findInLibrary;    // the fixture library searched for a model
     };
     RdmFixturesWindow(std::unique_ptr<RdmReader> reader, Hooks hooks, QWidget* parent);
     ~RdmFixturesWindow() override;
@@ -39,6 +40,7 @@ public:
     QPushButton* makeProfileButton;
     QPushButton* useAddressButton;
     QPushButton* setAddressButton;
+    QPushButton* findInLibraryButton;  // after a fixture that gave no slot info
     QLabel* statusLine;
 
 protected:
@@ -61,6 +63,7 @@ private:
     std::shared_ptr<RdmReader> reader_;
     Hooks hooks_;
     std::vector<RdmListedFixture> fixtures_;
+    QString modelWithoutSlots_;  // the model of the last fixture read that gave no slot info
     QThread* running_ = nullptr;
 };
 
