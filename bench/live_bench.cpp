@@ -18,7 +18,6 @@
 #include "gui/colour_mix/colour_mix_page.h"
 #include "gui/live/live_output_window.h"
 #include "gui/widgets/value_grid.h"
-#include "live/live_output.h"
 #include "olad/olad_server.h"
 
 namespace kd4::bench {
@@ -71,7 +70,7 @@ LiveFigures measureLiveOutput() {
     fillAllTables(state);
     QtPlatform platform;
     MainWindow window(state, platform);
-    window.setLiveOutput(makeLiveOutput);
+    window.setLiveOutput([] { return LoadedOutput(test::olaOutput()); });
     window.showLiveOutput();
     window.show();
     window.activateWindow();
@@ -80,8 +79,8 @@ LiveFigures measureLiveOutput() {
         return figures;
     }
     LiveOutputWindow& live = *window.liveOutput();
-    live.hostBox->setText(QStringLiteral("127.0.0.1"));
-    live.portBox->setText(QString::number(olad.port()));
+    live.fieldBox(QStringLiteral("host"))->setText(QStringLiteral("127.0.0.1"));
+    live.fieldBox(QStringLiteral("port"))->setText(QString::number(olad.port()));
     live.addressBox->setText(QString::number(kAddress));
     live.sendBox->setChecked(true);
     window.buildAndShowColourMix(window.currentPage());

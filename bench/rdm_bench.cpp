@@ -7,7 +7,6 @@
 
 #include "import/definition_conversion.h"
 #include "import/rdm_definition.h"
-#include "live/ola_rdm_reader.h"
 #include "olad/olad_server.h"
 
 namespace kd4::bench {
@@ -23,7 +22,8 @@ RdmFigures measureRdm() {
         figures.skipped = failure->toStdString();
         return figures;
     }
-    OlaRdmReader reader;
+    const std::unique_ptr<RdmReader> module = test::olaRdmReader();
+    RdmReader& reader = *module;
     std::vector<double> runs;
     for (int run = 0; run < 11; ++run) {
         const auto start = std::chrono::steady_clock::now();

@@ -95,8 +95,9 @@ struct LiveSession {
     void sendTo(const QString& host, const QString& port, const QString& universe, const QString& address) {
         key(Qt::CTRL | Qt::Key_L);
         kd4::LiveOutputWindow& w = live();
-        for (auto [box, text] : {std::pair{w.hostBox, host}, std::pair{w.portBox, port},
-                                 std::pair{w.universeBox, universe}, std::pair{w.addressBox, address}})
+        for (auto [box, text] :
+             {std::pair{w.fieldBox("host"), host}, std::pair{w.fieldBox("port"), port},
+              std::pair{w.fieldBox("universe"), universe}, std::pair{w.addressBox, address}})
             box->setText(text);
         QTest::mouseClick(w.sendBox, Qt::LeftButton);
     }

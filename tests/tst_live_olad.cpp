@@ -2,7 +2,6 @@
 
 #include <QtTest>
 
-#include "live/ola_output.h"
 #include "live_session.h"
 #include "olad/olad_server.h"
 #include "tool_run.h"
@@ -29,7 +28,7 @@ class TestLiveOlad : public QObject {
         olad = std::make_unique<OladServer>();
         const std::optional<QString> failure = olad->start(1);
         if (failure) qFatal("%s", qPrintable(*failure));
-        session = std::make_unique<LiveSession>([] { return std::make_unique<kd4::OlaOutput>(); });
+        session = std::make_unique<LiveSession>([] { return kd4::test::olaOutput(); });
         session->open(file);
         session->sendTo(QStringLiteral("127.0.0.1"), QString::number(olad->port()), QStringLiteral("1"),
                         QString::number(address));
@@ -102,7 +101,9 @@ private slots:
         const std::optional<QString> failure = olad->start(1);
         QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
         QTRY_COMPARE_WITH_TIMEOUT(olad->fetch(), std::optional(demoFrame(1, 0, 0, 0, 0, 0, 66)), kWaitMs);
-        QTRY_COMPARE(s.status(), QStringLiteral("Sending to universe 1, addresses 1–8"));
+        QTRY_COMPARE(s.status(),
+                     QStringLiteral("Sending to universe 1, addresses 1–8 (universe switched to HTP "
+                                    "merge until Send is off)"));
     }
 
     // Stopped: every edit is taken at once while olad takes nothing; the status line says olad does
@@ -119,7 +120,9 @@ private slots:
                                   kWaitMs);
         olad->resume();
         QTRY_COMPARE_WITH_TIMEOUT(olad->fetch(), std::optional(demoFrame(1, 0, 0, 0, 0, 0, 99)), kWaitMs);
-        QTRY_COMPARE(s.status(), QStringLiteral("Sending to universe 1, addresses 1–8"));
+        QTRY_COMPARE(s.status(),
+                     QStringLiteral("Sending to universe 1, addresses 1–8 (universe switched to HTP "
+                                    "merge until Send is off)"));
     }
 
     // The tool's send: one frame, the defaults or a step of one table.
@@ -152,6 +155,42 @@ private slots:
         QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
         QCOMPARE(olad->fetch(), std::optional(frame));
+        // The universe merged highest first for the send, and has its mode back after it.
+        QCOMPARE(olad->mergesHighest(), std::optional(false));
+    }
+
+    // Another source holds slot 200: Send keeps it, the fixture's slots follow the editor, and
+    // the universe has its earlier mode back when Send goes off, and when the editor ends.
+    void keepsOtherSources_data() {
+        QTest::addColumn<bool>("editorEnds");
+        QTest::newRow("sendGoesOff") << false;
+        QTest::newRow("editorEnds") << true;
+    }
+    void keepsOtherSources() {
+        QFETCH(bool, editorEnds);
+        olad = std::make_unique<OladServer>();
+        const std::optional<QString> failure = olad->start(1);
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+        DmxFrame other{};
+        other[199] = 255;
+        QVERIFY(olad->holdFromAnotherSource(other));
+        session = std::make_unique<LiveSession>([] { return kd4::test::olaOutput(); });
+        session->open("demo.LDF");
+        session->sendTo(QStringLiteral("127.0.0.1"), QString::number(olad->port()), QStringLiteral("1"),
+                        QStringLiteral("100"));
+        DmxFrame merged = demoFrame(100);
+        merged[199] = 255;
+        QTRY_COMPARE_WITH_TIMEOUT(olad->fetch(), std::optional(merged), kWaitMs);
+        QTRY_COMPARE(
+            session->status(),
+            QStringLiteral("Sending to universe 1, addresses 100–107 (universe switched to HTP merge "
+                           "until Send is off)"));
+        if (editorEnds)
+            session.reset();
+        else
+            QTest::mouseClick(session->live().sendBox, Qt::LeftButton);
+        QTRY_COMPARE(olad->mergesHighest(), std::optional(false));
+        QCOMPARE(olad->fetch().value_or(DmxFrame{})[199], std::uint8_t(255));
     }
 
     void toolRefuses_data() {

@@ -1,16 +1,21 @@
 #include <memory>
 #include <vector>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QtTest>
 
+#include "gui/widgets/value_grid_accessible.h"
+#include "live/live_output.h"
 #include "live_session.h"
 
 using kd4::DmxFrame;
 using kd4::OutputStatus;
 using kd4::OutputTarget;
 using Kind = OutputStatus::Kind;
+
+Q_DECLARE_METATYPE(OutputTarget)
 
 namespace {
 
@@ -36,6 +41,18 @@ public:
 private:
     OutputLog& log_;
 };
+
+// The accessibility events the status line sent, with its name as each was sent.
+QList<std::pair<QAccessible::Event, QString>>& events() {
+    static QList<std::pair<QAccessible::Event, QString>> list;
+    return list;
+}
+
+void recordEvent(QAccessibleEvent* event) {
+    if (!qobject_cast<QLabel*>(event->object())) return;
+    QAccessibleInterface* part = event->accessibleInterface();
+    events() << std::pair(event->type(), part ? part->text(QAccessible::Name) : QString());
+}
 
 const DmxFrame& lastFrame(const OutputLog& log) {
     static const DmxFrame none{};
@@ -101,17 +118,22 @@ private slots:
         QCOMPARE(s.status(), QStringLiteral("Not sending"));
     }
 
-    void ctrlLWithoutLiveOutput() {
+    // Without the output's module, Ctrl+L says that live output is not installed, and opens nothing.
+    void ctrlLWithoutTheModule() {
+        const QTemporaryDir folder;
+        const QString module = folder.filePath(QStringLiteral("kd4-ola-output.so"));
         kd4::EditingState state;
         FakePlatform platform;
         kd4::MainWindow window(state, platform);
+        window.setLiveOutput([&module] { return kd4::loadOutputFrom(module); });
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(platform.errors,
-                 std::vector<std::string>{"Live output is not built in: this editor was built "
-                                          "without OLA's client library (libola)."});
+                 std::vector<std::string>{"Live output is not installed: there is no module " +
+                                          module.toStdString() + "."});
+        QVERIFY(!window.liveOutput());
     }
 
     void refusesFields_data() {
@@ -120,11 +142,12 @@ private slots:
         QTest::addColumn<QString>("universe");
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("message");
-        QTest::newRow("noHost") << ""
-                                << "9010"
-                                << "1"
-                                << "1"
-                                << "The OLA server needs a host name or address.";
+        QTest::newRow("noHost")
+            << ""
+            << "9010"
+            << "1"
+            << "1"
+            << "The OLA server must be an IPv4 address (such as 192.168.1.20) or localhost.";
         QTest::newRow("portNotANumber") << "localhost"
                                         << "90x"
                                         << "1"
@@ -274,9 +297,9 @@ private slots:
         session.reset();
         LiveSession& again = start();
         again.key(Qt::CTRL | Qt::Key_L);
-        QCOMPARE(again.live().hostBox->text(), QStringLiteral("10.0.0.7"));
-        QCOMPARE(again.live().portBox->text(), QStringLiteral("9011"));
-        QCOMPARE(again.live().universeBox->text(), QStringLiteral("3"));
+        QCOMPARE(again.live().fieldBox("host")->text(), QStringLiteral("10.0.0.7"));
+        QCOMPARE(again.live().fieldBox("port")->text(), QStringLiteral("9011"));
+        QCOMPARE(again.live().fieldBox("universe")->text(), QStringLiteral("3"));
         QCOMPARE(again.live().addressBox->text(), QStringLiteral("40"));
         QVERIFY(!again.live().sendBox->isChecked());
     }
@@ -292,12 +315,150 @@ private slots:
         QCOMPARE(QCoreApplication::exec(), 0);
     }
 
+    // A field changed while sending, left with Tab or Enter, moves the output there.
+    void fieldChangedWhileSendingIsTaken_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<OutputTarget>("target");
+        QTest::addColumn<int>("address");
+        QTest::newRow("universeLeftWithTab")
+            << "universe"
+            << "4" << int(Qt::Key_Tab) << OutputTarget{"localhost", 9010, 4} << 1;
+        QTest::newRow("portLeftWithEnter")
+            << "port"
+            << "9020" << int(Qt::Key_Return) << OutputTarget{"localhost", 9020, 1} << 1;
+        QTest::newRow("hostWithSpacesTrimmed")
+            << "host"
+            << " 127.0.0.1 " << int(Qt::Key_Tab) << OutputTarget{"127.0.0.1", 9010, 1} << 1;
+        QTest::newRow("addressLeftWithTab")
+            << "address"
+            << "20" << int(Qt::Key_Tab) << OutputTarget{"localhost", 9010, 1} << 20;
+    }
+    void fieldChangedWhileSendingIsTaken() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(int, key);
+        QFETCH(OutputTarget, target);
+        QFETCH(int, address);
+        LiveSession& s = sending("demo.LDF", "1", "1");
+        kd4::LiveOutputWindow& w = s.live();
+        w.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+        QLineEdit* box = field == "address" ? w.addressBox : w.fieldBox(field);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key(key));
+        QCOMPARE(log.starts.back(), target);
+        QCOMPARE(lastFrame(log), demoFrame(address));
+        QVERIFY(w.sendBox->isChecked());
+    }
+
+    // What the editor shows while Send is off is what Send sends when it goes on.
+    void shownWhileOffIsSentAtOn() {
+        LiveSession& s = start();
+        s.open("demo.LDF");
+        s.key(Qt::CTRL | Qt::Key_L);
+        QVERIFY(s.backToTheEditor());
+        s.clickCellOf(kd4::GridId::Gobo, 0, 1);
+        QVERIFY(log.frames.empty());
+        s.sendTo("localhost", "9010", "1", "1");
+        QCOMPARE(log.frames.size(), std::size_t(1));
+        QCOMPARE(lastFrame(log), demoFrame(1, 0, 0, 0, 30));
+    }
+
+    // Every status is plain text: markup in a host or in olad's own words is shown as typed.
+    void statusIsPlainText() {
+        LiveSession& s = sending("demo.LDF", "1", "1");
+        QCOMPARE(s.live().statusLine->textFormat(), Qt::PlainText);
+        const std::string markup = "<img src=\"/tmp/x.png\"><font size=7>big</font>";
+        log.report({Kind::Refused, markup});
+        QTRY_COMPARE(s.status(), QStringLiteral("olad refused the frame: ") + QString::fromStdString(markup));
+        QTest::mouseClick(s.live().sendBox, Qt::LeftButton);
+        s.sendTo("<b>localhost</b>", "9010", "1", "1");
+        QCOMPARE(
+            s.status(),
+            QStringLiteral("The OLA server must be an IPv4 address (such as 192.168.1.20) or localhost."));
+    }
+
+    // The window takes the focus when opened, can be resized, sizes to its status, and closes with
+    // Escape and with Ctrl+L; the output goes on.
+    void opensWithFocusResizesAndCloses_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("escape") << int(Qt::Key_Escape);
+        QTest::newRow("ctrlL") << (Qt::CTRL | Qt::Key_L).toCombined();
+    }
+    void opensWithFocusResizesAndCloses() {
+        QFETCH(int, key);
+        LiveSession& s = start();
+        s.open("demo.LDF");
+        s.key(Qt::CTRL | Qt::Key_L);
+        kd4::LiveOutputWindow& w = s.live();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+        QCOMPARE(QApplication::focusWidget(), w.fieldBox("host"));
+        QVERIFY(w.minimumSize() != w.maximumSize());
+        QTest::mouseClick(w.sendBox, Qt::LeftButton);
+        log.report({Kind::Refused, std::string(300, 'x') + " the end"});
+        QTRY_VERIFY(s.status().endsWith(QStringLiteral(" the end")));
+        QApplication::processEvents();
+        QVERIFY(w.statusLine->height() >= w.statusLine->heightForWidth(w.statusLine->width()));
+        const QKeyCombination combination = QKeyCombination::fromCombined(key);
+        QTest::keyClick(QApplication::focusWidget(), combination.key(), combination.keyboardModifiers());
+        QVERIFY(!w.isVisible());
+        QCOMPARE(log.stops, 0);
+        QVERIFY(w.sendBox->isChecked());
+    }
+
+    // While Send is on, the editor's title says where the output goes; off, the title is as before.
+    void titleShowsTheLiveOutput() {
+        LiveSession& s = start();
+        s.open("demo.LDF");
+        const QString title = s.window.windowTitle();
+        s.sendTo("localhost", "9010", "3", "100");
+        QCOMPARE(s.window.windowTitle(), title + QStringLiteral(" — live: universe 3, address 100"));
+        s.live().addressBox->setText(QStringLiteral("101"));
+        QTest::keyClick(s.live().addressBox, Qt::Key_Return);
+        QCOMPARE(s.window.windowTitle(), title + QStringLiteral(" — live: universe 3, address 101"));
+        QTest::mouseClick(s.live().sendBox, Qt::LeftButton);
+        QCOMPARE(s.window.windowTitle(), title);
+    }
+
+    // What assistive technology is told: the status line's text is its name, and a change is
+    // announced; a refused field is an alert.
+    void statusIsSpoken() {
+        LiveSession& s = start();
+        s.open("demo.LDF");
+        s.key(Qt::CTRL | Qt::Key_L);
+        QLabel* line = s.live().statusLine;
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(line);
+        QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("Not sending"));
+        events().clear();
+        kd4::grid_accessibility::setEventSink(recordEvent);
+        s.sendTo("localhost", "9010", "1", "506");
+        kd4::grid_accessibility::setEventSink(nullptr);
+        const QString refusal = QStringLiteral(
+            "The fixture's 8 channels do not fit at address 506: the last start address for them is 505.");
+        QCOMPARE(spoken->text(QAccessible::Name), refusal);
+        QCOMPARE(events(), (QList<std::pair<QAccessible::Event, QString>>{{QAccessible::NameChanged, refusal},
+                                                                          {QAccessible::Alert, refusal}}));
+        events().clear();
+        kd4::grid_accessibility::setEventSink(recordEvent);
+        s.sendTo("localhost", "9010", "1", "1");
+        log.report({Kind::Sending, {}});
+        QTRY_COMPARE(spoken->text(QAccessible::Name), QStringLiteral("Sending to universe 1, addresses 1–8"));
+        kd4::grid_accessibility::setEventSink(nullptr);
+        QCOMPARE(events().back(),
+                 std::pair(QAccessible::NameChanged, QStringLiteral("Sending to universe 1, addresses 1–8")));
+    }
+
     void firstRunDefaults() {
         LiveSession& s = start();
         s.key(Qt::CTRL | Qt::Key_L);
-        QCOMPARE(s.live().hostBox->text(), QStringLiteral("localhost"));
-        QCOMPARE(s.live().portBox->text(), QStringLiteral("9010"));
-        QCOMPARE(s.live().universeBox->text(), QStringLiteral("1"));
+        QCOMPARE(s.live().fieldBox("host")->text(), QStringLiteral("localhost"));
+        QCOMPARE(s.live().fieldBox("port")->text(), QStringLiteral("9010"));
+        QCOMPARE(s.live().fieldBox("universe")->text(), QStringLiteral("1"));
         QCOMPARE(s.live().addressBox->text(), QStringLiteral("1"));
     }
 };

@@ -61,10 +61,48 @@ private slots:
                                          << "9010"
                                          << "1"
                                          << "477" << 36 << none;
+        QTest::newRow("hostWithSpacesAround") << "  localhost\t"
+                                              << "9010"
+                                              << "1"
+                                              << "1" << 17 << none;
+        QTest::newRow("hostAddressWithSpacesAround") << " 192.168.1.20  "
+                                                     << "9010"
+                                                     << "1"
+                                                     << "1" << 17 << none;
+        const QString hostRefusal =
+            QStringLiteral("The OLA server must be an IPv4 address (such as 192.168.1.20) or localhost.");
         QTest::newRow("emptyHost") << "  "
                                    << "9010"
                                    << "1"
-                                   << "1" << 17 << "The OLA server needs a host name or address.";
+                                   << "1" << 17 << hostRefusal;
+        QTest::newRow("hostNameLookedUpNever") << "olad.example"
+                                               << "9010"
+                                               << "1"
+                                               << "1" << 17 << hostRefusal;
+        QTest::newRow("hostThreeParts") << "10.0.2"
+                                        << "9010"
+                                        << "1"
+                                        << "1" << 17 << hostRefusal;
+        QTest::newRow("hostFiveParts") << "10.0.0.2.1"
+                                       << "9010"
+                                       << "1"
+                                       << "1" << 17 << hostRefusal;
+        QTest::newRow("hostPartAbove255") << "10.0.256.1"
+                                          << "9010"
+                                          << "1"
+                                          << "1" << 17 << hostRefusal;
+        QTest::newRow("hostEmptyPart") << "10..0.1"
+                                       << "9010"
+                                       << "1"
+                                       << "1" << 17 << hostRefusal;
+        QTest::newRow("hostTrailingDot") << "10.0.0.1."
+                                         << "9010"
+                                         << "1"
+                                         << "1" << 17 << hostRefusal;
+        QTest::newRow("hostMarkup") << "<b>10.0.0.1</b>"
+                                    << "9010"
+                                    << "1"
+                                    << "1" << 17 << hostRefusal;
         QTest::newRow("emptyPort") << "localhost"
                                    << ""
                                    << "1"
@@ -133,6 +171,7 @@ private slots:
         QFETCH(int, channels);
         QFETCH(QString, refusal);
         const auto read = kd4::readOutputFields(
+            kd4::outputKinds().front(),
             {host.toStdString(), port.toStdString(), universe.toStdString(), address.toStdString()},
             channels);
         if (refusal.isEmpty()) {
@@ -154,23 +193,33 @@ private slots:
         QTest::addColumn<int>("address");
         QTest::addColumn<int>("channels");
         QTest::addColumn<QString>("text");
-        QTest::newRow("off") << Kind::Off << "" << 1 << 17 << "Not sending";
+        QTest::addColumn<bool>("mergeSwitched");
+        QTest::newRow("off") << Kind::Off << "" << 1 << 17 << "Not sending" << false;
         QTest::newRow("connecting") << Kind::Connecting << "" << 1 << 17
-                                    << "Connecting to olad at localhost:9010";
+                                    << "Connecting to olad at localhost:9010" << false;
         QTest::newRow("sendingRange")
-            << Kind::Sending << "" << 1 << 17 << "Sending to universe 1, addresses 1–17";
+            << Kind::Sending << "" << 1 << 17 << "Sending to universe 1, addresses 1–17" << false;
         QTest::newRow("sendingToTheEnd")
-            << Kind::Sending << "" << 477 << 36 << "Sending to universe 1, addresses 477–512";
+            << Kind::Sending << "" << 477 << 36 << "Sending to universe 1, addresses 477–512" << false;
         QTest::newRow("sendingOneChannel")
-            << Kind::Sending << "" << 9 << 1 << "Sending to universe 1, address 9";
+            << Kind::Sending << "" << 9 << 1 << "Sending to universe 1, address 9" << false;
         QTest::newRow("sendingNoChannels")
-            << Kind::Sending << "" << 9 << 0 << "Sending to universe 1: the fixture has no channels";
+            << Kind::Sending << "" << 9 << 0 << "Sending to universe 1: the fixture has no channels" << false;
         QTest::newRow("unreachable") << Kind::Unreachable << "connection refused" << 1 << 17
-                                     << "Cannot reach olad at localhost:9010: connection refused";
+                                     << "Cannot reach olad at localhost:9010: connection refused" << false;
         QTest::newRow("notAnswering")
-            << Kind::NotAnswering << "" << 1 << 17 << "olad at localhost:9010 does not answer";
+            << Kind::NotAnswering << "" << 1 << 17 << "olad at localhost:9010 does not answer" << false;
         QTest::newRow("refused") << Kind::Refused << "no such universe" << 1 << 17
-                                 << "olad refused the frame: no such universe";
+                                 << "olad refused the frame: no such universe" << false;
+        QTest::newRow("sendingMergeSwitched")
+            << Kind::Sending << "" << 100 << 16
+            << "Sending to universe 1, addresses 100–115 (universe switched to HTP merge until Send is off)"
+            << true;
+        QTest::newRow("unreachableSaysNothingOfTheMerge")
+            << Kind::Unreachable << "connection refused" << 1 << 17
+            << "Cannot reach olad at localhost:9010: connection refused" << true;
+        QTest::newRow("offMergeSwitchedSaysNothingOfIt")
+            << Kind::Off << "" << 1 << 17 << "Not sending" << true;
     }
     void statusLine() {
         QFETCH(Kind, kind);
@@ -178,7 +227,9 @@ private slots:
         QFETCH(int, address);
         QFETCH(int, channels);
         QFETCH(QString, text);
-        QCOMPARE(QString::fromStdString(kd4::statusText({kind, reason.toStdString()},
+        QFETCH(bool, mergeSwitched);
+        QCOMPARE(QString::fromStdString(kd4::statusText(kd4::outputKinds().front(),
+                                                        {kind, reason.toStdString(), mergeSwitched},
                                                         settings("localhost", 9010, 1, address), channels)),
                  text);
     }

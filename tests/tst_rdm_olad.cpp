@@ -3,7 +3,6 @@
 #include "core/fixture/trait_catalogue.h"
 #include "import/definition_conversion.h"
 #include "import/rdm_definition.h"
-#include "live/ola_rdm_reader.h"
 #include "olad/olad_server.h"
 #include "tool_run.h"
 
@@ -184,7 +183,8 @@ private slots:
 
 private:
     OladServer olad_;
-    OlaRdmReader reader_;
+    std::unique_ptr<kd4::RdmReader> readerObject_ = kd4::test::olaRdmReader();
+    kd4::RdmReader& reader_ = *readerObject_;
 };
 
 QTEST_GUILESS_MAIN(TestRdmOlad)

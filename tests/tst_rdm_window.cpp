@@ -6,8 +6,6 @@
 #include "core/fixture/trait_catalogue.h"
 #include "gui/library/fixture_library_window.h"
 #include "gui/live/rdm_fixtures_window.h"
-#include "live/ola_output.h"
-#include "live/ola_rdm_reader.h"
 #include "live_session.h"
 #include "olad/olad_server.h"
 
@@ -33,9 +31,9 @@ class TestRdmWindow : public QObject {
     void openFixturesWindow() {
         session_->key(Qt::CTRL | Qt::Key_L);
         kd4::LiveOutputWindow& live = session_->live();
-        live.hostBox->setText(QStringLiteral("127.0.0.1"));
-        live.portBox->setText(QString::number(olad_.port()));
-        live.universeBox->setText(QStringLiteral("1"));
+        live.fieldBox(QStringLiteral("host"))->setText(QStringLiteral("127.0.0.1"));
+        live.fieldBox(QStringLiteral("port"))->setText(QString::number(olad_.port()));
+        live.fieldBox(QStringLiteral("universe"))->setText(QStringLiteral("1"));
         QTest::mouseClick(live.fixturesButton, Qt::LeftButton);
         QVERIFY(session_->window.rdmFixtures());
         QTRY_COMPARE_WITH_TIMEOUT(fixtures().list->topLevelItemCount(), 6, kWaitMs);
@@ -54,8 +52,8 @@ private slots:
         QVERIFY2(!failure, failure ? qPrintable(*failure) : "");
     }
     void init() {
-        session_ = std::make_unique<LiveSession>([] { return std::make_unique<kd4::OlaOutput>(); });
-        session_->window.setRdmReader([] { return std::make_unique<kd4::OlaRdmReader>(); });
+        session_ = std::make_unique<LiveSession>([] { return kd4::test::olaOutput(); });
+        session_->window.setRdmReader([] { return kd4::test::olaRdmReader(); });
     }
     void cleanup() { session_.reset(); }
 
@@ -119,9 +117,8 @@ private slots:
         QTest::mouseClick(fixtures().setAddressButton, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(fixtures().list->currentItem()->text(3), QStringLiteral("100"), kWaitMs);
         QCOMPARE(fixtures().statusLine->text(), QStringLiteral("7a70:ffffff02 now starts at 100."));
-        kd4::OlaRdmReader reader;
         QVERIFY(!std::holds_alternative<kd4::RdmProblem>(
-            reader.setStartAddress(olad_.target(), "7a70:ffffff02", 1)));
+            kd4::test::olaRdmReader()->setStartAddress(olad_.target(), "7a70:ffffff02", 1)));
     }
 };
 

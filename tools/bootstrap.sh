@@ -40,7 +40,7 @@ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKD4_WERROR=ON
 cmake --build "$build" -j "$jobs"
 
 if [ "$mode" = run ]; then
-    exec "$build/src/app/kd4-profile-creator"
+    exec "$build/bin/kd4-profile-creator"
 fi
 
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")

@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
     kd4::EditingState state;
     return app.run([&] {
         kd4::MainWindow window(state, platform);
-        window.setLiveOutput(kd4::makeLiveOutput);
-        window.setRdmReader(kd4::makeRdmReader);
+        window.setLiveOutput([] { return kd4::loadOutput(kd4::outputKinds().front()); });
+        window.setRdmReader([] { return kd4::loadRdmReader(kd4::outputKinds().front()); });
         window.show();
         kd4::openAtStart(window, platform, start);
         return app.exec();

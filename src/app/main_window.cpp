@@ -18,6 +18,7 @@
 #include "core/colour_mix/colour_mix_builder.h"
 #include "core/gobo_show/gobo_show_builder.h"
 #include "core/live/dmx_frame.h"
+#include "core/live/output_kind.h"
 #include "core/profile/open_command.h"
 #include "core/profile/save_commands.h"
 #include "core/state/build_outcome.h"
@@ -121,9 +122,10 @@ void MainWindow::setRdmReader(RdmReaderMaker make) {
 
 void MainWindow::showRdmFixtures() {
     if (!rdmFixtures_) {
-        std::unique_ptr<RdmReader> reader = makeRdmReader_ ? makeRdmReader_() : nullptr;
-        if (!reader) {
-            tell("RDM is not built in: this editor was built without OLA's client library (libola).");
+        LoadedRdmReader reader =
+            makeRdmReader_ ? makeRdmReader_() : LoadedRdmReader("Live output is not installed.");
+        if (const auto* missing = std::get_if<std::string>(&reader)) {
+            tell(*missing);
             return;
         }
         RdmFixturesWindow::Hooks hooks;
@@ -142,7 +144,8 @@ void MainWindow::showRdmFixtures() {
             }
             importProfile(std::get<ConvertedProfile>(converted));
         };
-        rdmFixtures_ = new RdmFixturesWindow(std::move(reader), std::move(hooks), live_);
+        rdmFixtures_ = new RdmFixturesWindow(std::move(std::get<std::unique_ptr<RdmReader>>(reader)),
+                                             std::move(hooks), live_);
         rdmFixtures_->show();
         rdmFixtures_->refreshList();
     }
@@ -153,13 +156,16 @@ void MainWindow::showRdmFixtures() {
 
 void MainWindow::showLiveOutput() {
     if (!live_) {
-        std::unique_ptr<DmxOutput> output = makeLiveOutput_ ? makeLiveOutput_() : nullptr;
-        if (!output) {
-            tell("Live output is not built in: this editor was built without OLA's client library (libola).");
+        LoadedOutput output =
+            makeLiveOutput_ ? makeLiveOutput_() : LoadedOutput("Live output is not installed.");
+        if (const auto* missing = std::get_if<std::string>(&output)) {
+            tell(*missing);
             return;
         }
-        live_ = new LiveOutputWindow(state_, std::move(output), this);
+        live_ = new LiveOutputWindow(state_, outputKinds().front(),
+                                     std::move(std::get<std::unique_ptr<DmxOutput>>(output)), this);
         connect(live_, &LiveOutputWindow::fixturesAsked, this, &MainWindow::showRdmFixtures);
+        connect(live_, &LiveOutputWindow::liveChanged, this, &MainWindow::updateTitle);
         followShown();
     }
     live_->show();
@@ -273,6 +279,7 @@ void MainWindow::updateTitle() {
                                   : QFileInfo(file).fileName() + QStringLiteral("[*] — ") + kCaption);
     // Without a file the caption stays as it is, with no mark.
     setWindowModified(!file.isEmpty() && !history_.isClean());
+    if (live_) setWindowTitle(windowTitle() + live_->liveNote());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

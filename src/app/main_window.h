@@ -75,8 +75,8 @@ public:
     void save() override;
     void saveAs() override;
 
-    // Makes the live output the editor drives, or none when it is not built in.
-    using LiveOutputMaker = std::function<std::unique_ptr<DmxOutput>()>;
+    // Makes the live output the editor drives, or says why there is none.
+    using LiveOutputMaker = std::function<LoadedOutput()>;
     // The output and its window are made at the first Ctrl+L, which then shows the window, so
     // that an editor that never sends starts no connection thread.
     void setLiveOutput(LiveOutputMaker make);
@@ -87,7 +87,7 @@ public:
     // Ctrl+Shift+O: the fixture library window, made the first time.
     void showFixtureLibrary();
     // Makes what reads fixtures over RDM for the live window's "Fixtures on this universe…".
-    using RdmReaderMaker = std::function<std::unique_ptr<RdmReader>()>;
+    using RdmReaderMaker = std::function<LoadedRdmReader()>;
     void setRdmReader(RdmReaderMaker make);
     // The fixtures window, none before it is first asked for.
     RdmFixturesWindow* rdmFixtures() const { return rdmFixtures_; }

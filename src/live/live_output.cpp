@@ -1,26 +1,62 @@
 #include "live/live_output.h"
 
-#if KD4_LIVE
-#include "live/ola_output.h"
-#include "live/ola_rdm_reader.h"
-#endif
+#include <variant>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include "live/output_module.h"
 
 namespace kd4 {
 
-std::unique_ptr<DmxOutput> makeLiveOutput() {
-#if KD4_LIVE
-    return std::make_unique<OlaOutput>();
-#else
-    return nullptr;
-#endif
+namespace {
+
+std::string notInstalled(const QString& why) {
+    return "Live output is not installed: " + why.toStdString() + ".";
 }
 
-std::unique_ptr<RdmReader> makeRdmReader() {
-#if KD4_LIVE
-    return std::make_unique<OlaRdmReader>();
-#else
-    return nullptr;
-#endif
+QString modulePathOf(const OutputKind& kind) {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/" KD4_MODULE_FOLDER "/") +
+           QString::fromStdString(kind.module);
+}
+
+// The module at path, or why it cannot be used.
+std::variant<const OutputModule*, std::string> moduleAt(const QString& path) {
+    if (!QFileInfo::exists(path)) return notInstalled(QStringLiteral("there is no module %1").arg(path));
+    QLibrary module(path);
+    const auto entry = reinterpret_cast<OutputModuleEntry>(module.resolve(kOutputModuleEntry));
+    if (!entry) return notInstalled(module.errorString());
+    const OutputModule* found = entry();
+    if (!found || found->version != kOutputModuleVersion)
+        return notInstalled(QStringLiteral("the module %1 is of another version of the program").arg(path));
+    return found;
+}
+
+template <typename Made>
+std::variant<std::unique_ptr<Made>, std::string> madeBy(const QString& path,
+                                                        std::unique_ptr<Made> (*OutputModule::*maker)()) {
+    const auto module = moduleAt(path);
+    if (const auto* missing = std::get_if<std::string>(&module)) return *missing;
+    return (std::get<const OutputModule*>(module)->*maker)();
+}
+
+}  // namespace
+
+LoadedOutput loadOutput(const OutputKind& kind) {
+    return loadOutputFrom(modulePathOf(kind));
+}
+
+LoadedOutput loadOutputFrom(const QString& path) {
+    return madeBy(path, &OutputModule::makeOutput);
+}
+
+LoadedRdmReader loadRdmReader(const OutputKind& kind) {
+    return loadRdmReaderFrom(modulePathOf(kind));
+}
+
+LoadedRdmReader loadRdmReaderFrom(const QString& path) {
+    return madeBy(path, &OutputModule::makeRdmReader);
 }
 
 }  // namespace kd4

@@ -1,7 +1,5 @@
 #include "live/ola_output.h"
 
-#include <netdb.h>
-#include <netinet/in.h>
 #include <ola/Callback.h>
 #include <ola/DmxBuffer.h>
 #include <ola/client/OlaClient.h>
@@ -11,7 +9,6 @@
 #include <ola/network/TCPSocket.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -28,7 +25,7 @@ namespace kd4 {
 
 namespace {
 
-constexpr unsigned kRetryMs = 2000;    // between two connection attempts while on
+constexpr unsigned kRetryMs = 2000;    // between two connection attempts, or refused frames, while on
 constexpr unsigned kAnswerMs = 2000;   // an unanswered frame this old: olad does not answer
 constexpr int kConnectTimeoutS = 2;    // a connect that takes longer has failed
 constexpr unsigned kQuitWaitMs = 250;  // the longest a quit waits for olad to answer the last frames
@@ -40,17 +37,13 @@ std::string reasonOf(int error) {
     return text;
 }
 
-// The IPv4 address of host, a name or dotted digits; olad listens on IPv4.
-std::optional<ola::network::IPV4Address> resolve(const std::string& host) {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return std::nullopt;
-    const auto* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-    const ola::network::IPV4Address result(address->sin_addr.s_addr);
-    freeaddrinfo(found);
-    return result;
+// The IPv4 address of host: dotted digits or "localhost", which the window's fields take; no name
+// is looked up, since a lookup could hold the loop, its frames and the quit for long.
+std::optional<ola::network::IPV4Address> addressOf(const std::string& host) {
+    if (host == "localhost") return ola::network::IPV4Address::Loopback();
+    ola::network::IPV4Address address;
+    if (!ola::network::IPV4Address::FromString(host, &address)) return std::nullopt;
+    return address;
 }
 
 }  // namespace
@@ -63,7 +56,10 @@ struct Connection {
     std::unique_ptr<ola::network::TCPSocket> socket;
     std::unique_ptr<ola::client::OlaClient> client;
     ola::SingleUseCallback0<void>* closeHandler = nullptr;  // the client's, until it runs
-    bool inFlight = false;
+    bool inFlight = false;                                  // a frame waits for olad's answer
+    bool restoring = false;   // the universe's earlier merge mode waits for olad's answer
+    bool mergeReady = false;  // the universe merges highest value first: frames may go
+    bool waiting() const { return inFlight || restoring; }
 };
 
 // The members after the loop are the worker thread's alone: it runs them inside the loop.
@@ -130,12 +126,18 @@ private:
         reap();
     }
 
+    // The callback runs with the mutex free, so that it may call the output; a copy of it, so
+    // that setStatusReport may replace it meanwhile.
     void report(OutputStatus::Kind kind, std::string reason = {}) {
-        const OutputStatus status{kind, std::move(reason)};
+        const OutputStatus status{kind, std::move(reason), mergeSwitched_};
         if (status == status_) return;
         status_ = status;
-        const std::lock_guard lock(mutex_);
-        if (report_) report_(status);
+        StatusReport report;
+        {
+            const std::lock_guard lock(mutex_);
+            report = report_;
+        }
+        if (report) report(status);
     }
 
     template <typename Change>
@@ -168,6 +170,7 @@ private:
     }
 
     void turnOn(const OutputTarget& target) {
+        restoreMerge();
         drop();
         target_ = target;
         on_ = true;
@@ -177,6 +180,7 @@ private:
     }
 
     void turnOff() {
+        restoreMerge();
         drop();
         on_ = false;
         report(OutputStatus::Kind::Off);
@@ -190,7 +194,7 @@ private:
         cancel(answerWait_);
         connector_.CancelAll();
         if (!live_) return;
-        if (!live_->inFlight) {
+        if (!live_->waiting()) {
             close(*live_);
             live_.reset();
             return;
@@ -219,7 +223,7 @@ private:
     // is left.
     void reap() {
         std::erase_if(leaving_, [this](std::unique_ptr<Connection>& connection) {
-            if (connection->inFlight) return false;
+            if (connection->waiting()) return false;
             close(*connection);
             return true;
         });
@@ -228,7 +232,8 @@ private:
 
     // A connection let go whose last frame olad has not answered in time.
     void forget(unsigned generation) {
-        if (Connection* connection = leavingOf(generation)) connection->inFlight = false;
+        if (Connection* connection = leavingOf(generation))
+            connection->inFlight = connection->restoring = false;
         reap();
     }
 
@@ -238,9 +243,9 @@ private:
     }
 
     void connect() {
-        const std::optional<ola::network::IPV4Address> address = resolve(target_.host);
+        const std::optional<ola::network::IPV4Address> address = addressOf(target_.host);
         if (!address) {
-            failed("unknown host");
+            failed("not an IPv4 address");
             return;
         }
         connector_.Connect(ola::network::IPV4SocketAddress(*address, target_.port),
@@ -267,7 +272,75 @@ private:
         live_->closeHandler = ola::NewSingleCallback(this, &Worker::closed, generation_);
         live_->client->SetCloseHandler(live_->closeHandler);
         unsent_ = true;
+        askMerge();
+    }
+
+    // olad's default merge lets the newest source take the whole universe, which would black out
+    // every other fixture on it: before the first frame the universe is made to merge highest
+    // value first, and it gets its mode back when the output stops (only if the output changed it).
+    void askMerge() {
+        cancel(answerWait_);
+        answerWait_ = loop_.RegisterSingleTimeout(
+            kAnswerMs, ola::NewSingleCallback(this, &Worker::noAnswer, generation_));
+        live_->client->FetchUniverseInfo(target_.universe,
+                                         ola::NewSingleCallback(this, &Worker::mergeFound, generation_));
+    }
+
+    void mergeFound(unsigned generation, const ola::client::Result& result,
+                    const ola::client::OlaUniverse& universe) {
+        if (generation != generation_) return;
+        cancel(answerWait_);
+        if (!result.Success()) {
+            refused(result.Error());
+        } else if (universe.MergeMode() == ola::client::OlaUniverse::MERGE_HTP) {
+            mergeTaken();
+        } else {
+            live_->client->SetUniverseMergeMode(target_.universe, ola::client::OlaUniverse::MERGE_HTP,
+                                                ola::NewSingleCallback(this, &Worker::mergeSet, generation_));
+        }
+    }
+
+    void mergeSet(unsigned generation, const ola::client::Result& result) {
+        if (generation != generation_) return;
+        if (!result.Success()) {
+            refused(result.Error());
+            return;
+        }
+        mergeSwitched_ = true;
+        mergeTaken();
+    }
+
+    void mergeTaken() {
+        live_->mergeReady = true;
         transmit();
+    }
+
+    // Gives the universe its earlier mode back on the connection that frames went on, before it
+    // goes; olad drops the output's frame as the connection closes, after the mode is back.
+    void restoreMerge() {
+        if (!std::exchange(mergeSwitched_, false) || !live_) return;
+        live_->restoring = true;
+        live_->client->SetUniverseMergeMode(target_.universe, ola::client::OlaUniverse::MERGE_LTP,
+                                            ola::NewSingleCallback(this, &Worker::restored, generation_));
+    }
+
+    void restored(unsigned generation, const ola::client::Result&) {
+        if (Connection* connection = generation == generation_ ? live_.get() : leavingOf(generation)) {
+            connection->restoring = false;
+            loop_.Execute(ola::NewSingleCallback(this, &Worker::reap));
+        }
+    }
+
+    // olad refused a frame or the universe (a restarted olad may have lost its patch): while on,
+    // the current frame goes again after a while.
+    void refused(const std::string& reason) {
+        report(OutputStatus::Kind::Refused, reason);
+        later();
+    }
+
+    void later() {
+        cancel(retry_);
+        if (on_) retry_ = loop_.RegisterSingleTimeout(kRetryMs, ola::NewSingleCallback(this, &Worker::retry));
     }
 
     // Runs inside the client, which goes once the loop is out of it. The handler deletes itself
@@ -285,24 +358,32 @@ private:
 
     void lost(unsigned generation) {
         if (generation != generation_) return;
-        live_->inFlight = false;
+        live_->inFlight = live_->restoring = false;
         drop();
         failed("olad closed the connection");
     }
 
     void failed(const std::string& reason) {
         report(OutputStatus::Kind::Unreachable, reason);
-        if (on_) retry_ = loop_.RegisterSingleTimeout(kRetryMs, ola::NewSingleCallback(this, &Worker::retry));
+        later();
     }
 
     void retry() {
         retry_ = ola::thread::INVALID_TIMEOUT;
-        if (on_ && !live_) connect();
+        if (!on_) return;
+        if (!live_) {
+            connect();
+        } else if (!live_->mergeReady) {
+            askMerge();
+        } else {
+            unsent_ = true;
+            transmit();
+        }
     }
 
     // One frame on its way at a time: the next waits for olad's answer to this one.
     void transmit() {
-        if (!on_ || !live_ || live_->inFlight || !unsent_) return;
+        if (!on_ || !live_ || !live_->mergeReady || live_->inFlight || !unsent_) return;
         unsent_ = false;
         live_->inFlight = true;
         const ola::DmxBuffer buffer(current_.data(), kDmxSlots);
@@ -326,7 +407,7 @@ private:
         if (result.Success())
             report(OutputStatus::Kind::Sending);
         else
-            report(OutputStatus::Kind::Refused, result.Error());
+            refused(result.Error());
         transmit();
     }
 
@@ -359,6 +440,7 @@ private:
     DmxFrame current_{};
     bool on_ = false;
     bool unsent_ = false;
+    bool mergeSwitched_ = false;  // this output set the target's universe to merge highest first
     bool finishing_ = false;
 
     std::thread thread_;  // last: it starts once everything it uses is made

@@ -50,12 +50,13 @@ int rdmCommand(const RdmRequest& request, QTextStream& out, QTextStream& err) {
     const OutputFields fields{request.server.left(colon).toStdString(),
                               colon < 0 ? std::string() : request.server.mid(colon + 1).toStdString(),
                               request.universe.toStdString(), "1"};
-    const auto settings = readOutputFields(fields, 0);
+    const OutputKind& kind = outputKinds().front();
+    const auto settings = readOutputFields(kind, fields, 0);
     if (const auto* refusal = std::get_if<std::string>(&settings)) return fail(text(*refusal));
     const OutputTarget target = std::get<OutputSettings>(settings).target;
-    const std::unique_ptr<RdmReader> reader = makeRdmReader();
-    if (!reader)
-        return fail(QStringLiteral("RDM is not built in: the tool was built without OLA's client library"));
+    LoadedRdmReader loaded = loadRdmReader(kind);
+    if (const auto* missing = std::get_if<std::string>(&loaded)) return fail(text(*missing));
+    const std::unique_ptr<RdmReader> reader = std::move(std::get<std::unique_ptr<RdmReader>>(loaded));
 
     if (request.action == u"list") {
         const auto listed = reader->list(target);

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <iterator>
-#include <mutex>
 #include <optional>
 #include <variant>
 
@@ -13,13 +11,14 @@
 #include "core/profile/profile_apply.h"
 #include "core/profile/profile_reader.h"
 #include "live/live_output.h"
+#include "live/send_once.h"
 #include "qt_core/platform_files.h"
 
 namespace kd4 {
 
 namespace {
 
-constexpr auto kAnswerWait = std::chrono::seconds(5);
+constexpr auto kAnswerWait = std::chrono::milliseconds(5000);
 
 struct TableName {
     const char* name;
@@ -49,31 +48,6 @@ std::variant<Shown, std::string> askedShown(const SendRequest& request, const Ed
     return Shown{named->table, step - 1};
 }
 
-// The statuses of an output, waited for from this thread.
-class StatusWait {
-public:
-    DmxOutput::StatusReport report() {
-        return [this](const OutputStatus& status) {
-            const std::lock_guard lock(mutex_);
-            last_ = status;
-            changed_.notify_all();
-        };
-    }
-    // The first status that settles the send, or nothing when none came in time.
-    std::optional<OutputStatus> settled() {
-        std::unique_lock lock(mutex_);
-        const bool came = changed_.wait_for(lock, kAnswerWait, [this] {
-            return last_.kind != OutputStatus::Kind::Off && last_.kind != OutputStatus::Kind::Connecting;
-        });
-        return came ? std::optional(last_) : std::nullopt;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    OutputStatus last_;
-};
-
 }  // namespace
 
 int sendProfile(const SendRequest& request, QTextStream& err) {
@@ -89,24 +63,25 @@ int sendProfile(const SendRequest& request, QTextStream& err) {
     EditingState state;
     applyProfile(state, std::get<Profile>(parsed));
 
+    const OutputKind& kind = outputKinds().front();
     const qsizetype colon = request.server.lastIndexOf(u':');
     const OutputFields fields{request.server.left(colon).toStdString(),
                               colon < 0 ? std::string() : request.server.mid(colon + 1).toStdString(),
                               request.universe.toStdString(), request.address.toStdString()};
-    const auto settings = readOutputFields(fields, state.walkCount);
+    const auto settings = readOutputFields(kind, fields, state.walkCount);
     if (const auto* refusal = std::get_if<std::string>(&settings)) return fail(*refusal);
     const auto shown = askedShown(request, state);
     if (const auto* refusal = std::get_if<std::string>(&shown)) return fail(*refusal);
 
-    const std::unique_ptr<DmxOutput> output = makeLiveOutput();
-    if (!output) return fail("live output is not built in: the tool was built without OLA's client library");
-    StatusWait wait;
-    output->setStatusReport(wait.report());
+    LoadedOutput output = loadOutput(kind);
+    if (const auto* missing = std::get_if<std::string>(&output)) return fail(*missing);
     const OutputSettings& to = std::get<OutputSettings>(settings);
-    output->start(to.target, dmxFrameOf(state, std::get<Shown>(shown), to.address));
-    const std::optional<OutputStatus> status = wait.settled();
-    if (!status) return fail(statusText({OutputStatus::Kind::NotAnswering, {}}, to, state.walkCount));
-    if (status->kind != OutputStatus::Kind::Sending) return fail(statusText(*status, to, state.walkCount));
+    const std::optional<OutputStatus> status =
+        sendOnce(std::move(std::get<std::unique_ptr<DmxOutput>>(output)), to.target,
+                 dmxFrameOf(state, std::get<Shown>(shown), to.address), kAnswerWait);
+    if (!status) return fail(statusText(kind, {OutputStatus::Kind::NotAnswering, {}}, to, state.walkCount));
+    if (status->kind != OutputStatus::Kind::Sending)
+        return fail(statusText(kind, *status, to, state.walkCount));
     return 0;
 }
 

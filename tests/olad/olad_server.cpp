@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include "live/live_output.h"
+
 namespace kd4::test {
 
 namespace {
@@ -51,6 +53,8 @@ std::uint16_t freePort() {
     close(s);
     return ntohs(address.sin_port);
 }
+
+}  // namespace
 
 // A synchronous OLA client for the checks: each call runs the client's loop until olad answered.
 class Probe {
@@ -85,6 +89,27 @@ public:
         return wait(done) && *done;
     }
 
+    std::optional<bool> mergesHighest(std::uint32_t universe) {
+        std::optional<bool> highest;
+        client_->FetchUniverseInfo(universe, ola::NewSingleCallback(this, &Probe::gotUniverse, &highest));
+        return wait(highest) ? highest : std::nullopt;
+    }
+
+    bool setMergesHighest(std::uint32_t universe, bool highest) {
+        std::optional<bool> done;
+        client_->SetUniverseMergeMode(
+            universe, highest ? ola::client::OlaUniverse::MERGE_HTP : ola::client::OlaUniverse::MERGE_LTP,
+            ola::NewSingleCallback(this, &Probe::gotResult, &done));
+        return wait(done) && *done;
+    }
+
+    bool send(std::uint32_t universe, const DmxFrame& frame) {
+        std::optional<bool> done;
+        ola::client::SendDMXArgs args(ola::NewSingleCallback(this, &Probe::gotResult, &done));
+        client_->SendDMX(universe, ola::DmxBuffer(frame.data(), kDmxSlots), args);
+        return wait(done) && *done;
+    }
+
     std::optional<DmxFrame> fetch(std::uint32_t universe) {
         std::optional<DmxFrame> frame;
         client_->FetchDMX(universe, ola::NewSingleCallback(this, &Probe::gotFrame, &frame));
@@ -108,6 +133,13 @@ private:
             closed_ = true;
     }
     void gotResult(std::optional<bool>* out, const ola::client::Result& result) { *out = result.Success(); }
+    void gotUniverse(std::optional<bool>* out, const ola::client::Result& result,
+                     const ola::client::OlaUniverse& universe) {
+        if (result.Success())
+            *out = universe.MergeMode() == ola::client::OlaUniverse::MERGE_HTP;
+        else
+            closed_ = true;
+    }
     void gotFrame(std::optional<DmxFrame>* out, const ola::client::Result& result,
                   const ola::client::DMXMetadata&, const ola::DmxBuffer& buffer) {
         if (!result.Success()) {
@@ -125,8 +157,6 @@ private:
     std::unique_ptr<ola::client::OlaClient> client_;
     bool closed_ = false;
 };
-
-}  // namespace
 
 OladServer::OladServer() : port_(freePort()) {}
 
@@ -152,6 +182,9 @@ void OladServer::writeConfig(bool rdmResponders) const {
     };
     for (const char* plugin : kOtherPlugins)
         write(QString::fromLatin1(plugin), "enabled = false\n");
+    // What an olad stopped before saved of its patch and universes: each start begins afresh.
+    for (const char* saved : {"port", "universe"})
+        QFile::remove(config_.filePath(QStringLiteral("ola-%1.conf").arg(QLatin1String(saved))));
     // One dummy device with its one output port; its RDM test responders only when asked for.
     if (rdmResponders)
         write(QStringLiteral("dummy"), "enabled = true\n");
@@ -163,7 +196,16 @@ void OladServer::writeConfig(bool rdmResponders) const {
 }
 
 std::optional<QString> OladServer::start(std::uint32_t universe, bool rdmResponders) {
+    return launch(universe, rdmResponders, true);
+}
+
+std::optional<QString> OladServer::startWithoutPatch(std::uint32_t universe) {
+    return launch(universe, false, false);
+}
+
+std::optional<QString> OladServer::launch(std::uint32_t universe, bool rdmResponders, bool patched) {
     universe_ = universe;
+    otherSource_.reset();
     if (const std::optional<QString> reason = missing()) return reason;
     if (!config_.isValid()) return QStringLiteral("no config folder");
     writeConfig(rdmResponders);
@@ -199,7 +241,7 @@ std::optional<QString> OladServer::start(std::uint32_t universe, bool rdmRespond
             for (const ola::client::OlaDevice& device : *devices)
                 if (device.PluginId() != ola::OLA_PLUGIN_DUMMY)
                     return QStringLiteral("olad runs a plugin other than Dummy");
-            if (!probe.patch(devices->front().Alias(), 0, universe_))
+            if (patched && !probe.patch(devices->front().Alias(), 0, universe_))
                 return QStringLiteral("the Dummy port could not be patched");
             return std::nullopt;
         }
@@ -212,12 +254,20 @@ void OladServer::signal(int number) {
     if (process_.state() != QProcess::NotRunning) ::kill(static_cast<pid_t>(process_.processId()), number);
 }
 
+bool OladServer::patch() {
+    Probe probe(port_);
+    const auto devices = probe.connected() ? probe.devices() : std::nullopt;
+    return devices && !devices->empty() && probe.patch(devices->front().Alias(), 0, universe_);
+}
+
 void OladServer::stop() {
+    otherSource_.reset();
     signal(SIGTERM);
     if (!process_.waitForFinished(5000)) kill();
 }
 
 void OladServer::kill() {
+    otherSource_.reset();
     signal(SIGKILL);
     process_.waitForFinished(5000);
 }
@@ -235,6 +285,21 @@ std::optional<DmxFrame> OladServer::fetch() const {
     return probe.connected() ? probe.fetch(universe_) : std::nullopt;
 }
 
+std::optional<bool> OladServer::mergesHighest() const {
+    Probe probe(port_);
+    return probe.connected() ? probe.mergesHighest(universe_) : std::nullopt;
+}
+
+bool OladServer::setMergesHighest(bool highest) const {
+    Probe probe(port_);
+    return probe.connected() && probe.setMergesHighest(universe_, highest);
+}
+
+bool OladServer::holdFromAnotherSource(const DmxFrame& frame) {
+    otherSource_ = std::make_unique<Probe>(port_);
+    return otherSource_->connected() && otherSource_->send(universe_, frame);
+}
+
 std::optional<DmxFrame> OladServer::waitFor(const DmxFrame& frame, int timeoutMs) const {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     std::optional<DmxFrame> held = fetch();
@@ -243,6 +308,25 @@ std::optional<DmxFrame> OladServer::waitFor(const DmxFrame& frame, int timeoutMs
         held = fetch();
     }
     return held;
+}
+
+namespace {
+
+// What the module at the build folder's path makes, or the end of the test with the reason.
+template <typename Made>
+std::unique_ptr<Made> fromModule(std::variant<std::unique_ptr<Made>, std::string> loaded) {
+    if (const auto* missing = std::get_if<std::string>(&loaded)) qFatal("%s", missing->c_str());
+    return std::move(std::get<std::unique_ptr<Made>>(loaded));
+}
+
+}  // namespace
+
+std::unique_ptr<DmxOutput> olaOutput() {
+    return fromModule(loadOutputFrom(QStringLiteral(KD4_OLA_MODULE)));
+}
+
+std::unique_ptr<RdmReader> olaRdmReader() {
+    return fromModule(loadRdmReaderFrom(QStringLiteral(KD4_OLA_MODULE)));
 }
 
 DmxFrame patternFrame(int seed) {

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <variant>
 
 namespace kd4 {
 
@@ -33,12 +35,16 @@ struct OutputStatus {
     };
     Kind kind = Kind::Off;
     std::string reason;
+    // The output switched the universe to highest-takes-precedence merge, so that the slots other
+    // sources drive keep their values; it gives the universe its mode back when it stops.
+    bool mergeSwitched = false;
 
     bool operator==(const OutputStatus&) const = default;
 };
 
 // Delivers frames to a DMX daemon. Every call returns at once: connecting and sending happen
 // elsewhere, and of frames sent faster than the daemon takes them only the newest is delivered.
+// An output lives in a module of its own (see OutputKind); what it needs and says is its kind's.
 class DmxOutput {
 public:
     // Runs on the output's own thread, so it must not block and must not touch widgets.
@@ -55,5 +61,8 @@ public:
     // Stops sending after the frame on its way, and lets the connection go.
     virtual void stop() = 0;
 };
+
+// An output made by its module, or the message that says why there is none.
+using LoadedOutput = std::variant<std::unique_ptr<DmxOutput>, std::string>;
 
 }  // namespace kd4

@@ -28,8 +28,35 @@ std::optional<std::uint64_t> numberIn(const std::string& field, std::uint64_t fi
     return number;
 }
 
+// Dotted digits of four parts from 0 to 255, or "localhost": the hosts an output connects to with
+// no name lookup.
+bool isNumericHost(const std::string& host) {
+    if (host == "localhost") return true;
+    int parts = 0;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t dot = host.find('.', from);
+        const std::string part = host.substr(from, dot - from);  // to the end when there is no dot
+        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(part) > 255)
+            return false;
+        ++parts;
+        if (dot == std::string::npos) return parts == 4;
+        from = dot + 1;
+    }
+}
+
 std::string serverOf(const OutputTarget& target) {
     return target.host + ":" + std::to_string(target.port);
+}
+
+// wording with "{server}" and "{reason}" filled in.
+std::string worded(std::string wording, const OutputTarget& target, const std::string& reason) {
+    for (const auto& [mark, text] : {std::pair<std::string, std::string>{"{server}", serverOf(target)},
+                                     std::pair<std::string, std::string>{"{reason}", reason}})
+        if (const auto at = wording.find(mark); at != std::string::npos)
+            wording.replace(at, mark.size(), text);
+    return wording;
 }
 
 }  // namespace
@@ -41,44 +68,75 @@ std::optional<std::string> fitRefusal(int address, int channels) {
            std::to_string(kDmxSlots - channels + 1) + ".";
 }
 
-std::variant<OutputSettings, std::string> readOutputFields(const OutputFields& fields, int channels) {
+std::variant<OutputSettings, std::string> readOutputFields(const OutputKind& kind, const OutputFields& fields,
+                                                           int channels) {
     OutputSettings settings;
-    settings.target.host = trimmed(fields.host);
-    if (settings.target.host.empty()) return std::string("The OLA server needs a host name or address.");
-    const auto port = numberIn(fields.port, 1, 65535);
-    if (!port) return std::string("The port must be a number from 1 to 65535.");
-    const auto universe = numberIn(fields.universe, 0, kLastUniverse);
-    if (!universe) return std::string("The universe must be a number from 0 to 4294967295.");
+    for (const OutputField& field : kind.fields) {
+        switch (field.part) {
+            case OutputField::Part::Host:
+                settings.target.host = trimmed(fields.host);
+                if (!isNumericHost(settings.target.host)) return field.refusal;
+                break;
+            case OutputField::Part::Port:
+                if (const auto port = numberIn(fields.port, 1, 65535))
+                    settings.target.port = static_cast<std::uint16_t>(*port);
+                else
+                    return field.refusal;
+                break;
+            case OutputField::Part::Universe:
+                if (const auto universe = numberIn(fields.universe, 0, kLastUniverse))
+                    settings.target.universe = static_cast<std::uint32_t>(*universe);
+                else
+                    return field.refusal;
+                break;
+        }
+    }
     const auto address = numberIn(fields.address, 1, kDmxSlots);
     if (!address) return std::string("The start address must be a number from 1 to 512.");
-    settings.target.port = static_cast<std::uint16_t>(*port);
-    settings.target.universe = static_cast<std::uint32_t>(*universe);
     settings.address = static_cast<int>(*address);
     if (std::optional<std::string> refusal = fitRefusal(settings.address, channels)) return *refusal;
     return settings;
 }
 
-std::string statusText(const OutputStatus& status, const OutputSettings& settings, int channels) {
+namespace {
+
+std::string sendingText(const OutputSettings& settings, int channels) {
     const std::string universe = "universe " + std::to_string(settings.target.universe);
+    if (channels == 0) return "Sending to " + universe + ": the fixture has no channels";
+    if (channels == 1) return "Sending to " + universe + ", address " + std::to_string(settings.address);
+    return "Sending to " + universe + ", addresses " + std::to_string(settings.address) + "\u2013" +
+           std::to_string(settings.address + channels - 1);
+}
+
+std::string kindText(const OutputKind& kind, const OutputStatus& status, const OutputSettings& settings,
+                     int channels) {
+    const OutputWording& words = kind.wording;
     switch (status.kind) {
         case OutputStatus::Kind::Off:
             return "Not sending";
         case OutputStatus::Kind::Connecting:
-            return "Connecting to olad at " + serverOf(settings.target);
+            return worded(words.connecting, settings.target, status.reason);
         case OutputStatus::Kind::Sending:
-            if (channels == 0) return "Sending to " + universe + ": the fixture has no channels";
-            if (channels == 1)
-                return "Sending to " + universe + ", address " + std::to_string(settings.address);
-            return "Sending to " + universe + ", addresses " + std::to_string(settings.address) + "\u2013" +
-                   std::to_string(settings.address + channels - 1);
+            return sendingText(settings, channels);
         case OutputStatus::Kind::Unreachable:
-            return "Cannot reach olad at " + serverOf(settings.target) + ": " + status.reason;
+            return worded(words.unreachable, settings.target, status.reason);
         case OutputStatus::Kind::NotAnswering:
-            return "olad at " + serverOf(settings.target) + " does not answer";
+            return worded(words.notAnswering, settings.target, status.reason);
         case OutputStatus::Kind::Refused:
-            return "olad refused the frame: " + status.reason;
+            return worded(words.refused, settings.target, status.reason);
     }
     return {};
+}
+
+}  // namespace
+
+std::string statusText(const OutputKind& kind, const OutputStatus& status, const OutputSettings& settings,
+                       int channels) {
+    const std::string text = kindText(kind, status, settings, channels);
+    // Said while frames are taken; a lost connection's text says nothing of the universe.
+    return status.mergeSwitched && status.kind == OutputStatus::Kind::Sending
+               ? text + kind.wording.mergeSwitched
+               : text;
 }
 
 }  // namespace kd4

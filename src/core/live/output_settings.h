@@ -5,10 +5,11 @@
 #include <variant>
 
 #include "core/live/dmx_output.h"
+#include "core/live/output_kind.h"
 
 namespace kd4 {
 
-// The fields of the live output window as typed.
+// The fields of the live output window as typed; those an output does not need stay empty.
 struct OutputFields {
     std::string host;
     std::string port;
@@ -24,15 +25,18 @@ struct OutputSettings {
     bool operator==(const OutputSettings&) const = default;
 };
 
-// The settings the fields give for a fixture of `channels` channels, or the message that refuses
-// them: an empty host, a field that is no number in its range, a fixture that does not fit.
-std::variant<OutputSettings, std::string> readOutputFields(const OutputFields& fields, int channels);
+// The settings the fields of `kind` give for a fixture of `channels` channels, or the message that
+// refuses them: a host that is not an IPv4 address or localhost, a field that is no number in its
+// range, a fixture that does not fit. Spaces around a field are not part of it.
+std::variant<OutputSettings, std::string> readOutputFields(const OutputKind& kind, const OutputFields& fields,
+                                                           int channels);
 
 // Why a fixture of `channels` channels does not fit at address (its last channel beyond 512), or
 // nothing when it fits.
 std::optional<std::string> fitRefusal(int address, int channels);
 
-// The window's status line for the output's last status.
-std::string statusText(const OutputStatus& status, const OutputSettings& settings, int channels);
+// The window's status line for the output's last status, in the words of kind.
+std::string statusText(const OutputKind& kind, const OutputStatus& status, const OutputSettings& settings,
+                       int channels);
 
 }  // namespace kd4

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -50,5 +51,8 @@ public:
     virtual RdmResult<int> setStartAddress(const OutputTarget& target, const std::string& uid,
                                            int address) = 0;
 };
+
+// A reader made by its module, or the message that says why there is none.
+using LoadedRdmReader = std::variant<std::unique_ptr<RdmReader>, std::string>;
 
 }  // namespace kd4

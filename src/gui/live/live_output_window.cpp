@@ -1,10 +1,12 @@
 #include "gui/live/live_output_window.h"
 
+#include <QAccessible>
 #include <QFormLayout>
-#include <QHBoxLayout>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "gui/widgets/editor_settings.h"
+#include "gui/widgets/value_grid_accessible.h"
 
 namespace kd4 {
 
@@ -13,47 +15,58 @@ namespace {
 const QString kGroup = QStringLiteral("live_output/");
 
 // A field named for assistive technology by what it holds; its object name for the tests.
-QLineEdit* fieldBox(QWidget* parent, const QString& name, const QString& spokenName, const QString& text,
-                    int width) {
+QLineEdit* fieldBoxOf(QWidget* parent, const QString& name, const QString& spokenName, const QString& hint,
+                      const QString& text) {
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(name);
     box->setAccessibleName(spokenName);
-    box->setFixedWidth(width);
+    box->setPlaceholderText(hint);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(hint + QStringLiteral("  ")));
     return box;
+}
+
+// Tells assistive technology that the status line says something new; a refusal is an alert.
+void announce(QLabel* statusLine, bool refusal) {
+    QAccessibleEvent changed(statusLine, QAccessible::NameChanged);
+    grid_accessibility::send(changed);
+    if (!refusal) return;
+    QAccessibleEvent alert(statusLine, QAccessible::Alert);
+    grid_accessibility::send(alert);
 }
 
 }  // namespace
 
-LiveOutputWindow::LiveOutputWindow(const EditingState& state, std::unique_ptr<DmxOutput> output,
-                                   QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state), output_(std::move(output)) {
+LiveOutputWindow::LiveOutputWindow(const EditingState& state, const OutputKind& kind,
+                                   std::unique_ptr<DmxOutput> output, QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state), kind_(kind), output_(std::move(output)) {
     setWindowTitle(QStringLiteral("Live output"));
     const EditorSettings settings;
-    hostBox = fieldBox(this, QStringLiteral("host"), QStringLiteral("OLA server host"),
-                       settings.value(kGroup + "host", QStringLiteral("localhost")).toString(), 200);
-    portBox = fieldBox(this, QStringLiteral("port"), QStringLiteral("OLA server port"),
-                       settings.value(kGroup + "port", QStringLiteral("9010")).toString(), 60);
-    universeBox = fieldBox(this, QStringLiteral("universe"), QStringLiteral("Universe"),
-                           settings.value(kGroup + "universe", QStringLiteral("1")).toString(), 100);
-    addressBox = fieldBox(this, QStringLiteral("address"), QStringLiteral("Start address"),
-                          settings.value(kGroup + "address", QStringLiteral("1")).toString(), 60);
+    auto* form = new QFormLayout;
+    for (const OutputField& field : kind.fields) {
+        const QString key = QString::fromStdString(field.key);
+        QLineEdit* box = fieldBoxOf(
+            this, key, QString::fromStdString(field.spokenName), QString::fromStdString(field.hint),
+            settings.value(kGroup + key, QString::fromStdString(field.defaultText)).toString());
+        fieldBoxes_.emplace_back(&field, box);
+        form->addRow(QString::fromStdString(field.label), box);
+    }
+    addressBox = fieldBoxOf(this, QStringLiteral("address"), QStringLiteral("Start address"),
+                            QStringLiteral("1 to 512"),
+                            settings.value(kGroup + "address", QStringLiteral("1")).toString());
+    form->addRow(QStringLiteral("Start address:"), addressBox);
     sendBox = new QCheckBox(QStringLiteral("Send"), this);
     fixturesButton = new QPushButton(QStringLiteral("Fixtures on this universe…"), this);
     connect(fixturesButton, &QPushButton::clicked, this, &LiveOutputWindow::fixturesAsked);
+    // Plain text: a host or olad's own error text is shown as typed, never as markup.
     statusLine = new QLabel(this);
+    statusLine->setObjectName(QStringLiteral("status"));
+    statusLine->setTextFormat(Qt::PlainText);
+    statusLine->setWordWrap(true);
     statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    statusLine->setAccessibleName(QStringLiteral("Live output status"));
-    statusLine->setMinimumWidth(420);
+    // Its text is its accessible name, so that a screen reader reads what it says.
+    statusLine->setAccessibleDescription(QStringLiteral("Live output status"));
+    statusLine->setMinimumWidth(statusLine->fontMetrics().averageCharWidth() * 60);
 
-    auto* server = new QHBoxLayout;
-    server->addWidget(hostBox);
-    server->addWidget(new QLabel(QStringLiteral(":"), this));
-    server->addWidget(portBox);
-    server->addStretch();
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("OLA server:"), server);
-    form->addRow(QStringLiteral("Universe:"), universeBox);
-    form->addRow(QStringLiteral("Start address:"), addressBox);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     auto* switches = new QHBoxLayout;
@@ -62,11 +75,13 @@ LiveOutputWindow::LiveOutputWindow(const EditingState& state, std::unique_ptr<Dm
     switches->addWidget(fixturesButton);
     layout->addLayout(switches);
     layout->addWidget(statusLine);
-    setFixedSize(sizeHint());
 
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_L)})
+        new QShortcut(keys, this, [this] { close(); });
     connect(sendBox, &QCheckBox::toggled, this, &LiveOutputWindow::sendSwitched);
-    for (QLineEdit* box : {hostBox, portBox, universeBox, addressBox})
+    for (auto& [field, box] : fieldBoxes_)
         connect(box, &QLineEdit::editingFinished, this, &LiveOutputWindow::fieldLeft);
+    connect(addressBox, &QLineEdit::editingFinished, this, &LiveOutputWindow::fieldLeft);
     // Reports come from the output's thread; the window takes them in its own.
     output_->setStatusReport([this](const OutputStatus& status) {
         QMetaObject::invokeMethod(
@@ -75,16 +90,50 @@ LiveOutputWindow::LiveOutputWindow(const EditingState& state, std::unique_ptr<Dm
     showStatus({});
 }
 
+QLineEdit* LiveOutputWindow::fieldBox(const QString& key) const {
+    for (const auto& [field, box] : fieldBoxes_)
+        if (box->objectName() == key) return box;
+    return nullptr;
+}
+
+QString LiveOutputWindow::liveNote() const {
+    if (!sending_) return {};
+    return QStringLiteral(" — live: universe %1, address %2")
+        .arg(sending_->target.universe)
+        .arg(sending_->address);
+}
+
+void LiveOutputWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWidget* first = fieldBoxes_.empty() ? static_cast<QWidget*>(addressBox) : fieldBoxes_.front().second;
+    if (!focusWidget()) first->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 OutputFields LiveOutputWindow::fields() const {
-    return {hostBox->text().toStdString(), portBox->text().toStdString(), universeBox->text().toStdString(),
-            addressBox->text().toStdString()};
+    OutputFields typed;
+    for (const auto& [field, box] : fieldBoxes_) {
+        const std::string text = box->text().toStdString();
+        switch (field->part) {
+            case OutputField::Part::Host:
+                typed.host = text;
+                break;
+            case OutputField::Part::Port:
+                typed.port = text;
+                break;
+            case OutputField::Part::Universe:
+                typed.universe = text;
+                break;
+        }
+    }
+    typed.address = addressBox->text().toStdString();
+    return typed;
 }
 
 std::optional<OutputTarget> LiveOutputWindow::target() const {
     // Any valid address will do: only the server and the universe are asked for.
-    const auto settings = readOutputFields({hostBox->text().toStdString(), portBox->text().toStdString(),
-                                            universeBox->text().toStdString(), std::string(1, '1')},
-                                           0);
+    OutputFields typed = fields();
+    typed.address = std::string(1, '1');  // not "1": GCC 12 warns falsely (-Wrestrict) on that
+    const auto settings = readOutputFields(kind_, typed, 0);
     if (const auto* read = std::get_if<OutputSettings>(&settings)) return read->target;
     return std::nullopt;
 }
@@ -96,9 +145,8 @@ void LiveOutputWindow::useStartAddress(int address) {
 
 void LiveOutputWindow::keepFields() const {
     EditorSettings settings;
-    settings.setValue(kGroup + "host", hostBox->text());
-    settings.setValue(kGroup + "port", portBox->text());
-    settings.setValue(kGroup + "universe", universeBox->text());
+    for (const auto& [field, box] : fieldBoxes_)
+        settings.setValue(kGroup + box->objectName(), box->text());
     settings.setValue(kGroup + "address", addressBox->text());
 }
 
@@ -114,7 +162,7 @@ void LiveOutputWindow::fieldLeft() {
 }
 
 void LiveOutputWindow::turnOn() {
-    const auto read = readOutputFields(fields(), state_.walkCount);
+    const auto read = readOutputFields(kind_, fields(), state_.walkCount);
     if (const auto* refusal = std::get_if<std::string>(&read)) {
         turnOff(*refusal);
         return;
@@ -127,15 +175,18 @@ void LiveOutputWindow::turnOn() {
     sent_ = dmxFrameOf(state_, shown_, settings.address);
     output_->start(settings.target, sent_);
     showStatus({OutputStatus::Kind::Connecting, {}});
+    emit liveChanged();
 }
 
 void LiveOutputWindow::turnOff(std::string refusal) {
     refusal_ = std::move(refusal);
+    const bool wasSending = sending_.has_value();
     if (sending_) output_->stop();
     sending_.reset();
     const QSignalBlocker quiet(sendBox);
     sendBox->setChecked(false);
     showStatus(status_);
+    if (wasSending) emit liveChanged();
 }
 
 void LiveOutputWindow::follow(Shown shown) {
@@ -161,13 +212,17 @@ void LiveOutputWindow::showStatus(const OutputStatus& status) {
     status_ = status;
     std::string text;
     if (!sending_)
-        text = refusal_.empty() ? statusText({}, {}, 0) : refusal_;
+        text = refusal_.empty() ? statusText(kind_, {}, {}, 0) : refusal_;
     else
-        text = statusText(status.kind == OutputStatus::Kind::Off
+        text = statusText(kind_,
+                          status.kind == OutputStatus::Kind::Off
                               ? OutputStatus{OutputStatus::Kind::Connecting, {}}
                               : status,
                           *sending_, state_.walkCount);
-    statusLine->setText(QString::fromStdString(text));
+    const QString shown = QString::fromStdString(text);
+    if (shown == statusLine->text()) return;
+    statusLine->setText(shown);
+    announce(statusLine, !sending_ && !refusal_.empty());
 }
 
 }  // namespace kd4

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,19 +13,22 @@
 
 #include "core/live/dmx_frame.h"
 #include "core/live/dmx_output.h"
+#include "core/live/output_kind.h"
 #include "core/live/output_settings.h"
 #include "core/state/editing_state.h"
 
 namespace kd4 {
 
-// The "Live output" window: the OLA server, the universe and the fixture's start address, the
-// "Send" switch and one status line. While Send is on, the fixture shows what the editor shows:
-// the editor calls follow() whenever the profile or what it shows changed. Nothing here waits on
-// the output; its reports come back through the event loop. The fields are kept between runs.
+// The "Live output" window: the fields the output's kind needs (for olad: its server and the
+// universe), the fixture's start address, the "Send" switch and one status line. While Send is on,
+// the fixture shows what the editor shows: the editor calls follow() whenever the profile or what
+// it shows changed. Nothing here waits on the output; its reports come back through the event loop.
+// The fields are kept between runs. Escape and Ctrl+L close the window; the output goes on.
 class LiveOutputWindow : public QWidget {
     Q_OBJECT
 public:
-    LiveOutputWindow(const EditingState& state, std::unique_ptr<DmxOutput> output, QWidget* parent);
+    LiveOutputWindow(const EditingState& state, const OutputKind& kind, std::unique_ptr<DmxOutput> output,
+                     QWidget* parent);
 
     // The profile or what the editor shows changed.
     void follow(Shown shown);
@@ -33,9 +37,12 @@ public:
     // The fixture's start address from elsewhere (a fixture read over RDM), as if typed.
     void useStartAddress(int address);
 
-    QLineEdit* hostBox;
-    QLineEdit* portBox;
-    QLineEdit* universeBox;
+    // What the editor's title adds while Send is on ("— live: universe 3, address 100"), else empty.
+    QString liveNote() const;
+
+    // The box of the kind's field named key (its settings key and object name).
+    QLineEdit* fieldBox(const QString& key) const;
+
     QLineEdit* addressBox;
     QCheckBox* sendBox;  // "Send"
     QLabel* statusLine;
@@ -43,6 +50,11 @@ public:
 
 signals:
     void fixturesAsked();
+    // Send went on or off, or moved: liveNote() changed.
+    void liveChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void sendSwitched(bool on);
@@ -57,6 +69,8 @@ private:
     void keepFields() const;
 
     const EditingState& state_;
+    const OutputKind& kind_;
+    std::vector<std::pair<const OutputField*, QLineEdit*>> fieldBoxes_;
     // A member, so the output stops and its thread ends before QWidget deletes the widgets.
     std::unique_ptr<DmxOutput> output_;
     Shown shown_;

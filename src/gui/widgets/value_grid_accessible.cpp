@@ -21,13 +21,6 @@ bool listening() {
     return eventSink || QAccessible::isActive();
 }
 
-void send(QAccessibleEvent& event) {
-    if (eventSink)
-        eventSink(&event);
-    else
-        QAccessible::updateAccessibility(&event);
-}
-
 // The children of a grid in reading order: the column headers, then each step's row header
 // followed by the step's cells.
 struct ChildLayout {
@@ -377,6 +370,13 @@ void announceHeaderChange(ValueGrid& grid, int column) {
     sendToChild(layout.columnHeader(column), QAccessibleEvent(&grid, QAccessible::NameChanged));
     for (int step = 0; step < layout.steps; ++step)
         sendToChild(layout.cell(column, step), QAccessibleEvent(&grid, QAccessible::NameChanged));
+}
+
+void send(QAccessibleEvent& event) {
+    if (eventSink)
+        eventSink(&event);
+    else
+        QAccessible::updateAccessibility(&event);
 }
 
 void setEventSink(QAccessible::UpdateHandler sink) {
