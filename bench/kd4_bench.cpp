@@ -39,10 +39,6 @@
 #include "app/qt_platform.h"
 #include "bench/bench_fixture.h"
 #include "bench/library_bench.h"
-#if KD4_BENCH_LIVE
-#include "bench/live_bench.h"
-#include "bench/rdm_bench.h"
-#endif
 #include "core/profile/profile_apply.h"
 #include "core/profile/profile_of.h"
 #include "core/profile/profile_reader.h"
@@ -665,38 +661,61 @@ void reportWholeProcess(int runs) {
     stop(server);
 }
 
+// The `expected` lines that the program of the figures that need olad prints for mode (see
+// bench/live_bench_main.cpp), or none and the reason in skipped.
+#ifdef KD4_LIVE_BENCH
+QList<QByteArray> oladFigures(const QString& mode, qsizetype expected, QString& skipped) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(KD4_LIVE_BENCH), {mode});
+    child.waitForFinished(-1);
+    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+    if (child.exitCode() != 0 || lines.isEmpty() || lines.front().isEmpty())
+        skipped = QStringLiteral("its benchmark program failed");
+    else if (lines.front().startsWith("skipped "))
+        skipped = QString::fromUtf8(lines.front().mid(8));
+    if (skipped.isEmpty() && lines.size() != expected)
+        skipped = QStringLiteral("its benchmark program printed %1 figures, not %2")
+                      .arg(lines.size())
+                      .arg(expected);
+    return skipped.isEmpty() ? lines : QList<QByteArray>();
+}
+#endif
+
 void reportLiveOutput() {
-#if KD4_BENCH_LIVE
-    const kd4::bench::LiveFigures live = kd4::bench::measureLiveOutput();
-    if (!live.skipped.empty()) {
-        std::printf("live output: skipped, %s\n", live.skipped.c_str());
+#ifdef KD4_LIVE_BENCH
+    QString skipped;
+    const QList<QByteArray> lines = oladFigures(QStringLiteral("live"), 6, skipped);
+    if (lines.size() != 6) {
+        std::printf("live output: skipped, %s\n", qPrintable(skipped));
         return;
     }
-    report("live: cell edit to frame held by olad, median", live.editToHeldMedianMs, "ms",
-           atMost(live.editToHeldMedianMs, 5.0, "ms"));
-    report("live: cell edit to frame held by olad, 99th pct", live.editToHeldP99Ms, "ms",
-           atMost(live.editToHeldP99Ms, 20.0, "ms"));
-    report("live: the window thread's part of an edit", live.windowThreadPerEditMs, "ms",
-           atMost(live.windowThreadPerEditMs, 0.05, "ms"));
+    std::vector<double> figure;
+    for (const QByteArray& line : lines)
+        figure.push_back(line.toDouble());
+    report("live: cell edit to frame held by olad, median", figure[0], "ms", atMost(figure[0], 5.0, "ms"));
+    report("live: cell edit to frame held by olad, 99th pct", figure[1], "ms", atMost(figure[1], 20.0, "ms"));
+    report("live: the window thread's part of an edit", figure[2], "ms", atMost(figure[2], 0.05, "ms"));
+    const bool lastHeld = figure[4] != 0;
     std::printf("%-52s %10s %s\n", "live: 1,000 edits at 100/s, olad ends with the last",
-                live.pacedLastFrameHeld ? "yes" : "NO", live.pacedLastFrameHeld ? "" : "  (MISSED)");
-    report("live: resident memory growth over those edits", live.pacedMemoryGrowthKb, "kB", "");
-    report("live: slowest keystroke while olad is stopped", live.stoppedOladWorstKeystrokeMs, "ms",
-           under(live.stoppedOladWorstKeystrokeMs, 50.0));
+                lastHeld ? "yes" : "NO", lastHeld ? "" : "  (MISSED)");
+    report("live: resident memory growth over those edits", figure[5], "kB", "");
+    report("live: slowest keystroke while olad is stopped", figure[3], "ms", under(figure[3], 50.0));
 #else
     std::printf("live output: skipped, built without OLA's client library or without the tests\n");
 #endif
 }
 
 void reportRdm() {
-#if KD4_BENCH_LIVE
-    const kd4::bench::RdmFigures rdm = kd4::bench::measureRdm();
-    if (!rdm.skipped.empty()) {
-        std::printf("rdm: skipped, %s\n", rdm.skipped.c_str());
+#ifdef KD4_LIVE_BENCH
+    QString skipped;
+    const QList<QByteArray> lines = oladFigures(QStringLiteral("rdm"), 1, skipped);
+    if (lines.size() != 1) {
+        std::printf("rdm: skipped, %s\n", qPrintable(skipped));
         return;
     }
-    report("rdm: discovery and one fixture's profile, median", rdm.discoveryAndProfileMedianMs, "ms",
-           atMost(rdm.discoveryAndProfileMedianMs, 500.0, "ms"));
+    const double ms = lines.front().toDouble();
+    report("rdm: discovery and one fixture's profile, median", ms, "ms", atMost(ms, 500.0, "ms"));
 #else
     std::printf("rdm: skipped, built without OLA's client library or without the tests\n");
 #endif

@@ -1,7 +1,9 @@
 # Installs the build into a fresh prefix and checks what the desktop reads from it: the desktop
 # entry (desktop-file-validate), the shared-mime-info description (xmllint, then
-# update-mime-database, which must take it and map *.LDF to the profile type) and the icon.
-# Run as: cmake -DBUILD_DIR=... -DPREFIX=... -P check_install.cmake
+# update-mime-database, which must take it and map *.LDF to the profile type) and the icon; with
+# LIVE_MODULE (the module's path below the prefix), that the installed tool finds the live output's
+# module: `send` to a port nobody listens on says olad cannot be reached, not that it is missing.
+# Run as: cmake -DBUILD_DIR=... -DPREFIX=... [-DLIVE_MODULE=... -DPROFILE=...] -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
 
 function(run)
@@ -47,4 +49,13 @@ run(${CMAKE_COMMAND} -E env "XDG_DATA_DIRS=${share}:/usr/share" update-mime-data
 file(STRINGS "${share}/mime/globs2" globs)
 if(NOT "50:application/x-kd4-profile:*.ldf" IN_LIST globs)
     message(FATAL_ERROR "the mime database maps no *.LDF file to the profile type:\n${globs}")
+endif()
+
+if(DEFINED LIVE_MODULE)
+    require_file("${PREFIX}/${LIVE_MODULE}")
+    execute_process(COMMAND "${PREFIX}/bin/kd4-profile-tool" send "${PROFILE}" --address 1 --server 127.0.0.1:1
+                    RESULT_VARIABLE result ERROR_VARIABLE errors)
+    if(NOT result EQUAL 1 OR NOT errors MATCHES "Cannot reach olad at 127.0.0.1:1")
+        message(FATAL_ERROR "the installed tool's send did not reach its live output (${result}):\n${errors}")
+    endif()
 endif()
