@@ -9,7 +9,8 @@ const std::vector<OutputKind>& outputKinds() {
     static const std::vector<OutputKind> kinds{
         {"OLA",
          "kd4-ola-output.so",
-         {{Part::Host, "host", "OLA server:", "OLA server host", "IPv4 address or localhost", "localhost",
+         {{Part::Host, "host", "OLA server (IPv4 address or localhost):", "OLA server host",
+           "IPv4 address or localhost", "localhost",
            "The OLA server must be an IPv4 address (such as 192.168.1.20) or localhost."},
           {Part::Port, "port", "Port:", "OLA server port", "1 to 65535", "9010",
            "The port must be a number from 1 to 65535."},

@@ -21,6 +21,7 @@ QLineEdit* fieldBoxOf(QWidget* parent, const QString& name, const QString& spoke
     box->setObjectName(name);
     box->setAccessibleName(spokenName);
     box->setPlaceholderText(hint);
+    box->setAccessibleDescription(hint);
     box->setMinimumWidth(box->fontMetrics().horizontalAdvance(hint + QStringLiteral("  ")));
     return box;
 }
