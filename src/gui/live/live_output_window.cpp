@@ -91,6 +91,12 @@ LiveOutputWindow::LiveOutputWindow(const EditingState& state, const OutputKind& 
     showStatus({});
 }
 
+LiveOutputWindow::~LiveOutputWindow() {
+    // A box with the focus gives it up as QWidget hides the window, after this part of it is gone.
+    for (const QLineEdit* box : findChildren<QLineEdit*>())
+        disconnect(box, nullptr, this, nullptr);
+}
+
 QLineEdit* LiveOutputWindow::fieldBox(const QString& key) const {
     for (const auto& [field, box] : fieldBoxes_)
         if (box->objectName() == key) return box;

@@ -29,6 +29,7 @@ class LiveOutputWindow : public QWidget {
 public:
     LiveOutputWindow(const EditingState& state, const OutputKind& kind, std::unique_ptr<DmxOutput> output,
                      QWidget* parent);
+    ~LiveOutputWindow() override;
 
     // The profile or what the editor shows changed.
     void follow(Shown shown);
