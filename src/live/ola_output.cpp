@@ -1,12 +1,5 @@
 #include "live/ola_output.h"
 
-#include <ola/Callback.h>
-#include <ola/DmxBuffer.h>
-#include <ola/client/OlaClient.h>
-#include <ola/io/SelectServer.h>
-#include <ola/network/SocketAddress.h>
-#include <ola/network/TCPConnector.h>
-#include <ola/network/TCPSocket.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -14,12 +7,20 @@
 #include <cctype>
 #include <cstring>
 #include <mutex>
-#include <ola/network/IPV4Address.h>
 #include <optional>
 #include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include <ola/Callback.h>
+#include <ola/DmxBuffer.h>
+#include <ola/client/OlaClient.h>
+#include <ola/io/SelectServer.h>
+#include <ola/network/IPV4Address.h>
+#include <ola/network/SocketAddress.h>
+#include <ola/network/TCPConnector.h>
+#include <ola/network/TCPSocket.h>
 
 namespace kd4 {
 

@@ -1,12 +1,6 @@
 #include "olad/olad_server.h"
 
 #include <netinet/in.h>
-#include <ola/Callback.h>
-#include <ola/DmxBuffer.h>
-#include <ola/client/OlaClient.h>
-#include <ola/io/SelectServer.h>
-#include <ola/network/SocketAddress.h>
-#include <ola/network/TCPSocket.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -14,12 +8,19 @@
 
 #include <chrono>
 #include <memory>
-#include <ola/network/IPV4Address.h>
 #include <thread>
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+
+#include <ola/Callback.h>
+#include <ola/DmxBuffer.h>
+#include <ola/client/OlaClient.h>
+#include <ola/io/SelectServer.h>
+#include <ola/network/IPV4Address.h>
+#include <ola/network/SocketAddress.h>
+#include <ola/network/TCPSocket.h>
 
 #include "live/live_output.h"
 
