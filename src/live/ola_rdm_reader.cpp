@@ -1,8 +1,16 @@
 #include "live/ola_rdm_reader.h"
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <optional>
+
 #include <ola/Callback.h>
 #include <ola/client/OlaClient.h>
 #include <ola/io/SelectServer.h>
+#include <ola/network/IPV4Address.h>
 #include <ola/network/SocketAddress.h>
 #include <ola/network/TCPConnector.h>
 #include <ola/network/TCPSocket.h>
@@ -11,13 +19,6 @@
 #include <ola/rdm/RDMResponseCodes.h>
 #include <ola/rdm/UID.h>
 #include <ola/rdm/UIDSet.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstring>
-#include <memory>
-#include <ola/network/IPV4Address.h>
-#include <optional>
 
 #include "core/rdm/e120.h"
 #include "core/rdm/rdm_answers.h"
