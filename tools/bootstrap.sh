@@ -12,10 +12,9 @@ esac
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
 
-# The captions and messages hold Chinese and full-width characters, which DejaVu lacks. libqt6svg6
-# holds Qt's SVG plugins, which draw the window's icon. The live output links OLA's client library,
-# found through pkg-config.
-packages="cmake make g++ qt6-base-dev libqt6svg6 fonts-dejavu-core fonts-wqy-microhei pkg-config libola-dev"
+# The captions and messages hold Chinese and full-width characters, which DejaVu lacks. The live
+# output's module links OLA's client library, found through pkg-config.
+packages="cmake make g++ qt6-base-dev fonts-dejavu-core fonts-wqy-microhei pkg-config libola-dev"
 # The test run adds the sanitizer build's compiler, the format check of CI and the checkers of the
 # desktop files; Xvfb and a session bus let the benchmark time the editor's start-up under X on a
 # machine without a desktop; the live output's tests start olad of their own; the QLC+ fixture library

@@ -16,9 +16,17 @@ void nameApplication() {
     QCoreApplication::setApplicationVersion(QStringLiteral(KD4_VERSION));
 }
 
+namespace {
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+}  // namespace
+
 void setApplicationIcon() {
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kd4-profile-creator"),
-                                                 QIcon(QStringLiteral(":/kd4-profile-creator.svg"))));
+    // Drawings of the desktop's SVG icon at the sizes desktops ask for: a picture Qt reads without
+    // loading its SVG module, which would cost every start a few milliseconds.
+    QIcon icon;
+    for (const int size : kIconSizes)
+        icon.addFile(QStringLiteral(":/icons/kd4-profile-creator-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
