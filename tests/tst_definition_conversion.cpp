@@ -5,6 +5,7 @@
 
 #include "core/cmy/cmy_presets.h"
 #include "core/colour_mix/colour_mix_presets.h"
+#include "core/fixture/trait_catalogue.h"
 #include "core/fixture/trait_rules.h"
 #include "core/profile/profile_apply.h"
 #include "core/profile/profile_of.h"
@@ -21,6 +22,7 @@
 using kd4::ConversionRefusal;
 using kd4::ConvertedProfile;
 using kd4::Profile;
+namespace trait = kd4::trait;
 
 namespace {
 
@@ -99,98 +101,98 @@ private slots:
                                 << defaultValue;
         };
         const char* presets = "mapping_presets.qxf";
-        row("presetMasterDimmer", presets, 1, 11, "Master", 255);
-        row("presetMasterDimmerFineTakesTraitLabel", presets, 2, 12, "DimFin", 0);
-        row("presetDimmer", presets, 3, 11, "Dimmer", 255);
-        row("presetDimmerFineNumberedAsASecond", presets, 4, 12, "DimFi2", 0);
-        row("presetRed", presets, 5, 13, "Red", 0);
-        row("presetRedFine", presets, 6, 14, "RedFin", 0);
-        row("presetGreen", presets, 7, 15, "Green", 0);
-        row("presetGreenFine", presets, 8, 16, "GrnFin", 0);
-        row("presetBlue", presets, 9, 17, "Blue", 0);
-        row("presetBlueFine", presets, 10, 18, "BlueFi", 0);
-        row("presetAmber", presets, 11, 19, "Amber", 0);
-        row("presetAmberFine", presets, 12, 20, "AmbrFi", 0);
-        row("presetWhite", presets, 13, 21, "White", 0);
-        row("presetWhiteFine", presets, 14, 22, "WhtFin", 0);
-        row("presetUV", presets, 15, 23, "UV", 0);
-        row("presetUVFine", presets, 16, 24, "UVFine", 0);
-        row("presetPanPadsTraitLabel", presets, 17, 1, "Pan   ", 128);
-        row("presetPanFine", presets, 18, 2, "PanFin", 128);
-        row("presetXAxis", presets, 19, 1, "XAxis", 128);
-        row("presetTilt", presets, 20, 3, "Tilt  ", 128);
-        row("presetTiltFine", presets, 21, 4, "TiltFi", 128);
-        row("presetYAxis", presets, 22, 3, "YAxis", 128);
-        row("presetPanTiltSpeed", presets, 23, 5, "PTSpee", 0);
-        row("presetColourWheel", presets, 24, 7, "Wheel", 0);
-        row("presetColourMacro", presets, 25, 40, "Colour", 0);
-        row("presetGoboWheel", presets, 26, 8, "Gobo", 0);
-        row("presetGoboIndex", presets, 27, 9, "GoboIn", 0);
-        row("presetStrobe", presets, 28, 10, "Strobe", 0);
-        row("presetFocus", presets, 29, 32, "Focus", 0);
-        row("presetIris", presets, 30, 34, "Iris", 0);
-        row("presetPrismRotation", presets, 31, 38, "PrismR", 0);
-        row("presetWithoutTrait", presets, 32, 45, "Hue", 0);
-        row("finePresetSkipsNameRule", presets, 33, 45, "ZoomFi", 0);
-        row("presetNoFunction", presets, 34, 45, "Nothin", 0);
+        row("presetMasterDimmer", presets, 1, trait::Dimmer, "Master", 255);
+        row("presetMasterDimmerFineTakesTraitLabel", presets, 2, trait::DimmerFine, "DimFin", 0);
+        row("presetDimmer", presets, 3, trait::Dimmer, "Dimmer", 255);
+        row("presetDimmerFineNumberedAsASecond", presets, 4, trait::DimmerFine, "DimFi2", 0);
+        row("presetRed", presets, 5, trait::Red, "Red", 0);
+        row("presetRedFine", presets, 6, trait::RedFine, "RedFin", 0);
+        row("presetGreen", presets, 7, trait::Green, "Green", 0);
+        row("presetGreenFine", presets, 8, trait::GreenFine, "GrnFin", 0);
+        row("presetBlue", presets, 9, trait::Blue, "Blue", 0);
+        row("presetBlueFine", presets, 10, trait::BlueFine, "BlueFi", 0);
+        row("presetAmber", presets, 11, trait::Amber, "Amber", 0);
+        row("presetAmberFine", presets, 12, trait::AmberFine, "AmbrFi", 0);
+        row("presetWhite", presets, 13, trait::White, "White", 0);
+        row("presetWhiteFine", presets, 14, trait::WhiteFine, "WhtFin", 0);
+        row("presetUV", presets, 15, trait::UV, "UV", 0);
+        row("presetUVFine", presets, 16, trait::UVFine, "UVFine", 0);
+        row("presetPanPadsTraitLabel", presets, 17, trait::Pan, "Pan   ", 128);
+        row("presetPanFine", presets, 18, trait::PanFine, "PanFin", 128);
+        row("presetXAxis", presets, 19, trait::Pan, "XAxis", 128);
+        row("presetTilt", presets, 20, trait::Tilt, "Tilt  ", 128);
+        row("presetTiltFine", presets, 21, trait::TiltFine, "TiltFi", 128);
+        row("presetYAxis", presets, 22, trait::Tilt, "YAxis", 128);
+        row("presetPanTiltSpeed", presets, 23, trait::PanTiltSpeed, "PTSpee", 0);
+        row("presetColourWheel", presets, 24, trait::Color, "Wheel", 0);
+        row("presetColourMacro", presets, 25, trait::ColorMacro, "Colour", 0);
+        row("presetGoboWheel", presets, 26, trait::GoboWheel, "Gobo", 0);
+        row("presetGoboIndex", presets, 27, trait::GoboRotate, "GoboIn", 0);
+        row("presetStrobe", presets, 28, trait::ShutterStrobe, "Strobe", 0);
+        row("presetFocus", presets, 29, trait::Focus, "Focus", 0);
+        row("presetIris", presets, 30, trait::Iris, "Iris", 0);
+        row("presetPrismRotation", presets, 31, trait::Prism, "PrismR", 0);
+        row("presetWithoutTrait", presets, 32, trait::Generic, "Hue", 0);
+        row("finePresetSkipsNameRule", presets, 33, trait::Generic, "ZoomFi", 0);
+        row("presetNoFunction", presets, 34, trait::Generic, "Nothin", 0);
 
         const char* groups = "mapping_groups.qxf";
-        row("groupPan", groups, 1, 1, "Pan   ", 128);
-        row("groupPanByte1", groups, 2, 2, "PanFin", 128);
-        row("groupTilt", groups, 3, 3, "Tilt  ", 128);
-        row("groupTiltByte1", groups, 4, 4, "TiltFi", 128);
-        row("groupColour", groups, 5, 7, "Colour", 0);
-        row("groupColourMacroByNameKeepsAnInitial", groups, 6, 40, "ColouM", 0);
-        row("groupColourByte1MarkedFine", groups, 7, 45, "ColoFi", 0);
-        row("groupGobo", groups, 8, 8, "Gobo", 0);
-        row("groupGoboRotationByName", groups, 9, 9, "GoboRo", 0);
-        row("groupGoboByte1", groups, 10, 45, "GoboFi", 0);
-        row("groupShutter", groups, 11, 10, "Shuttr", 0);
-        row("groupPrism", groups, 12, 38, "Prism", 0);
-        row("groupPrismMacroTakesTraitLabel", groups, 13, 39, "PrsmMc", 0);
-        row("groupSpeed", groups, 14, 5, "Moveme", 0);
-        row("groupEffectProgramsAreShow", groups, 15, 31, "AutoPr", 0);
-        row("groupEffectShowsAreShow", groups, 16, 31, "Shows", 0);
-        row("groupEffectMacro", groups, 17, 37, "EffMac", 0);
-        row("groupEffectRotationKeepsAnInitial", groups, 18, 36, "EffecR", 0);
-        row("groupEffect", groups, 19, 35, "Effect", 0);
-        row("groupMaintenance", groups, 20, 45, "Reset", 0);
-        row("groupIntensityRed", groups, 21, 13, "Red", 0);
-        row("groupIntensityRedByte1", groups, 22, 14, "RedFin", 0);
-        row("groupIntensityWithoutColour", groups, 23, 11, "Master", 255);
-        row("groupIntensityByte1WithoutColour", groups, 24, 12, "DimFin", 0);
-        row("groupIntensityOtherColour", groups, 25, 45, "Lime", 0);
-        row("beamFocusByName", groups, 26, 32, "Focus", 0);
-        row("beamFrostByName", groups, 27, 33, "Frost", 0);
-        row("beamIrisByName", groups, 28, 34, "Iris", 0);
-        row("beamZoomHasNoTrait", groups, 29, 45, "Zoom", 0);
-        row("beamByte1MarkedFine", groups, 30, 45, "FocuFi", 0);
-        row("groupNothing", groups, 31, 45, "Blacko", 0);
-        row("defaultFromFileOfASpeedThatMovesNothing", groups, 32, 45, "SpeedT", 77);
-        row("defaultAbove255", groups, 33, 45, "DimCur", 255);
+        row("groupPan", groups, 1, trait::Pan, "Pan   ", 128);
+        row("groupPanByte1", groups, 2, trait::PanFine, "PanFin", 128);
+        row("groupTilt", groups, 3, trait::Tilt, "Tilt  ", 128);
+        row("groupTiltByte1", groups, 4, trait::TiltFine, "TiltFi", 128);
+        row("groupColour", groups, 5, trait::Color, "Colour", 0);
+        row("groupColourMacroByNameKeepsAnInitial", groups, 6, trait::ColorMacro, "ColouM", 0);
+        row("groupColourByte1MarkedFine", groups, 7, trait::Generic, "ColoFi", 0);
+        row("groupGobo", groups, 8, trait::GoboWheel, "Gobo", 0);
+        row("groupGoboRotationByName", groups, 9, trait::GoboRotate, "GoboRo", 0);
+        row("groupGoboByte1", groups, 10, trait::Generic, "GoboFi", 0);
+        row("groupShutter", groups, 11, trait::ShutterStrobe, "Shuttr", 0);
+        row("groupPrism", groups, 12, trait::Prism, "Prism", 0);
+        row("groupPrismMacroTakesTraitLabel", groups, 13, trait::PrismMacro, "PrsmMc", 0);
+        row("groupSpeed", groups, 14, trait::PanTiltSpeed, "Moveme", 0);
+        row("groupEffectProgramsAreShow", groups, 15, trait::Show, "AutoPr", 0);
+        row("groupEffectShowsAreShow", groups, 16, trait::Show, "Shows", 0);
+        row("groupEffectMacro", groups, 17, trait::EffectMacro, "EffMac", 0);
+        row("groupEffectRotationKeepsAnInitial", groups, 18, trait::EffectRotate, "EffecR", 0);
+        row("groupEffect", groups, 19, trait::Effect, "Effect", 0);
+        row("groupMaintenance", groups, 20, trait::Generic, "Reset", 0);
+        row("groupIntensityRed", groups, 21, trait::Red, "Red", 0);
+        row("groupIntensityRedByte1", groups, 22, trait::RedFine, "RedFin", 0);
+        row("groupIntensityWithoutColour", groups, 23, trait::Dimmer, "Master", 255);
+        row("groupIntensityByte1WithoutColour", groups, 24, trait::DimmerFine, "DimFin", 0);
+        row("groupIntensityOtherColour", groups, 25, trait::Generic, "Lime", 0);
+        row("beamFocusByName", groups, 26, trait::Focus, "Focus", 0);
+        row("beamFrostByName", groups, 27, trait::Frost, "Frost", 0);
+        row("beamIrisByName", groups, 28, trait::Iris, "Iris", 0);
+        row("beamZoomHasNoTrait", groups, 29, trait::Generic, "Zoom", 0);
+        row("beamByte1MarkedFine", groups, 30, trait::Generic, "FocuFi", 0);
+        row("groupNothing", groups, 31, trait::Generic, "Blacko", 0);
+        row("defaultFromFileOfASpeedThatMovesNothing", groups, 32, trait::Generic, "SpeedT", 77);
+        row("defaultAbove255", groups, 33, trait::Generic, "DimCur", 255);
 
         const char* cmy = "mapping_cmy.qxf";
-        row("presetCyan", cmy, 1, 25, "Cyan", 0);
-        row("presetMagentaTakesItsLabel", cmy, 2, 27, "Magnta", 0);
-        row("presetYellow", cmy, 3, 29, "Yellow", 0);
-        row("presetCyanFine", cmy, 4, 26, "CynFin", 0);
-        row("presetMagentaFine", cmy, 5, 28, "MgntFi", 0);
-        row("presetYellowFine", cmy, 6, 30, "YelFin", 0);
-        row("groupIntensityCyanNumberedAsASecond", cmy, 7, 25, "Cyan2", 0);
-        row("groupIntensityMagentaNumbered", cmy, 8, 27, "Magnt2", 0);
-        row("groupIntensityYellowNumbered", cmy, 9, 29, "Yello2", 0);
+        row("presetCyan", cmy, 1, trait::Cyan, "Cyan", 0);
+        row("presetMagentaTakesItsLabel", cmy, 2, trait::Magenta, "Magnta", 0);
+        row("presetYellow", cmy, 3, trait::Yellow, "Yellow", 0);
+        row("presetCyanFine", cmy, 4, trait::CyanFine, "CynFin", 0);
+        row("presetMagentaFine", cmy, 5, trait::MagentaFine, "MgntFi", 0);
+        row("presetYellowFine", cmy, 6, trait::YellowFine, "YelFin", 0);
+        row("groupIntensityCyanNumberedAsASecond", cmy, 7, trait::Cyan, "Cyan2", 0);
+        row("groupIntensityMagentaNumbered", cmy, 8, trait::Magenta, "Magnt2", 0);
+        row("groupIntensityYellowNumbered", cmy, 9, trait::Yellow, "Yello2", 0);
 
         const char* names = "mapping_names.qxf";
-        row("nameFocus", names, 1, 32, "Focus", 0);
-        row("nameFrost", names, 2, 33, "Frost", 0);
-        row("nameIris", names, 3, 34, "Iris", 0);
-        row("nameZoom", names, 4, 45, "Zoom", 0);
-        row("namePrism", names, 5, 38, "Prism", 0);
-        row("nameStrobe", names, 6, 10, "Strobe", 0);
-        row("nameShutter", names, 7, 10, "Shuttr", 0);
-        row("nameBlade", names, 8, 44, "Blade1", 0);
-        row("nameLaser", names, 9, 41, "Laser", 0);
-        row("nameUnknown", names, 10, 45, "Someth", 0);
+        row("nameFocus", names, 1, trait::Focus, "Focus", 0);
+        row("nameFrost", names, 2, trait::Frost, "Frost", 0);
+        row("nameIris", names, 3, trait::Iris, "Iris", 0);
+        row("nameZoom", names, 4, trait::Generic, "Zoom", 0);
+        row("namePrism", names, 5, trait::Prism, "Prism", 0);
+        row("nameStrobe", names, 6, trait::ShutterStrobe, "Strobe", 0);
+        row("nameShutter", names, 7, trait::ShutterStrobe, "Shuttr", 0);
+        row("nameBlade", names, 8, trait::Blade, "Blade1", 0);
+        row("nameLaser", names, 9, trait::Laser, "Laser", 0);
+        row("nameUnknown", names, 10, trait::Generic, "Someth", 0);
     }
 
     void mapsEachChannel() {
@@ -215,94 +217,95 @@ private slots:
         QTest::addColumn<int>("defaultValue");
         const auto row = [](const char* name, const QList<QByteArray>& channels, int trait,
                             int defaultValue) { QTest::newRow(name) << channels << trait << defaultValue; };
-        row("speedOfAFixtureWithoutPanIsGeneric", {channelXml("Effect speed", "Speed")}, 45, 0);
-        row("movementSpeedWithoutPanIsGeneric", {channelXml("Movement speed", "Speed")}, 45, 0);
-        row("movementSpeedWithPan", {kPan, channelXml("Movement speed", "Speed")}, 5, 0);
-        row("strobeRateIsShutter", {channelXml("Strobe speed", "Speed")}, 10, 0);
-        row("panSpeedPresetWithPan", {kPan, channelXml("Speed", "", {}, " Preset=\"SpeedPanSlowFast\"")}, 5,
-            0);
-        row("panSpeedPresetWithoutPan", {channelXml("Speed", "", {}, " Preset=\"SpeedTiltFastSlow\"")}, 45,
-            0);
+        row("speedOfAFixtureWithoutPanIsGeneric", {channelXml("Effect speed", "Speed")}, trait::Generic, 0);
+        row("movementSpeedWithoutPanIsGeneric", {channelXml("Movement speed", "Speed")}, trait::Generic, 0);
+        row("movementSpeedWithPan", {kPan, channelXml("Movement speed", "Speed")}, trait::PanTiltSpeed, 0);
+        row("strobeRateIsShutter", {channelXml("Strobe speed", "Speed")}, trait::ShutterStrobe, 0);
+        row("panSpeedPresetWithPan", {kPan, channelXml("Speed", "", {}, " Preset=\"SpeedPanSlowFast\"")},
+            trait::PanTiltSpeed, 0);
+        row("panSpeedPresetWithoutPan", {channelXml("Speed", "", {}, " Preset=\"SpeedTiltFastSlow\"")},
+            trait::Generic, 0);
         row("rotatingGoboWheelSelectsGobos",
             {channelXml("Rotating Gobos", "Gobo",
                         {cap(0, 9, "Open", "GoboMacro"), cap(10, 19, "Gobo 1", "GoboMacro"),
                          cap(20, 29, "Gobo 2", "GoboMacro")})},
-            8, 0);
+            trait::GoboWheel, 0);
         row("goboRotationTurnsThem",
             {channelXml("Gobo rotation", "Gobo",
                         {cap(0, 127, "Indexing"), cap(128, 255, "Rotation", "RotationClockwiseSlowToFast")})},
-            9, 0);
-        row("fogOutputIsNoDimmer", {channelXml("Fog output", "Intensity")}, 45, 0);
-        row("hazePresetIsNoDimmer", {channelXml("Haze", "", {}, " Preset=\"IntensityDimmer\"")}, 45, 0);
-        row("intensityModeSwitchIsNoDimmer", {channelXml("Dimmer mode", "Intensity")}, 45, 0);
+            trait::GoboRotate, 0);
+        row("fogOutputIsNoDimmer", {channelXml("Fog output", "Intensity")}, trait::Generic, 0);
+        row("hazePresetIsNoDimmer", {channelXml("Haze", "", {}, " Preset=\"IntensityDimmer\"")},
+            trait::Generic, 0);
+        row("intensityModeSwitchIsNoDimmer", {channelXml("Dimmer mode", "Intensity")}, trait::Generic, 0);
         row("colourOfAnEffectDoesNotStopItsRules",
             {channelXml("Auto programs", "Effect")
                  .replace("</Channel>", " <Colour>Red</Colour>\n </Channel>")},
-            31, 0);
-        row("colourTemperatureIsNoWheel", {channelXml("CTO", "Colour")}, 45, 0);
-        row("frostOfAnotherGroup", {channelXml("Frost", "Effect")}, 33, 0);
-        row("irisOfTheShutterGroup", {channelXml("Iris", "Shutter")}, 34, 0);
-        row("framingBlade", {channelXml("Framing blade 1", "Beam")}, 44, 0);
-        row("frameOfTheBeam", {channelXml("Frame 1 angle", "Beam")}, 44, 0);
-        row("framesOfALaserAreNoBlade", {channelXml("Frame", "Effect")}, 35, 0);
-        row("modeSwitchOfAnEffectIsGeneric", {channelXml("Operating mode", "Effect")}, 45, 0);
-        row("strobeEffectIsShutter", {channelXml("Strobe", "Effect")}, 10, 0);
-        row("programSpeedIsNoShow", {channelXml("Program speed", "Effect")}, 45, 0);
-        row("colourPresetsAreAMacro", {channelXml("Colour presets", "Colour")}, 40, 0);
-        row("intensityNamedShutter", {channelXml("Shutter", "Intensity")}, 10, 0);
-        row("colourMacroOfTheEffectGroup", {channelXml("Colour macros", "Effect")}, 40, 0);
-        row("goboRotationOfTheEffectGroup", {channelXml("Gobo rotation", "Effect")}, 9, 0);
-        row("soundSwitchIsNoEffect", {channelXml("Sound active", "Effect")}, 45, 0);
-        row("panTiltMacro", {kPan, channelXml("Movement macros", "Effect")}, 6, 0);
-        row("laserRotation", {channelXml("Laser rotation", "Effect")}, 42, 0);
+            trait::Show, 0);
+        row("colourTemperatureIsNoWheel", {channelXml("CTO", "Colour")}, trait::Generic, 0);
+        row("frostOfAnotherGroup", {channelXml("Frost", "Effect")}, trait::Frost, 0);
+        row("irisOfTheShutterGroup", {channelXml("Iris", "Shutter")}, trait::Iris, 0);
+        row("framingBlade", {channelXml("Framing blade 1", "Beam")}, trait::Blade, 0);
+        row("frameOfTheBeam", {channelXml("Frame 1 angle", "Beam")}, trait::Blade, 0);
+        row("framesOfALaserAreNoBlade", {channelXml("Frame", "Effect")}, trait::Effect, 0);
+        row("modeSwitchOfAnEffectIsGeneric", {channelXml("Operating mode", "Effect")}, trait::Generic, 0);
+        row("strobeEffectIsShutter", {channelXml("Strobe", "Effect")}, trait::ShutterStrobe, 0);
+        row("programSpeedIsNoShow", {channelXml("Program speed", "Effect")}, trait::Generic, 0);
+        row("colourPresetsAreAMacro", {channelXml("Colour presets", "Colour")}, trait::ColorMacro, 0);
+        row("intensityNamedShutter", {channelXml("Shutter", "Intensity")}, trait::ShutterStrobe, 0);
+        row("colourMacroOfTheEffectGroup", {channelXml("Colour macros", "Effect")}, trait::ColorMacro, 0);
+        row("goboRotationOfTheEffectGroup", {channelXml("Gobo rotation", "Effect")}, trait::GoboRotate, 0);
+        row("soundSwitchIsNoEffect", {channelXml("Sound active", "Effect")}, trait::Generic, 0);
+        row("panTiltMacro", {kPan, channelXml("Movement macros", "Effect")}, trait::PanTiltMacro, 0);
+        row("laserRotation", {channelXml("Laser rotation", "Effect")}, trait::LaserRotate, 0);
         row("shutterOpensAtRest",
             {channelXml("Shutter", "Shutter",
                         {cap(0, 9, "Closed", "ShutterClose"), cap(10, 19, "Open", "ShutterOpen"),
                          cap(20, 255, "Strobe slow to fast", "StrobeSlowToFast")})},
-            10, 10);
+            trait::ShutterStrobe, 10);
         row("shutterThatTheTextCloses",
             {channelXml("Strobe", "Shutter",
                         {cap(0, 9, "Blackout", "ShutterOpen"), cap(10, 19, "Shutter open"),
                          cap(20, 255, "Strobe slow to fast", "StrobeSlowToFast")})},
-            10, 10);
+            trait::ShutterStrobe, 10);
         row("shutterWithoutAnOpenRange",
-            {channelXml("Strobe", "Shutter", {cap(0, 9, "Closed"), cap(10, 255, "Strobe slow to fast")})}, 10,
-            10);
+            {channelXml("Strobe", "Shutter", {cap(0, 9, "Closed"), cap(10, 255, "Strobe slow to fast")})},
+            trait::ShutterStrobe, 10);
         row("shutterRestsSteadyBeforeStrobing",
             {channelXml(
                 "Strobe", "Shutter",
                 {cap(0, 9, "Blackout"), cap(10, 99, "Strobe slow to fast"), cap(100, 255, "Dimmer 0-100%")})},
-            10, 100);
+            trait::ShutterStrobe, 100);
         row("shutterDefaultOfTheFile",
             {channelXml("Strobe", "Shutter", {cap(0, 9, "Closed"), cap(10, 255, "Open")}, " Default=\"0\"")},
-            10, 0);
+            trait::ShutterStrobe, 0);
         row("macroRestsAtNoFunction",
             {channelXml(
                 "Effect macros", "Effect",
                 {cap(0, 5, "Macro 1"), cap(6, 15, "No function", "NoFunction"), cap(16, 255, "Macro 2")})},
-            37, 6);
+            trait::EffectMacro, 6);
         row("prismStaysOutAtRest",
             {channelXml("Prism", "Prism",
                         {cap(0, 63, "Open"), cap(64, 127, "No rotation"), cap(128, 255, "Rotation")})},
-            38, 0);
+            trait::Prism, 0);
         row("levelOfAMaintenanceChannelStays",
-            {channelXml("Fan", "Maintenance", {cap(0, 127, "Fan speed"), cap(128, 255, "No function")})}, 45,
-            0);
+            {channelXml("Fan", "Maintenance", {cap(0, 127, "Fan speed"), cap(128, 255, "No function")})},
+            trait::Generic, 0);
         row("resetOfAMaintenanceChannelIsLeft",
-            {channelXml("Control", "Maintenance", {cap(0, 9, "Reset all"), cap(10, 255, "No function")})}, 45,
-            10);
+            {channelXml("Control", "Maintenance", {cap(0, 9, "Reset all"), cap(10, 255, "No function")})},
+            trait::Generic, 10);
         row("effectRotationRestsWhereItStops",
             {channelXml("Effect rotation", "Effect",
                         {cap(0, 127, "Rotation slow to fast"), cap(128, 255, "No rotation")})},
-            36, 128);
+            trait::EffectRotate, 128);
         row("positionThatShakesAtItsDefaultIsNoAutomaticMove",
             {channelXml("Tilt", "Tilt",
                         {cap(0, 127, "Manual position"), cap(128, 255, "Narrow shake slow to fast")})},
-            3, 63);
+            trait::Tilt, 63);
         row("laserPositionRestsInItsManualRange",
             {channelXml("X position", "Pan",
                         {cap(0, 127, "Manual position"), cap(128, 255, "Auto movement")})},
-            1, 63);
+            trait::Pan, 63);
     }
 
     void placesEachChannelByWhatItSays() {

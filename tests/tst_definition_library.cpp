@@ -96,8 +96,9 @@ void countFaults(const kd4::Definition& definition, std::size_t mode, const kd4:
         const kd4::ProfileChannel& channel = profile.channels[i];
         const auto& source =
             definition.channels.at(static_cast<std::size_t>(definition.modes.at(mode).channels.at(i)));
-        if (channel.trait == 5 && !moves) ++faults.panTiltSpeedWithoutPan;
-        if (channel.trait == 10 && !source.defaultValue && closedAt(source, channel.defaultValue))
+        if (channel.trait == kd4::trait::PanTiltSpeed && !moves) ++faults.panTiltSpeedWithoutPan;
+        if (channel.trait == kd4::trait::ShutterStrobe && !source.defaultValue &&
+            closedAt(source, channel.defaultValue))
             ++faults.closedShutters;
         if (channel.trait == kd4::trait::Color || channel.trait == kd4::trait::GoboWheel) {
             const auto& table = channel.trait == kd4::trait::Color ? profile.colour : profile.gobo;

@@ -11,21 +11,19 @@ namespace kd4 {
 
 namespace {
 
-constexpr int kShutter = 10;
-
 // The traits of a channel that runs something (a macro, a program, an effect) when it is not at its
 // range that does nothing.
 bool runsSomething(int t) {
     switch (t) {
-        case 6:   // Pan/Tilt Macro
-        case 35:  // Effect
-        case 36:  // Effect Rotate
-        case 37:  // Effect Macro
-        case 39:  // Prism Macro
-        case 40:  // Color Macro
-        case 41:  // Laser
-        case 42:  // Laser Rotate
-        case 43:  // Program
+        case trait::PanTiltMacro:
+        case trait::Effect:
+        case trait::EffectRotate:
+        case trait::EffectMacro:
+        case trait::PrismMacro:
+        case trait::ColorMacro:
+        case trait::Laser:
+        case trait::LaserRotate:
+        case trait::Program:
         case trait::Generic:
             return true;
         default:
@@ -34,11 +32,11 @@ bool runsSomething(int t) {
 }
 
 bool turns(int t) {
-    return t == 36 || t == 42;
+    return t == trait::EffectRotate || t == trait::LaserRotate;
 }
 
 bool isPosition(int t) {
-    return t >= 1 && t <= 4;
+    return t >= trait::Pan && t <= trait::TiltFine;
 }
 
 const DefinitionCapability* capabilityAt(const DefinitionChannel& channel, int value) {
@@ -115,7 +113,7 @@ DefaultChoice chooseDefault(const DefinitionChannel& channel, int t) {
         return {std::clamp(*channel.defaultValue, 0, 255), QStringLiteral("the definition's Default")};
     const DefaultChoice trait{std::stoi(std::string(kTraits[static_cast<std::size_t>(t)].defaultValue)),
                               QStringLiteral("the trait")};
-    if (t == kShutter) return shutterDefault(channel, trait);
+    if (t == trait::ShutterStrobe) return shutterDefault(channel, trait);
     if (isPosition(t)) return positionDefault(channel, trait);
     if (runsSomething(t)) return restingDefault(channel, trait, turns(t));
     return trait;

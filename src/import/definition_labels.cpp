@@ -108,7 +108,23 @@ bool isFineWord(const QString& word) {
 }
 
 bool isFineTrait(int t) {
-    return t >= 1 && t <= 30 && t % 2 == 0 && t != 6 && t != 8 && t != 10;
+    switch (t) {
+        case trait::PanFine:
+        case trait::TiltFine:
+        case trait::DimmerFine:
+        case trait::RedFine:
+        case trait::GreenFine:
+        case trait::BlueFine:
+        case trait::AmberFine:
+        case trait::WhiteFine:
+        case trait::UVFine:
+        case trait::CyanFine:
+        case trait::MagentaFine:
+        case trait::YellowFine:
+            return true;
+        default:
+            return false;
+    }
 }
 
 QString lettersAndDigits(const QString& text) {

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include "core/fixture/trait_catalogue.h"
 #include "core/state/editing_state.h"
 #include "import/definition_conversion.h"
 
@@ -24,19 +25,18 @@ bool hasTrait(const std::vector<int>& traits, int t) {
 }  // namespace
 
 std::optional<std::size_t> proposedMode(const Definition& definition) {
-    constexpr int kShutter = 10, kDimmer = 11;
     const std::vector<ModeTraits> modes = traitsOfModes(definition);
     bool anyDimmer = false, anyShutter = false;
     for (std::size_t i = 0; i < modes.size(); ++i) {
         if (!modeFits(definition.modes[i])) continue;
-        anyDimmer = anyDimmer || hasTrait(modes[i].traits, kDimmer);
-        anyShutter = anyShutter || hasTrait(modes[i].traits, kShutter);
+        anyDimmer = anyDimmer || hasTrait(modes[i].traits, trait::Dimmer);
+        anyShutter = anyShutter || hasTrait(modes[i].traits, trait::ShutterStrobe);
     }
     // What makes a mode better, most important first: nothing turned Generic by the limits, the
     // dimmer and the shutter that another mode has, then the most channels.
     const auto rank = [&](const ModeTraits& mode) {
-        const bool whole = (!anyDimmer || hasTrait(mode.traits, kDimmer)) &&
-                           (!anyShutter || hasTrait(mode.traits, kShutter));
+        const bool whole = (!anyDimmer || hasTrait(mode.traits, trait::Dimmer)) &&
+                           (!anyShutter || hasTrait(mode.traits, trait::ShutterStrobe));
         return std::tuple(mode.limited == 0, whole, mode.traits.size());
     };
     std::optional<std::size_t> best;
