@@ -132,6 +132,66 @@ private slots:
                                                "<!ENTITY x SYSTEM \"file:///etc/hostname\">\n]>\n"
                                                "<FixtureDefinition><Model>&x;</Model></FixtureDefinition>\n")
                                         << qint64(4) << QStringLiteral("the external entity x is not read");
+
+        // A definition beyond any real one by far is refused at the limit it passes.
+        QByteArray crowded = " <Channel Name=\"Dimmer\"";
+        for (int i = 0; i <= kd4::kMostAttributes; ++i)
+            crowded += " a" + QByteArray::number(i) + "=\"1\"";
+        QTest::newRow("elementWithTooManyAttributes")
+            << definition_files::withChannels("Spot", crowded + "/>\n", mode) << qint64(5)
+            << QStringLiteral("an element has more than 64 attributes");
+        QByteArray gobos = " <Channel Name=\"Gobo\">\n";
+        for (int i = 0; i <= kd4::kMostCapabilitiesOfAChannel; ++i)
+            gobos += "  <Capability Min=\"0\" Max=\"0\">Gobo</Capability>\n";
+        QTest::newRow("channelWithTooManyCapabilities")
+            << definition_files::withChannels("Spot", gobos + " </Channel>\n", mode)
+            << qint64(6 + kd4::kMostCapabilitiesOfAChannel)
+            << QStringLiteral("channel \"Gobo\" has more than 1024 capabilities");
+        QByteArray manyCapabilities;
+        for (int c = 0; c * 1000 <= kd4::kMostCapabilities; ++c) {
+            manyCapabilities += " <Channel Name=\"C" + QByteArray::number(c) + "\">\n";
+            for (int i = 0; i < 1000; ++i)
+                manyCapabilities += "  <Capability Min=\"0\" Max=\"0\"/>\n";
+            manyCapabilities += " </Channel>\n";
+        }
+        QTest::newRow("tooManyCapabilities")
+            << definition_files::withChannels("Spot", manyCapabilities, mode)
+            << qint64(5 + 16 * 1002 + 1 + 384)
+            << QStringLiteral("the definition has more than 16384 capabilities");
+        QByteArray channels;
+        for (int i = 0; i <= kd4::kMostChannels; ++i)
+            channels += " <Channel Name=\"C" + QByteArray::number(i) + "\"/>\n";
+        QTest::newRow("tooManyChannels")
+            << definition_files::withChannels("Spot", channels, "") << qint64(5 + kd4::kMostChannels)
+            << QStringLiteral("the definition has more than 4096 channels");
+        QByteArray modes;
+        for (int i = 0; i <= kd4::kMostModes; ++i)
+            modes += " <Mode Name=\"M" + QByteArray::number(i) + "\"/>\n";
+        QTest::newRow("tooManyModes")
+            << definition_files::withChannels("Spot", channel + modes, mode) << qint64(6 + kd4::kMostModes)
+            << QStringLiteral("the definition has more than 256 modes");
+        QTest::newRow("nameLongerThanAnyReal")
+            << definition_files::withChannels(
+                   "Spot", " <Channel Name=\"" + QByteArray(kd4::kMostTextLength + 1, 'x') + "\"/>\n", mode)
+            << qint64(5) << QStringLiteral("a channel's name is longer than 4096 characters");
+        QTest::newRow("capabilityTextLongerThanAnyReal")
+            << definition_files::withChannels(
+                   "Spot",
+                   " <Channel Name=\"Dimmer\">\n  <Capability Min=\"0\" Max=\"9\">" +
+                       QByteArray(kd4::kMostTextLength + 1, 'x') + "</Capability>\n </Channel>\n",
+                   mode)
+            << qint64(6) << QStringLiteral("a capability's text is longer than 4096 characters");
+    }
+
+    // Markup in a comment or a CDATA section is text: its attributes are no element's.
+    void readsCrowdedMarkupInACommentAsText() {
+        QByteArray crowded = "<Channel Name=\"Dimmer\"";
+        for (int i = 0; i <= kd4::kMostAttributes; ++i)
+            crowded += " a" + QByteArray::number(i) + "='>'";
+        const QByteArray bytes = definition_files::withChannels(
+            "Spot", " <!-- " + crowded + " -->\n <Channel Name=\"A\"><![CDATA[" + crowded + "]]></Channel>\n",
+            "  <Channel Number=\"0\">A</Channel>\n");
+        QVERIFY(std::holds_alternative<Definition>(kd4::readDefinition(bytes)));
     }
 
     // UTF-16 text holds NUL bytes of its own: it is read as the XML it is.

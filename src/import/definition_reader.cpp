@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
+#include <QByteArrayView>
 #include <QXmlStreamReader>
 
 namespace kd4 {
@@ -55,9 +57,9 @@ private:
     void readDefinition() {
         while (xml_.readNextStartElement()) {
             if (xml_.name() == u"Manufacturer")
-                definition_.manufacturer = xml_.readElementText().trimmed();
+                definition_.manufacturer = text(u"the manufacturer");
             else if (xml_.name() == u"Model")
-                definition_.model = xml_.readElementText().trimmed();
+                definition_.model = text(u"the model name");
             else if (xml_.name() == u"Channel")
                 readChannel();
             else if (xml_.name() == u"Mode")
@@ -65,6 +67,26 @@ private:
             else
                 xml_.skipCurrentElement();
         }
+    }
+
+    // The current element's text without spaces at its ends; a refusal when it is longer than any
+    // real definition's.
+    QString text(QStringView what, QXmlStreamReader::ReadElementTextBehaviour behaviour =
+                                       QXmlStreamReader::ErrorOnUnexpectedElement) {
+        return held(xml_.readElementText(behaviour).trimmed(), what);
+    }
+    QString held(const QString& text, QStringView what) {
+        if (text.size() > kMostTextLength)
+            xml_.raiseError(QStringLiteral("%1 is longer than %2 characters").arg(what).arg(kMostTextLength));
+        return text;
+    }
+
+    // Whether one more of something fits within its limit, `count` held already; a refusal when it
+    // does not ("the definition has more than 256 modes").
+    bool roomForOneMore(std::size_t count, int most, const QString& holder, QStringView things) {
+        if (count < static_cast<std::size_t>(most)) return true;
+        xml_.raiseError(QStringLiteral("%1 has more than %2 %3").arg(holder).arg(most).arg(things));
+        return false;
     }
 
     // A whole number in lowest ... highest, or a refusal naming the attribute.
@@ -80,11 +102,14 @@ private:
     }
 
     void readChannel() {
+        if (!roomForOneMore(definition_.channels.size(), kMostChannels, kTheDefinition, u"channels")) return;
         DefinitionChannel channel;
         const QXmlStreamAttributes attributes = xml_.attributes();
         // Modes name their channels without the spaces a channel's name may end in.
-        channel.name = attributes.value(QLatin1String("Name")).trimmed().toString();
+        channel.name =
+            held(attributes.value(QLatin1String("Name")).trimmed().toString(), u"a channel's name");
         channel.preset = attributes.value(QLatin1String("Preset")).toString();
+        if (xml_.hasError()) return;
         if (channel.name.isEmpty()) return xml_.raiseError(QStringLiteral("a channel has no name"));
         if (indexOf_.contains(channel.name)) {
             definition_.notes.push_back(
@@ -100,11 +125,16 @@ private:
                 const auto byte = number(xml_.attributes().value(QLatin1String("Byte")), u"Byte", 0, 1);
                 if (!byte) return;
                 channel.byte = *byte;
-                channel.group = xml_.readElementText().trimmed();
+                channel.group = text(u"a channel's group");
             } else if (xml_.name() == u"Colour") {
-                channel.colour = xml_.readElementText().trimmed();
+                channel.colour = text(u"a channel's colour");
             } else if (xml_.name() == u"Capability") {
-                if (!readCapability(channel)) return;
+                if (!roomForOneMore(channel.capabilities.size(), kMostCapabilitiesOfAChannel,
+                                    QStringLiteral("channel \"%1\"").arg(channel.name), u"capabilities") ||
+                    !roomForOneMore(capabilities_, kMostCapabilities, kTheDefinition, u"capabilities") ||
+                    !readCapability(channel))
+                    return;
+                ++capabilities_;
             } else {
                 xml_.skipCurrentElement();
             }
@@ -131,14 +161,16 @@ private:
                 break;
             }
         }
-        capability.text = xml_.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+        capability.text = text(u"a capability's text", QXmlStreamReader::SkipChildElements);
         channel.capabilities.push_back(std::move(capability));
         return !xml_.hasError();
     }
 
     void readMode() {
+        if (!roomForOneMore(definition_.modes.size(), kMostModes, kTheDefinition, u"modes")) return;
         DefinitionMode mode;
-        mode.name = xml_.attributes().value(QLatin1String("Name")).toString();
+        mode.name = held(xml_.attributes().value(QLatin1String("Name")).toString(), u"a mode's name");
+        if (xml_.hasError()) return;
         std::map<int, int> byNumber;  // DMX order: the channel numbers sort the mode's channels
         while (xml_.readNextStartElement()) {
             if (xml_.name() != u"Channel") {
@@ -148,7 +180,7 @@ private:
             const auto number =
                 this->number(xml_.attributes().value(QLatin1String("Number")), u"Number", 0, 511);
             if (!number) return;
-            const QString name = xml_.readElementText().trimmed();
+            const QString name = text(u"a mode's channel");
             if (xml_.hasError()) return;
             const auto channel = indexOf_.find(name);
             if (channel == indexOf_.end())
@@ -164,9 +196,12 @@ private:
         definition_.modes.push_back(std::move(mode));
     }
 
+    static inline const QString kTheDefinition = QStringLiteral("the definition");
+
     QXmlStreamReader xml_;
     Definition definition_;
     std::map<QString, int> indexOf_;
+    std::size_t capabilities_ = 0;  // in all the channels read
 };
 
 // Whether the bytes are UTF-16 or UTF-32 text, in which NUL bytes belong: by the byte-order mark,
@@ -176,12 +211,67 @@ bool isWideText(const QByteArray& bytes) {
     return bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0');
 }
 
+// The line of the first start tag with more than `most` attributes, found in one pass: Qt's reader
+// takes time that grows with the square of an element's attributes before it returns the element.
+// Comments, CDATA sections, processing instructions and declarations hold no attributes.
+std::optional<qint64> lineOfACrowdedElement(QByteArrayView text, int most) {
+    qint64 line = 1;
+    const auto skipTo = [&](qsizetype from, QByteArrayView end) {
+        const qsizetype found = text.indexOf(end, from);
+        const qsizetype stop = found < 0 ? text.size() : found + end.size();
+        line += text.sliced(from, stop - from).count('\n');
+        return stop;
+    };
+    for (qsizetype i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '\n') ++line;
+        if (c != '<') {
+            ++i;
+            continue;
+        }
+        const QByteArrayView rest = text.sliced(i);
+        if (rest.startsWith("<!--")) {
+            i = skipTo(i, "-->");
+        } else if (rest.startsWith("<![CDATA[")) {
+            i = skipTo(i, "]]>");
+        } else if (rest.startsWith("<?")) {
+            i = skipTo(i, "?>");
+        } else if (rest.startsWith("<!") || rest.startsWith("</")) {
+            ++i;
+        } else {
+            // A start tag: every "=" outside the quoted values starts an attribute's value.
+            const qint64 tagLine = line;
+            int attributes = 0;
+            char quote = 0;
+            for (++i; i < text.size() && (quote || text[i] != '>'); ++i) {
+                const char d = text[i];
+                if (d == '\n') ++line;
+                if (quote) {
+                    if (d == quote) quote = 0;
+                } else if (d == '"' || d == '\'') {
+                    quote = d;
+                } else if (d == '=' && ++attributes > most) {
+                    return tagLine;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<Definition, DefinitionError> readDefinition(const QByteArray& bytes) {
+    const bool wide = isWideText(bytes);
     // Qt's reader would say only "Unexpected ''" of a NUL byte in UTF-8 text.
-    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0 && !isWideText(bytes))
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0 && !wide)
         return DefinitionError{bytes.left(nul).count('\n') + 1, QStringLiteral("a NUL character")};
+    // Wide text keeps the marks of its markup once its NUL bytes are gone.
+    if (const auto line = lineOfACrowdedElement(
+            wide ? QByteArray(bytes).replace(QByteArrayView("\0", 1), QByteArrayView()) : bytes,
+            kMostAttributes))
+        return DefinitionError{*line,
+                               QStringLiteral("an element has more than %1 attributes").arg(kMostAttributes)};
     return Reader(bytes).read();
 }
 
