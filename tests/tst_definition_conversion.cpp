@@ -579,19 +579,19 @@ private slots:
 
     void tellsNothingWhenNothingChanged() { QVERIFY(kd4::changesMessage({}).isEmpty()); }
 
-    void proposesTheLargestModeThatFits_data() {
+    void proposesAModeThatFits_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("proposed");
         QTest::addColumn<int>("fitting");
-        QTest::newRow("firstOnATieAt36")
-            << QStringLiteral("modes.qxf") << QStringLiteral("Thirty-six A") << 3;
+        QTest::newRow("fewestGenericWhenNoModeHasATrait")
+            << QStringLiteral("modes.qxf") << QStringLiteral("Tiny") << 3;
         QTest::newRow("theOneThatFits") << QStringLiteral("modes_one.qxf") << QStringLiteral("Tiny") << 1;
         QTest::newRow("noneFits") << QStringLiteral("modes_none.qxf") << QString() << 0;
         QTest::newRow("standardOverBasic")
             << QStringLiteral("import_demo.qxf") << QStringLiteral("Standard") << 2;
     }
 
-    void proposesTheLargestModeThatFits() {
+    void proposesAModeThatFits() {
         QFETCH(QString, file);
         QFETCH(QString, proposed);
         QFETCH(int, fitting);
@@ -601,35 +601,53 @@ private slots:
         QCOMPARE(kd4::fittingModes(definition), static_cast<std::size_t>(fitting));
     }
 
-    // A mode that the limits break, or that lacks the dimmer or shutter another mode has, is taken
-    // only after one that keeps everything, however many channels it has.
-    void proposesAModeThatKeepsEveryTrait() {
+    // The proposal's order, one criterion a row: two modes that differ only in it.
+    void proposesTheModeATechnicianWouldLoad_data() {
+        QTest::addColumn<QList<QByteArrayList>>("modes");
+        QTest::addColumn<int>("proposed");
+        const auto row = [](const char* name, const QList<QByteArrayList>& modes, int proposed) {
+            QTest::newRow(name) << modes << proposed;
+        };
+        row("mostRealTraitsBeforeDimmerAndShutter", {{"Dimmer", "Shutter"}, {"Pan 1", "Pan 2", "Tilt"}}, 1);
+        row("genericChannelsCountNothing",
+            {{"Pan 1", "Pan 2", "Other 1", "Other 2"}, {"Pan 1", "Pan 2", "Tilt"}}, 1);
+        row("channelsTheLimitsTurnGenericCountNothing",
+            {{"Pan 1", "Pan 2", "Pan 3", "Pan 4", "Pan 5"}, {"Pan 1", "Pan 2", "Pan 3", "Pan 4", "Tilt"}}, 1);
+        row("dimmerAndShutterOnATie", {{"Pan 1", "Dimmer", "Tilt"}, {"Pan 1", "Dimmer", "Shutter"}}, 1);
+        row("aDimmerAloneIsNotEnough", {{"Dimmer", "Tilt"}, {"Pan 1", "Shutter"}, {"Dimmer", "Shutter"}}, 2);
+        row("fewerGenericOnATie", {{"Pan 1", "Dimmer", "Shutter", "Other 1"}, {"Pan 1", "Dimmer", "Shutter"}},
+            1);
+        row("theFirstOnATie", {{"Pan 1", "Dimmer"}, {"Tilt", "Dimmer"}}, 0);
+        row("aModeThatDoesNotFitIsNone", {{}, {"Tilt"}}, 1);
+    }
+
+    void proposesTheModeATechnicianWouldLoad() {
+        QFETCH(QList<QByteArrayList>, modes);
+        QFETCH(int, proposed);
         QByteArray channels;
         for (const char* name : {"Pan 1", "Pan 2", "Pan 3", "Pan 4", "Pan 5"})
             channels += channelXml(name, "Pan");
-        channels += channelXml("Dimmer", "Intensity") + channelXml("Shutter", "Shutter");
-        const auto modeOf = [](const QByteArray& name, const QList<QByteArray>& names) {
-            QByteArray mode = "  <Mode Name=\"" + name + "\">\n";
-            for (qsizetype i = 0; i < names.size(); ++i)
-                mode += "   <Channel Number=\"" + QByteArray::number(i) + "\">" + names[i] + "</Channel>\n";
-            return mode + "  </Mode>\n";
-        };
-        const QByteArray modes =
-            modeOf("Five pans", {"Pan 1", "Pan 2", "Pan 3", "Pan 4", "Pan 5", "Dimmer", "Shutter"}) +
-            modeOf("No dimmer", {"Pan 1", "Pan 2", "Shutter"}) +
-            modeOf("Whole", {"Pan 1", "Dimmer", "Shutter"}) +
-            modeOf("Whole too", {"Pan 2", "Shutter", "Dimmer"});
-        QByteArray bytes = definition_files::withChannels("Mover", channels + modes, "");
+        channels += channelXml("Tilt", "Tilt") + channelXml("Dimmer", "Intensity") +
+                    channelXml("Shutter", "Shutter") + channelXml("Other 1", "") + channelXml("Other 2", "");
+        QByteArray elements;
+        for (qsizetype m = 0; m < modes.size(); ++m) {
+            elements += "  <Mode Name=\"M" + QByteArray::number(m) + "\">\n";
+            for (qsizetype i = 0; i < modes[m].size(); ++i)
+                elements +=
+                    "   <Channel Number=\"" + QByteArray::number(i) + "\">" + modes[m][i] + "</Channel>\n";
+            elements += "  </Mode>\n";
+        }
+        QByteArray bytes = definition_files::withChannels("Mover", channels + elements, "");
         bytes.replace(" <Mode Name=\"Only\">\n </Mode>\n", "");
         const kd4::Definition definition = std::get<kd4::Definition>(kd4::readDefinition(bytes));
-        QCOMPARE(definition.modes.size(), 4u);
-        QCOMPARE(kd4::proposedMode(definition), std::optional<std::size_t>(2));
+        QCOMPARE(definition.modes.size(), static_cast<std::size_t>(modes.size()));
+        QCOMPARE(kd4::proposedMode(definition), std::optional<std::size_t>(proposed));
     }
 
     void choosesAModeByName() {
         const kd4::Definition definition = definition_files::read(QStringLiteral("modes.qxf"));
-        QCOMPARE(std::get<std::size_t>(kd4::chooseMode(definition, QStringLiteral("Tiny"))), 0u);
-        QCOMPARE(std::get<std::size_t>(kd4::chooseMode(definition, std::nullopt)), 2u);
+        QCOMPARE(std::get<std::size_t>(kd4::chooseMode(definition, QStringLiteral("thirty-six a"))), 2u);
+        QCOMPARE(std::get<std::size_t>(kd4::chooseMode(definition, std::nullopt)), 0u);
         QVERIFY(std::holds_alternative<QString>(kd4::chooseMode(definition, QStringLiteral("Huge"))));
         QCOMPARE(std::get<QString>(
                      kd4::chooseMode(definition_files::read(QStringLiteral("modes_none.qxf")), std::nullopt)),

@@ -156,7 +156,7 @@ private slots:
         DialogSeen seen;
         whenTheModeDialogShows(seen, [](ImportModeDialog&, QListWidget& list) {
             // The keys pass over the modes that are not available: twice Down from the mode
-            // proposed ends on the last mode that fits.
+            // proposed, the first, ends on the last mode that fits.
             QTest::keyClick(&list, Qt::Key_Down);
             QTest::keyClick(&list, Qt::Key_Down);
             QTest::keyClick(&list, Qt::Key_Return);
@@ -168,7 +168,7 @@ private slots:
                               "Thirty-six A (36 channels)", "Empty (0 channels, not available)",
                               "Thirty-six B (36 channels)", "Thirty-seven (37 channels, not available)"}));
         QCOMPARE(seen.enabled, (QList<bool>{true, false, true, false, true, false}));
-        QCOMPARE(seen.current, 2);
+        QCOMPARE(seen.current, 0);
         QCOMPARE(opened.window.fixturePage->fixtureNameBox->text(), QStringLiteral("Modes"));
         // "Thirty-six B" begins at "Ch 5".
         QCOMPARE(QString::fromStdString(opened.state.labels[0]), QStringLiteral("Ch5"));

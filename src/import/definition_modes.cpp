@@ -26,18 +26,15 @@ bool hasTrait(const std::vector<int>& traits, int t) {
 
 std::optional<std::size_t> proposedMode(const Definition& definition) {
     const std::vector<ModeTraits> modes = traitsOfModes(definition);
-    bool anyDimmer = false, anyShutter = false;
-    for (std::size_t i = 0; i < modes.size(); ++i) {
-        if (!modeFits(definition.modes[i])) continue;
-        anyDimmer = anyDimmer || hasTrait(modes[i].traits, trait::Dimmer);
-        anyShutter = anyShutter || hasTrait(modes[i].traits, trait::ShutterStrobe);
-    }
-    // What makes a mode better, most important first: nothing turned Generic by the limits, the
-    // dimmer and the shutter that another mode has, then the most channels.
-    const auto rank = [&](const ModeTraits& mode) {
-        const bool whole = (!anyDimmer || hasTrait(mode.traits, trait::Dimmer)) &&
-                           (!anyShutter || hasTrait(mode.traits, trait::ShutterStrobe));
-        return std::tuple(mode.limited == 0, whole, mode.traits.size());
+    // What makes a mode better, most important first: the most channels that keep a real trait
+    // after the limits (a channel that ends Generic counts nothing), then a dimmer and a shutter,
+    // then the fewest channels that end Generic; the first in the file on a tie.
+    const auto rank = [](const ModeTraits& mode) {
+        const auto generic = std::count(mode.traits.begin(), mode.traits.end(), trait::Generic);
+        const auto real = static_cast<std::ptrdiff_t>(mode.traits.size()) - generic;
+        const bool whole =
+            hasTrait(mode.traits, trait::Dimmer) && hasTrait(mode.traits, trait::ShutterStrobe);
+        return std::tuple(real, whole, -generic);
     };
     std::optional<std::size_t> best;
     for (std::size_t i = 0; i < modes.size(); ++i)

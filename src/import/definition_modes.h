@@ -13,9 +13,10 @@ namespace kd4 {
 // Whether a mode can become a profile: it has 1 ... 36 channels.
 bool modeFits(const DefinitionMode& mode);
 
-// The mode that an import takes unless told otherwise, among those that fit: one in which the limits
-// turn no channel Generic, that has a dimmer and a shutter when another mode has them; then the one
-// with the most channels, the first in the file on a tie. Nothing when none fits.
+// The mode that an import takes unless told otherwise, among those that fit: the one with the most
+// channels that keep a real trait after the limits; then one with a dimmer and a shutter; then the
+// one with the fewest channels that end Generic Channel; then the first in the file. Nothing when
+// none fits.
 std::optional<std::size_t> proposedMode(const Definition& definition);
 
 // How many modes fit.
