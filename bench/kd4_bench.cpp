@@ -38,6 +38,7 @@
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "bench/bench_fixture.h"
+#include "bench/import_bench.h"
 #include "bench/library_bench.h"
 #include "core/profile/profile_apply.h"
 #include "core/profile/profile_of.h"
@@ -76,6 +77,7 @@ public:
     void showError(const std::string& message) override {
         std::fprintf(stderr, "message: %s\n", message.c_str());
     }
+    void showInformation(const std::string& message) override { showError(message); }
     bool askOkCancel(const std::string&) override { return false; }
     UnsavedChanges askSaveChanges(const std::string&) override { return UnsavedChanges::Discard; }
     bool fileExists(const std::string&) override { return false; }
@@ -805,6 +807,11 @@ int runParent() {
     else
         report("convert the QLC+ library with --out-dir", libraryMs, "ms", under(libraryMs, 2000.0));
     reportFixtureLibrary();
+    for (const kd4::bench::DefinitionImport& figure : kd4::bench::measureDefinitionImports(KD4_TOOL)) {
+        report(("import " + figure.what).c_str(), figure.ms, "ms", under(figure.ms, 1000.0));
+        report("  its peak resident memory", figure.peakKb / 1024.0, "MB",
+               atMost(figure.peakKb / 1024.0, 200.0, "MB"));
+    }
 
     reportLiveOutput();
     reportRdm();

@@ -23,6 +23,7 @@ public:
     std::vector<std::string> proposedFiles;  // and the current file
     int openDialogs = 0;
     std::vector<std::string> errors;
+    std::vector<std::string> notices;  // the information boxes
     std::vector<std::string> questions;
     std::vector<std::string> writes;  // paths, in order
 
@@ -38,6 +39,7 @@ public:
         return next(openNames);
     }
     void showError(const std::string& message) override { errors.push_back(message); }
+    void showInformation(const std::string& message) override { notices.push_back(message); }
     bool askOkCancel(const std::string& question) override {
         questions.push_back(question);
         if (answers.empty()) return false;

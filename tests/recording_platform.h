@@ -4,7 +4,8 @@
 
 #include "core/profile/platform.h"
 
-// The desktop for GUI tests: every error box is recorded instead of shown, and no file is touched.
+// The desktop for GUI tests: every error and information box is recorded instead of shown, and no file is
+// touched.
 class RecordingPlatform : public kd4::Platform {
 public:
     QStringList errors;
@@ -14,6 +15,7 @@ public:
     }
     std::optional<std::string> askOpenFileName() override { return std::nullopt; }
     void showError(const std::string& message) override { errors << QString::fromStdString(message); }
+    void showInformation(const std::string& message) override { errors << QString::fromStdString(message); }
     bool askOkCancel(const std::string& question) override {
         errors << QString::fromStdString(question);
         return false;

@@ -80,6 +80,9 @@ QByteArray cap(int min, int max, const char* text, const char* preset = "") {
 }
 
 const QByteArray kPan = channelXml("Pan", "Pan");
+// A definition with this channel is a laser's: the reader takes the Type that the model element
+// carries before the channels.
+const QByteArray kLaser = "<Type>Laser</Type>\n" + channelXml("Pattern", "Effect");
 
 }  // namespace
 
@@ -125,16 +128,16 @@ private slots:
         row("presetYAxis", presets, 22, trait::Tilt, "YAxis", 128);
         row("presetPanTiltSpeed", presets, 23, trait::PanTiltSpeed, "PTSpee", 0);
         row("presetColourWheel", presets, 24, trait::Color, "Wheel", 0);
-        row("presetColourMacro", presets, 25, trait::ColorMacro, "Colour", 0);
+        row("presetColourMacroGivesEachWord", presets, 25, trait::ColorMacro, "ClrMcr", 0);
         row("presetGoboWheel", presets, 26, trait::GoboWheel, "Gobo", 0);
         row("presetGoboIndex", presets, 27, trait::GoboRotate, "GoboIn", 0);
         row("presetStrobe", presets, 28, trait::ShutterStrobe, "Strobe", 0);
         row("presetFocus", presets, 29, trait::Focus, "Focus", 0);
         row("presetIris", presets, 30, trait::Iris, "Iris", 0);
-        row("presetPrismRotation", presets, 31, trait::Prism, "PrismR", 0);
+        row("presetPrismRotation", presets, 31, trait::Prism, "PrsRtn", 0);
         row("presetWithoutTrait", presets, 32, trait::Generic, "Hue", 0);
         row("finePresetSkipsNameRule", presets, 33, trait::Generic, "ZoomFi", 0);
-        row("presetNoFunction", presets, 34, trait::Generic, "Nothin", 0);
+        row("presetNoFunctionGivesEachWord", presets, 34, trait::Generic, "NthnHr", 0);
 
         const char* groups = "mapping_groups.qxf";
         row("groupPan", groups, 1, trait::Pan, "Pan   ", 128);
@@ -142,7 +145,7 @@ private slots:
         row("groupTilt", groups, 3, trait::Tilt, "Tilt  ", 128);
         row("groupTiltByte1", groups, 4, trait::TiltFine, "TiltFi", 128);
         row("groupColour", groups, 5, trait::Color, "Colour", 0);
-        row("groupColourMacroByNameKeepsAnInitial", groups, 6, trait::ColorMacro, "ColouM", 0);
+        row("groupColourMacroByNameGivesEachWord", groups, 6, trait::ColorMacro, "ClrMcr", 0);
         row("groupColourByte1MarkedFine", groups, 7, trait::Generic, "ColoFi", 0);
         row("groupGobo", groups, 8, trait::GoboWheel, "Gobo", 0);
         row("groupGoboRotationByName", groups, 9, trait::GoboRotate, "GoboRo", 0);
@@ -150,11 +153,11 @@ private slots:
         row("groupShutter", groups, 11, trait::ShutterStrobe, "Shuttr", 0);
         row("groupPrism", groups, 12, trait::Prism, "Prism", 0);
         row("groupPrismMacroTakesTraitLabel", groups, 13, trait::PrismMacro, "PrsmMc", 0);
-        row("groupSpeed", groups, 14, trait::PanTiltSpeed, "Moveme", 0);
+        row("groupSpeedGivesEachWord", groups, 14, trait::PanTiltSpeed, "MvmSpd", 0);
         row("groupEffectProgramsAreShow", groups, 15, trait::Show, "AutoPr", 0);
         row("groupEffectShowsAreShow", groups, 16, trait::Show, "Shows", 0);
         row("groupEffectMacro", groups, 17, trait::EffectMacro, "EffMac", 0);
-        row("groupEffectRotationKeepsAnInitial", groups, 18, trait::EffectRotate, "EffecR", 0);
+        row("groupEffectRotationTakesNoFunctionLabel", groups, 18, trait::EffectRotate, "EfcRtn", 0);
         row("groupEffect", groups, 19, trait::Effect, "Effect", 0);
         row("groupMaintenance", groups, 20, trait::Generic, "Reset", 0);
         row("groupIntensityRed", groups, 21, trait::Red, "Red", 0);
@@ -168,7 +171,7 @@ private slots:
         row("beamZoomHasNoTrait", groups, 29, trait::Generic, "Zoom", 0);
         row("beamByte1MarkedFine", groups, 30, trait::Generic, "FocuFi", 0);
         row("groupNothing", groups, 31, trait::Generic, "Blacko", 0);
-        row("defaultFromFileOfASpeedThatMovesNothing", groups, 32, trait::Generic, "SpeedT", 77);
+        row("defaultFromFileOfASpeedThatMovesNothing", groups, 32, trait::Generic, "SpdTw", 77);
         row("defaultAbove255", groups, 33, trait::Generic, "DimCur", 255);
 
         const char* cmy = "mapping_cmy.qxf";
@@ -221,6 +224,11 @@ private slots:
         row("movementSpeedWithoutPanIsGeneric", {channelXml("Movement speed", "Speed")}, trait::Generic, 0);
         row("movementSpeedWithPan", {kPan, channelXml("Movement speed", "Speed")}, trait::PanTiltSpeed, 0);
         row("strobeRateIsShutter", {channelXml("Strobe speed", "Speed")}, trait::ShutterStrobe, 0);
+        row("goboRotationOfTheSpeedGroup", {channelXml("Gobo rotation", "Speed")}, trait::GoboRotate, 0);
+        row("prismRotationOfTheSpeedGroup", {channelXml("Prism rotation", "Speed")}, trait::Prism, 0);
+        row("colourTemperatureOfAnIntensityIsNoWhite",
+            {channelXml("CTO", "Intensity").replace("</Channel>", " <Colour>White</Colour>\n </Channel>")},
+            trait::Generic, 0);
         row("panSpeedPresetWithPan", {kPan, channelXml("Speed", "", {}, " Preset=\"SpeedPanSlowFast\"")},
             trait::PanTiltSpeed, 0);
         row("panSpeedPresetWithoutPan", {channelXml("Speed", "", {}, " Preset=\"SpeedTiltFastSlow\"")},
@@ -302,6 +310,67 @@ private slots:
             {channelXml("Tilt", "Tilt",
                         {cap(0, 127, "Manual position"), cap(128, 255, "Narrow shake slow to fast")})},
             trait::Tilt, 63);
+        row("colourWheelNamedAMode",
+            {channelXml("Colour (Rotation mode)", "Colour",
+                        {cap(0, 9, "White"), cap(10, 19, "Red"), cap(20, 29, "Blue")})},
+            trait::Color, 0);
+        row("goboWheelNamedAMode",
+            {channelXml("Gobo wheel (Shake mode)", "Gobo",
+                        {cap(0, 9, "Open"), cap(10, 19, "Gobo 1"), cap(20, 29, "Gobo 2")})},
+            trait::GoboWheel, 0);
+        row("colourMacroWithWhiteBalance",
+            {channelXml("Color Macro + White Balance", "Colour",
+                        {cap(0, 9, "Red", "ColorMacro"), cap(10, 19, "Green", "ColorMacro")})},
+            trait::ColorMacro, 0);
+        row("strobeNamedAFunction",
+            {channelXml("Speed/Strobe Function", "Effect",
+                        {cap(0, 9, "No function"), cap(10, 255, "Strobe slow to fast", "StrobeSlowToFast")})},
+            trait::ShutterStrobe, 0);
+        row("modeWithoutAFunctionShownStaysGeneric",
+            {channelXml("Dimmer mode", "Intensity", {cap(0, 127, "Linear"), cap(128, 255, "Square")})},
+            trait::Generic, 0);
+        row("stroboscopeRate", {channelXml("Stroboscope rate", "Effect")}, trait::ShutterStrobe, 0);
+        row("rateOfAStrobe",
+            {channelXml("Rate", "Speed", {cap(0, 5, "Single flash"), cap(6, 255, "0.5 to 25/30Hz")})},
+            trait::ShutterStrobe, 0);
+        row("strobo", {channelXml("Strobo", "")}, trait::ShutterStrobe, 0);
+        row("strobeSpeedsOfAnyGroup",
+            {channelXml("Effect 2", "Maintenance",
+                        {cap(0, 9, "Off"), cap(10, 255, "Strobe slow to fast", "StrobeSlowToFast")})},
+            trait::ShutterStrobe, 0);
+        row("dimmerThenStrobe",
+            {channelXml("Dimmer / Strobe", "Shutter",
+                        {cap(0, 127, "Dimmer[min-max]"),
+                         cap(128, 255, "Strobe [1-7 flashes/sec]", "StrobeSlowToFast")})},
+            trait::Dimmer, 255);
+        row("panTiltMacroSpeedIsNoSecondSpeed",
+            {kPan,
+             channelXml("Pan/Tilt macro speed", "Speed",
+                        {cap(0, 0, "No macro generation"), cap(1, 255, "Macro generation fast to slow")})},
+            trait::Generic, 0);
+        row("animationWheelIsNoGoboWheel",
+            {channelXml("Animation wheel", "Gobo",
+                        {cap(0, 9, "Open"), cap(10, 19, "Gobo 1"), cap(20, 29, "Gobo 2")})},
+            trait::Effect, 0);
+        row("effectWheelIsNoGoboWheel",
+            {channelXml("Effect wheel", "Gobo",
+                        {cap(0, 9, "Open"), cap(10, 19, "Gobo 1"), cap(20, 29, "Gobo 2")})},
+            trait::Effect, 0);
+        row("prismOfTheGoboGroup",
+            {channelXml("Prism", "Gobo", {cap(0, 9, "Open"), cap(10, 255, "3-facet")})}, trait::Prism, 0);
+        row("laserRollingOfThePrismGroup", {kLaser, channelXml("Z rolling", "Prism")}, trait::LaserRotate, 0);
+        row("laserRotationOverXOfTheEffectGroup", {kLaser, channelXml("Width (rotation over X)", "Effect")},
+            trait::LaserRotate, 0);
+        row("laserModeRestsOnDmx",
+            {kLaser, channelXml("Mode", "Shutter",
+                                {cap(0, 63, "Laser off"), cap(64, 127, "Music mode"),
+                                 cap(128, 191, "Automatic mode"), cap(192, 255, "DMX Mode")})},
+            trait::Generic, 192);
+        row("laserPositionRestsInTheMiddleOfItsManualRange",
+            {kLaser, channelXml("Horizontal movement", "Pan",
+                                {cap(0, 0, "No effect"), cap(1, 167, "(fixed) Movement"),
+                                 cap(168, 255, "Animated left to right")})},
+            trait::Pan, 84);
         row("laserPositionRestsInItsManualRange",
             {channelXml("X position", "Pan",
                         {cap(0, 127, "Manual position"), cap(128, 255, "Auto movement")})},
@@ -328,12 +397,56 @@ private slots:
                    {cap(0, 9, "Open"), cap(10, 19, "Red"), cap(20, 29, "Red/Green"),
                     cap(30, 39, "Light blue"), cap(40, 49, "Color 5"), cap(50, 255, "Rainbow slow to fast")})
             << QList<int>{0, 10, 30, 40};
-        QTest::newRow("goboWheelListedAgainToShake")
+        QTest::newRow("shakingRangesAreNoSlots")
             << channelXml("Gobo", "Gobo",
                           {cap(0, 9, "Gobo 2"), cap(10, 19, "Open"), cap(20, 29, "Gobo 1"),
                            cap(30, 39, "Gobo 1 shake"), cap(40, 49, "Gobo 2 shake slow to fast"),
-                           cap(50, 59, "Gobo 3 shake")})
-            << QList<int>{10, 0, 20, 50};
+                           cap(50, 59, "Gobo 16 Shake")})
+            << QList<int>{10, 0, 20};
+        QTest::newRow("openWhiteIsTheOpenSlot")
+            << channelXml("Colour Wheel", "Colour",
+                          {cap(0, 0, "Open/white", "ColorMacro"), cap(11, 11, "Dark green", "ColorMacro"),
+                           cap(23, 23, "Red", "ColorMacro"), cap(128, 128, "White", "ColorMacro")})
+            << QList<int>{0, 11, 23};
+        QTest::newRow("openListedTwiceIsOneSlot")
+            << channelXml("Gobo wheel", "Gobo",
+                          {cap(0, 7, "Open/hole", "GoboMacro"), cap(8, 15, "Gobo 1", "GoboMacro"),
+                           cap(16, 23, "Gobo 2", "GoboMacro"), cap(200, 255, "Open", "GoboMacro")})
+            << QList<int>{0, 8, 16};
+        QTest::newRow("whiteOpenTextOnly")
+            << channelXml("Colour", "Colour",
+                          {cap(0, 9, "White/Open"), cap(10, 19, "Red"), cap(20, 29, "Blue")})
+            << QList<int>{0, 10, 20};
+        QTest::newRow("twoWordColoursAreOneSlot")
+            << channelXml("Color wheel", "Colour",
+                          {cap(0, 15, "White"), cap(16, 31, "Deep Red"), cap(80, 95, "Lime Green"),
+                           cap(96, 111, "Congo Blue"), cap(112, 127, "Deep Red/Lime Green"),
+                           cap(128, 143, "Red + Blue")})
+            << QList<int>{0, 16, 80, 96};
+        QTest::newRow("rotatingAndRVariantsAreTheSameSlot")
+            << channelXml(
+                   "Gobo", "Gobo",
+                   {"<Capability Min=\"0\" Max=\"7\" Preset=\"GoboMacro\">Open</Capability>",
+                    "<Capability Min=\"8\" Max=\"15\" Preset=\"GoboMacro\" Res1=\"a.svg\">Gobo "
+                    "1</Capability>",
+                    "<Capability Min=\"16\" Max=\"23\" Preset=\"GoboMacro\" Res1=\"b.svg\">Gobo "
+                    "2</Capability>",
+                    "<Capability Min=\"24\" Max=\"31\" Preset=\"GoboMacro\" Res1=\"a.svg\">Gobo 1 "
+                    "r</Capability>",
+                    "<Capability Min=\"32\" Max=\"39\" Preset=\"GoboMacro\" Res1=\"b.svg\">Rotating gobo "
+                    "2</Capability>",
+                    "<Capability Min=\"40\" Max=\"255\" Preset=\"GoboMacro\">Gobo wheel "
+                    "rotating</Capability>"})
+            << QList<int>{0, 8, 16};
+        QTest::newRow("slotsThatShareAColourStaySeparate")
+            << channelXml(
+                   "Colour", "Colour",
+                   {"<Capability Min=\"0\" Max=\"9\" Preset=\"ColorMacro\" Res1=\"#ff0000\">Red</Capability>",
+                    "<Capability Min=\"10\" Max=\"19\" Preset=\"ColorMacro\" Res1=\"#ff0000\">Red "
+                    "2</Capability>",
+                    "<Capability Min=\"20\" Max=\"29\" Preset=\"ColorMacro\" "
+                    "Res1=\"#0000ff\">Blue</Capability>"})
+            << QList<int>{0, 10, 20};
         QTest::newRow("goboWheelThatScrollsFastOrSlow")
             << channelXml("Gobo", "Gobo",
                           {cap(0, 9, "Gobo 1 open (fast)"), cap(10, 19, "Gobo 2 (fast)"),
@@ -380,6 +493,81 @@ private slots:
         QVERIFY(table);
         std::vector<int> values = column(*table, 0);
         QCOMPARE(QList<int>(values.begin(), values.end()), steps);
+    }
+
+    // On a CMY fixture with a colour wheel no step mixes the two: the wheel's slots with CMY at 0,
+    // then the CMY presets with the wheel open.
+    void keepsWheelSlotsApartFromCmyPresets() {
+        const Profile profile =
+            convert(definitionOf({channelXml("Cyan", "", {}, " Preset=\"IntensityCyan\""),
+                                  channelXml("Magenta", "", {}, " Preset=\"IntensityMagenta\""),
+                                  channelXml("Yellow", "", {}, " Preset=\"IntensityYellow\""),
+                                  channelXml("Colour wheel", "Colour",
+                                             {cap(0, 9, "White"), cap(10, 19, "Red"), cap(20, 29, "Blue")})}),
+                    0)
+                .profile;
+        QVERIFY(profile.colour);
+        QCOMPARE(profile.colour->channels, (std::vector<int>{1, 2, 3, 4}));
+        const auto after = [](const kd4::StepRun& preset) {
+            std::vector<int> steps{0, 0, 0};
+            steps.insert(steps.end(), preset.begin(), preset.begin() + 21);
+            return steps;
+        };
+        QCOMPARE(column(*profile.colour, 0), after(kd4::kCmyCyan));
+        QCOMPARE(column(*profile.colour, 1), after(kd4::kCmyMagenta));
+        QCOMPARE(column(*profile.colour, 2), after(kd4::kCmyYellow));
+        std::vector<int> wheel{0, 10, 20};
+        wheel.resize(24, 0);
+        QCOMPARE(column(*profile.colour, 3), wheel);
+    }
+
+    // A slot that cannot become a step is named among the looks, and so in the editor's notice.
+    void namesTheSlotsLeftOut_data() {
+        QTest::addColumn<QByteArray>("channel");
+        QTest::addColumn<QString>("look");
+        QList<QByteArray> gobos{cap(0, 3, "Open")};
+        for (int i = 1; i <= 27; ++i)
+            gobos.append(cap(i * 4, i * 4 + 3, QByteArray("Gobo " + QByteArray::number(i)).constData()));
+        QTest::newRow("wheelCutAt24") << channelXml("Gobo", "Gobo", gobos)
+                                      << QStringLiteral(
+                                             "channel 1 \"Gobo\": 4 slots left out of the steps: \"Gobo 24\" "
+                                             "(beyond 24 steps), \"Gobo 25\" (beyond 24 steps), \"Gobo 26\" "
+                                             "(beyond 24 steps) and 1 more");
+        QTest::newRow("slotAtAnotherSlotsValue")
+            << channelXml("Colour", "Colour", {cap(0, 9, "White"), cap(10, 19, "Red"), cap(10, 10, "Blue")})
+            << QStringLiteral(
+                   "channel 1 \"Colour\": one slot left out of the steps: \"Blue\" (at 10, another slot's "
+                   "value)");
+    }
+    void namesTheSlotsLeftOut() {
+        QFETCH(QByteArray, channel);
+        QFETCH(QString, look);
+        const ConvertedProfile converted = convert(definitionOf({channel}), 0);
+        QCOMPARE(converted.looks, std::vector<QString>{look});
+        QCOMPARE(converted.channelsToLook, std::vector<int>{1});
+        QVERIFY2(kd4::looksMessage(converted).contains(look), qPrintable(kd4::looksMessage(converted)));
+    }
+
+    // Every default read from a capability's text rather than given is a guess to look at.
+    void namesEveryGuessedDefault_data() {
+        QTest::addColumn<QList<QByteArray>>("channels");
+        QTest::newRow("shutterOpenByText") << QList<QByteArray>{
+            channelXml("Strobe", "Shutter", {cap(0, 9, "Closed"), cap(10, 255, "Shutter open")})};
+        QTest::newRow("shutterSteadyBeforeStrobing") << QList<QByteArray>{channelXml(
+            "Strobe", "Shutter",
+            {cap(0, 9, "Blackout"), cap(10, 99, "Strobe slow to fast"), cap(100, 255, "Dimmer 0-100%")})};
+        QTest::newRow("positionInItsManualRange") << QList<QByteArray>{channelXml(
+            "X position", "Pan", {cap(0, 127, "Manual position"), cap(128, 255, "Auto movement")})};
+        QTest::newRow("modeOnDmx") << QList<QByteArray>{
+            channelXml("Mode", "", {cap(0, 127, "Auto mode"), cap(128, 255, "DMX mode")})};
+    }
+    void namesEveryGuessedDefault() {
+        QFETCH(QList<QByteArray>, channels);
+        const ConvertedProfile converted = convert(definitionOf(channels), 0);
+        QCOMPARE(converted.channelsToLook, std::vector<int>{static_cast<int>(channels.size())});
+        QCOMPARE(converted.looks.size(), 1u);
+        QVERIFY2(converted.looks.front().contains(QStringLiteral(" guessed from ")),
+                 qPrintable(converted.looks.front()));
     }
 
     // Each channel's line tells where its trait and default came from, with the words its name
@@ -431,6 +619,33 @@ private slots:
         QCOMPARE(blades.name, std::string("IntS355I"));
         QCOMPARE(convert(definitionOf({kPan}, "Intimidator Spot 360"), 0).profile.name,
                  std::string("IntiS360"));
+    }
+
+    // Labels say what each channel is: a mode channel never takes a function's label, every word
+    // counts, and a number is added only where the names are numbered.
+    void labelsEachChannelForWhatItIs_data() {
+        QTest::addColumn<QList<QByteArray>>("channels");
+        QTest::addColumn<QList<QByteArray>>("labels");
+        QTest::newRow("modeChannelBesideTheDimmer")
+            << QList<QByteArray>{channelXml("Dimmer Mode", "Intensity"), channelXml("Dimmer", "Intensity")}
+            << QList<QByteArray>{"DmrMd", "Dimmer"};
+        QTest::newRow("programSpeed")
+            << QList<QByteArray>{channelXml("Program speed", ""), channelXml("Built-in programs", "")}
+            << QList<QByteArray>{"PrgSpd", "BlInPr"};
+        QTest::newRow("unnumberedNamesToldApartByTheirWords")
+            << QList<QByteArray>{channelXml("Shape", ""), channelXml("Shape!", ""), channelXml("Shapes", "")}
+            << QList<QByteArray>{"Shape", "Shp", "Shapes"};
+        QTest::newRow("numberedNamesKeepTheirNumbers")
+            << QList<QByteArray>{channelXml("Shape 1", ""), channelXml("Shape 2", "")}
+            << QList<QByteArray>{"Shape1", "Shape2"};
+    }
+    void labelsEachChannelForWhatItIs() {
+        QFETCH(QList<QByteArray>, channels);
+        QFETCH(QList<QByteArray>, labels);
+        QList<QByteArray> got;
+        for (const auto& channel : convert(definitionOf(channels), 0).profile.channels)
+            got.append(QByteArray::fromStdString(channel.label));
+        QCOMPARE(got, labels);
     }
 
     void namesTheFixtureAfterItsModel_data() {
@@ -511,6 +726,13 @@ private slots:
         QTest::newRow("rgbAfterCmy") << QStringLiteral("limits_cmy_first.qxf") << QList<int>{4}
                                      << QList<QByteArray>{"Red"}
                                      << QString::fromUtf8(kd4::kRgbWithCmyMessage);
+        QTest::newRow("cmyAfterRgb") << QStringLiteral("limits_rgb_first.qxf") << QList<int>{4}
+                                     << QList<QByteArray>{"Cyan"}
+                                     << QString::fromUtf8(kd4::kRgbWithCmyMessage);
+        // Five blades for four: the angles and the rotation go, the blades' positions stay.
+        QTest::newRow("bladePositionsBeforeAngles")
+            << QStringLiteral("limits_blades.qxf") << QList<int>{2, 4, 7}
+            << QList<QByteArray>{"Blad1A", "Blad2A", "BldRtn"} << QString::fromUtf8(kd4::kTraitLimitMessage);
     }
 
     void holdsTheFixturePageLimits() {
@@ -725,9 +947,10 @@ private slots:
     // What an import makes passes Save's checks and opens back to the same bytes.
     void makesAProfileThatSavesAndOpensBack_data() {
         QTest::addColumn<QString>("file");
-        for (const char* file : {"import_demo.qxf", "mapping_presets.qxf", "mapping_groups.qxf",
-                                 "mapping_cmy.qxf", "mapping_names.qxf", "limits_traits.qxf",
-                                 "limits_colours.qxf", "limits_cmy_first.qxf", "slots.qxf", "modes.qxf"})
+        for (const char* file :
+             {"import_demo.qxf", "mapping_presets.qxf", "mapping_groups.qxf", "mapping_cmy.qxf",
+              "mapping_names.qxf", "limits_traits.qxf", "limits_colours.qxf", "limits_cmy_first.qxf",
+              "limits_rgb_first.qxf", "limits_blades.qxf", "slots.qxf", "modes.qxf"})
             QTest::newRow(file) << QString::fromLatin1(file);
     }
 

@@ -85,7 +85,64 @@ struct Faults {
     int wheelsWithoutSteps = 0;  // of those that list their slots in text
     int profilesWithALabelTwice = 0;
     int wheels = 0, emptyWheels = 0;  // every gobo and colour wheel, and those without a step
+    int wheelsWithoutTheirOpenSlot = 0;
+    int wheelsWithAMovingOrRepeatedStep = 0;  // a shake, or one picture twice
+    int modesWithFewerRealTraits = 0;         // than another mode of the definition that fits
 };
+
+// Whether a capability is a wheel's open position as a technician reads it: "Open", "Open/white",
+// "White/Open", "Open/hole".
+bool isOpenSlot(const kd4::DefinitionCapability& capability) {
+    static const QRegularExpression open(QStringLiteral("^(open|open ?/ ?(white|hole)|white ?/ ?open)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return open.match(capability.text).hasMatch();
+}
+
+const kd4::DefinitionCapability* capabilityAt(const kd4::DefinitionChannel& channel, int value) {
+    for (const auto& capability : channel.capabilities)
+        if (capability.min <= value && value <= capability.max) return &capability;
+    return nullptr;
+}
+
+// A wheel's steps as a technician checks them: its open slot is there, and no step shakes the
+// slot or gives a gobo's picture again as the gobo turning.
+void countWheelFaults(const kd4::DefinitionChannel& source, const std::vector<int>& steps, Faults& faults) {
+    const bool listsOpen = std::any_of(source.capabilities.begin(), source.capabilities.end(), isOpenSlot);
+    const bool keepsOpen = std::any_of(steps.begin(), steps.end(), [&](int value) {
+        const auto* capability = capabilityAt(source, value);
+        return capability && isOpenSlot(*capability);
+    });
+    if (listsOpen && !keepsOpen) ++faults.wheelsWithoutTheirOpenSlot;
+    static const QRegularExpression moving(QStringLiteral("shak|\\bshk\\b|wobbl"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    // A variant of a gobo: its picture again, turning.
+    static const QRegularExpression variant(QStringLiteral("rotat|spin|\\br$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    std::set<QString> pictures;
+    std::set<int> values;
+    bool fault = false;
+    for (const int value : steps) {
+        if (!values.insert(value).second) continue;  // the steps a shorter wheel leaves at a value
+        const auto* capability = capabilityAt(source, value);
+        if (!capability) continue;
+        const bool again = !capability->picture.isEmpty() && !pictures.insert(capability->picture).second;
+        fault = fault || moving.match(capability->text).hasMatch() ||
+                (again && variant.match(capability->text).hasMatch());
+    }
+    if (fault) ++faults.wheelsWithAMovingOrRepeatedStep;
+}
+
+// Whether another mode that fits keeps more channels with a real trait after the limits.
+bool anotherModeKeepsMore(const kd4::Definition& definition, std::size_t mode) {
+    const std::vector<kd4::ModeTraits> modes = kd4::traitsOfModes(definition);
+    const auto real = [](const kd4::ModeTraits& traits) {
+        return std::count_if(traits.traits.begin(), traits.traits.end(),
+                             [](int t) { return t != kd4::trait::Generic; });
+    };
+    for (std::size_t m = 0; m < modes.size(); ++m)
+        if (kd4::modeFits(definition.modes[m]) && real(modes[m]) > real(modes[mode])) return true;
+    return false;
+}
 
 void countFaults(const kd4::Definition& definition, std::size_t mode, const kd4::Profile& profile,
                  Faults& faults) {
@@ -111,6 +168,7 @@ void countFaults(const kd4::Definition& definition, std::size_t mode, const kd4:
             if (listsSlots && empty) ++faults.wheelsWithoutSteps;
             ++faults.wheels;
             if (empty) ++faults.emptyWheels;
+            countWheelFaults(source, steps, faults);
         }
         std::string label = channel.label;
         while (!label.empty() && label.back() == ' ')
@@ -118,6 +176,7 @@ void countFaults(const kd4::Definition& definition, std::size_t mode, const kd4:
         twice = !labels.insert(label).second || twice;
     }
     if (twice) ++faults.profilesWithALabelTwice;
+    if (anotherModeKeepsMore(definition, mode)) ++faults.modesWithFewerRealTraits;
 }
 
 // What check finds wrong with a profile file, or that it does not open back to its bytes; empty
@@ -179,11 +238,19 @@ private slots:
             "of %d",
             faults.panTiltSpeedWithoutPan, faults.closedShutters, faults.wheelsWithoutSteps,
             faults.profilesWithALabelTwice, static_cast<int>(shared), faults.emptyWheels, faults.wheels);
+        qInfo(
+            "wheels without their open slot %d, with a shaking or repeated step %d; modes with fewer real "
+            "traits than another %d",
+            faults.wheelsWithoutTheirOpenSlot, faults.wheelsWithAMovingOrRepeatedStep,
+            faults.modesWithFewerRealTraits);
         QVERIFY(converted > 0);
         QCOMPARE(faults.panTiltSpeedWithoutPan, 0);
         QCOMPARE(faults.closedShutters, 0);
         QCOMPARE(faults.wheelsWithoutSteps, 0);
         QCOMPARE(faults.profilesWithALabelTwice, 0);
+        QCOMPARE(faults.wheelsWithoutTheirOpenSlot, 0);
+        QCOMPARE(faults.wheelsWithAMovingOrRepeatedStep, 0);
+        QCOMPARE(faults.modesWithFewerRealTraits, 0);
     }
 };
 

@@ -230,33 +230,40 @@ private slots:
     }
 
     // One mode that fits is taken without a question; none, or a broken file, is refused with a
-    // message and changes nothing.
+    // message and changes nothing. What needs a look is news in an information box, in the
+    // window's words: which channels and why.
     void importsWithoutTheDialog_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("notice");
         QTest::newRow("oneModeFits") << QStringLiteral("modes_one.qxf") << QStringLiteral("One mode")
-                                     << QString();
+                                     << QString() << QString();
         QTest::newRow("noModeFits") << QStringLiteral("modes_none.qxf") << QStringLiteral("DEMO")
                                     << QStringLiteral(
                                            "/definitions/spot.qxf cannot be imported: none of its modes has "
-                                           "1 to 36 channels.");
+                                           "1 to 36 channels.")
+                                    << QString();
         QTest::newRow("guessedDefault")
-            << QStringLiteral("guessed_shutter.qxf") << QStringLiteral("Par")
+            << QStringLiteral("guessed_shutter.qxf") << QStringLiteral("Par") << QString()
             << QStringLiteral(
-                   "Look at channel 2: \"kd4-profile-tool import --explain\" tells what was guessed.");
+                   "Before you save, look at channel 2 on the fixture page:\n"
+                   "- channel 2 \"Strobe\": default 10 guessed from capability \"Shutter open\"");
         QTest::newRow("limitsChangedChannels")
-            << QStringLiteral("limits_traits.qxf") << QStringLiteral("Limits")
+            << QStringLiteral("limits_traits.qxf") << QStringLiteral("Limits") << QString()
             << QStringLiteral(
                    "Pan \u00d71, Gobo \u00d71 over the limit of four per trait, five for Gobo: made Generic "
                    "Channel.\n\n"
-                   "Look at channels 5, 11: \"kd4-profile-tool import --explain\" tells what was guessed.");
+                   "Before you save, look at channels 5, 11 on the fixture page:\n"
+                   "- channel 5 \"Pan 5\" (Pan): This property exceeded the maximum number of\n"
+                   "- channel 11 \"Gobo 6\" (Gobo): This property exceeded the maximum number of");
     }
 
     void importsWithoutTheDialog() {
         QFETCH(QString, file);
         QFETCH(QString, name);
         QFETCH(QString, error);
+        QFETCH(QString, notice);
         OpenedWindow opened;
         DialogSeen seen;
         whenTheModeDialogShows(seen, [](ImportModeDialog& dialog, QListWidget&) { dialog.reject(); });
@@ -266,6 +273,9 @@ private slots:
         const std::vector<std::string> errors =
             error.isEmpty() ? std::vector<std::string>() : std::vector<std::string>{error.toStdString()};
         QCOMPARE(opened.platform.errors, errors);
+        const std::vector<std::string> notices =
+            notice.isEmpty() ? std::vector<std::string>() : std::vector<std::string>{notice.toStdString()};
+        QCOMPARE(opened.platform.notices, notices);
     }
 
     void refusesABrokenDefinition() {

@@ -470,6 +470,10 @@ private slots:
             run.out.contains(QStringLiteral("limits_traits.qxf:   needs a look: channel 5 \"Pan 5\" (Pan): "
                                             "This property exceeded the maximum number of\n")),
             qPrintable(run.out));
+        // Each line that needs a look is said once, with the changes among them.
+        const QString all = run.out + run.err;
+        for (const char* change : {"channel 5 \"Pan 5\" (Pan): ", "channel 11 \"Gobo 6\" (Gobo): "})
+            QCOMPARE(all.count(QString::fromLatin1(change)), 1);
         // Without --explain, nothing of it.
         const ToolRun quiet =
             tool({"import", "--force", "limits_traits.qxf", "-o", dir.filePath(QStringLiteral("out.LDF"))});

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -97,6 +98,26 @@ DialogStart startOf(Ask ask) {
 class TestQtPlatform : public QObject {
     Q_OBJECT
 private slots:
+    // News is an information box with OK only; an error box offers OK and Cancel.
+    void showsNewsInAnInformationBox() {
+        kd4::QtPlatform platform;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            icon = box->icon();
+            buttons = box->standardButtons();
+            text = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        platform.showInformation("Before you save, look at channel 2 on the fixture page:");
+        QCOMPARE(icon, QMessageBox::Information);
+        QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(text, QStringLiteral("Before you save, look at channel 2 on the fixture page:"));
+    }
+
     void writesAndReadsBack() {
         QTemporaryDir dir;
         kd4::QtPlatform platform;

@@ -96,6 +96,12 @@ void QtPlatform::showRefusal(const std::string& message, const std::string& plac
     errorBox(message, place);
 }
 
+void QtPlatform::showInformation(const std::string& message) {
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), toQt(message), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
 bool QtPlatform::askOkCancel(const std::string& question) {
     return errorBox(question) == QMessageBox::Ok;
 }

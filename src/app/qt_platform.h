@@ -26,6 +26,7 @@ public:
     void showError(const std::string& message) override;
     // The place is the box's informative text.
     void showRefusal(const std::string& message, const std::string& place) override;
+    void showInformation(const std::string& message) override;
     bool askOkCancel(const std::string& question) override;
     UnsavedChanges askSaveChanges(const std::string& question) override;
     bool fileExists(const std::string& path) override;

@@ -54,6 +54,7 @@ struct DefinitionMode {
 struct Definition {
     QString manufacturer;
     QString model;
+    QString type;  // what kind of fixture it is ("Moving Head", "Laser" ...), or empty
     std::vector<DefinitionChannel> channels;
     std::vector<DefinitionMode> modes;
     std::vector<QString> notes;  // what the reader passed over: a second channel of a name

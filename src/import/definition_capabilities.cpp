@@ -17,14 +17,16 @@ constexpr QStringView kColourNames =
 
 // Words that make a range play its slot in motion, that make it no slot at all whatever its preset,
 // and that a range naming its slot only in its text does not carry.
-constexpr QStringView kMotion = u"shake|shaking|shak|wobble|vibrat|bounce";
+constexpr QStringView kMotion = u"shake|shaking|shak|shk|wobble|vibrat|bounce";
+// A range that turns the wheel at a speed, or moves from one slot to the next ("Color 1 -> Color
+// 2"), stops on none.
 constexpr QStringView kNotASlot =
     u"rainbow|random|continuous|cw|ccw|clockwise|counterclockwise|sound|auto|program|chase|fade|reset|"
-    u"strobe";
+    u"strobe|rotation|speed|->|\u2192";
 constexpr QStringView kNotInText = u"rotat|spin|speed|effect|jump|macro";
 // Words of a slot's text that say how the wheel gets there, not which slot it is.
 constexpr QStringView kHow =
-    u"to|index|stepped|step|static|fixed|rotating|fast|slow|gobo|colour|color|pattern";
+    u"to|index|stepped|step|static|fixed|rotating|fast|slow|gobo|colour|color|pattern|wheel";
 
 // A scroll stops on no slot, unless it steps from one to the next.
 bool scrollsPast(const QStringList& words, const QString& lower) {
@@ -40,6 +42,28 @@ int colourWordsIn(const QStringList& words) {
     for (const QString& word : words)
         if (says(QStringList{word}, word, kColourNames)) ++count;
     return count;
+}
+
+// The open position of a wheel, however the file puts it: "Open", "Open/white", "Open/hole",
+// "White/Open", "No gobo"; on a colour wheel "White" alone too.
+bool isOpenPosition(const QStringList& words, Wheel wheel) {
+    if (words.isEmpty()) return false;
+    if (wheel == Wheel::Colour && words.size() == 1 && words.front() == u"white") return true;
+    const bool open = words.contains(u"open") || (words.size() == 2 && words.front() == u"no");
+    const auto plain = [](const QString& word) {
+        return word == u"open" || word == u"white" || word == u"hole" || word == u"clear" ||
+               word == u"empty" || word == u"no" || word == u"gobo" || word == u"colour" ||
+               word == u"color" || word == u"position" || word == u"slot" || word == u"wheel";
+    };
+    return open && std::all_of(words.begin(), words.end(), plain);
+}
+
+// Half positions between two colours ("Red/Green", "Half blue", "Red + Yellow"); a colour named by
+// two words ("Lime Green", "Congo Blue", "Deep Red") is one slot.
+bool isSplitColour(const QStringList& words, const QString& lower) {
+    if (says(words, lower, u"half|split|between")) return true;
+    static const QRegularExpression separator(QStringLiteral("[/&+>,|]| - |\\band\\b|\\bto\\b"));
+    return colourWordsIn(words) > 1 && lower.contains(separator);
 }
 
 }  // namespace
@@ -86,7 +110,12 @@ bool isAutomatic(const DefinitionCapability& capability) {
 }
 
 bool isManual(const DefinitionCapability& capability) {
-    return !meansNothing(capability) && !isAutomatic(capability) &&
+    if (meansNothing(capability)) return false;
+    // "(fixed) Movement": a position held, whatever word of motion follows.
+    if (says(capability.text, u"manual|fixed|static") &&
+        !says(capability.text, u"auto|speed|random|sound|program|rotat|animated"))
+        return true;
+    return !isAutomatic(capability) &&
            says(capability.text, u"manual|position|pos|fixed|static|angle|degree|°|pan|tilt|x|y");
 }
 
@@ -112,24 +141,29 @@ QString slotOf(const DefinitionCapability& capability, Wheel wheel) {
     // A wheel's slots carry a gobo's or a colour's preset, whichever the file gave them.
     const bool chosen = capability.preset == u"GoboMacro" || capability.preset == u"GoboShakeMacro" ||
                         capability.preset == u"ColorMacro";
-    if (says(words, lower, kNotASlot) || scrollsPast(words, lower)) return {};
+    // A range that shakes, scrolls or turns plays slots; it stops on none. A rainbow's picture is the
+    // wheel turning.
+    if (says(words, lower, kNotASlot) || scrollsPast(words, lower) || movesTheSlot(capability) ||
+        capability.picture.contains(u"rainbow", Qt::CaseInsensitive))
+        return {};
     const bool oldPicture =
         capability.preset.isEmpty() &&
         (wheel == Wheel::Gobo ? !capability.picture.isEmpty() : capability.picture.startsWith(u'#'));
     if (!chosen && !oldPicture && !namesSlotInText(capability, wheel)) return {};
-    if (wheel == Wheel::Colour && (colourWordsIn(words) > 1 || says(words, lower, u"half|split|/")))
-        if (!says(words, lower, u"light|dark|deep|pale")) return {};
-    // The slot is what the text names once the words of its motion are gone; a range without a text
-    // is named by its picture.
+    if (isOpenPosition(words, wheel)) return QStringLiteral("open");
+    if (wheel == Wheel::Colour && isSplitColour(words, lower)) return {};
+    // The slot is what the text names once the words of how the wheel gets there are gone (a
+    // rotating or "r" variant of a gobo is the gobo); a range without a text is named by its
+    // picture.
     words.removeIf([](const QString& word) {
         const QStringList one{word};
-        return says(one, word, kMotion) || says(one, word, kNotInText) || says(one, word, kHow);
+        return word == u"r" || says(one, word, kNotInText) || says(one, word, kHow);
     });
-    if (words.size() == 1 &&
-        (words.front() == u"open" || (wheel == Wheel::Colour && words.front() == u"white")))
-        return QStringLiteral("open");
+    if (isOpenPosition(words, wheel)) return QStringLiteral("open");
     const QString name = compact(words);
     if (!name.isEmpty()) return name + u'|' + capability.picture.toLower();
+    // "Gobo wheel rotating": the wheel turns, with no slot of its own.
+    if (capability.picture.isEmpty() && says(capability.text, u"rotat|spin")) return {};
     return capability.picture.isEmpty() ? QStringLiteral("@%1").arg(capability.min)
                                         : capability.picture.toLower();
 }
@@ -141,7 +175,7 @@ bool namesSlotInText(const DefinitionCapability& capability, Wheel wheel) {
     if (words.isEmpty() || says(words, lower, kNotASlot) || scrollsPast(words, lower) ||
         says(words, lower, kNotInText))
         return false;
-    if (words.size() == 1 && words.front() == u"open") return true;
+    if (isOpenPosition(words, wheel)) return true;
     // "Gobo 5", "Index gobo 1", "Color 3", "Pattern 12": the wheel's word and the slot's number.
     const bool numbered = std::any_of(words.begin(), words.end(), [](const QString& word) {
         return !word.isEmpty() && word.front().isDigit();

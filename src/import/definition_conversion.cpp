@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <numeric>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include <QStringList>
@@ -24,6 +26,7 @@
 #include "import/definition_defaults.h"
 #include "import/definition_labels.h"
 #include "import/definition_traits.h"
+#include "import/definition_words.h"
 
 namespace kd4 {
 
@@ -39,8 +42,7 @@ ModeChannels channelsOf(const Definition& definition, const DefinitionMode& mode
 }
 
 // The traits of the channels as the rules place them, with where each came from.
-std::vector<TraitChoice> choicesOf(const Definition& definition, const ModeChannels& channels) {
-    const DefinitionTraits whole = traitsOfDefinition(definition);
+std::vector<TraitChoice> choicesOf(const DefinitionTraits& whole, const ModeChannels& channels) {
     std::vector<TraitChoice> choices;
     for (const DefinitionChannel* channel : channels)
         choices.push_back(chooseTrait(*channel, whole));
@@ -56,15 +58,26 @@ std::vector<int> traitsOf(const std::vector<TraitChoice>& choices) {
 
 // ---- the fixture page's limits ----
 
-// Walks the channels in order as the trait handler would, and makes every channel that breaks a
-// limit a Generic Channel: beyond its trait's limit, beyond 24 colour channels, or of RGB beside CMY
-// (the kind that comes first stays). Returns the channels changed.
+// Whether a channel only turns or tilts what another channel of its trait places ("Blade 1 angle"
+// beside "Blade 1 in"): when a limit must cut, it goes first.
+bool onlyTurns(const DefinitionChannel& channel) {
+    return says(channel.name, u"angle|rotation|rotate|rot|swivel");
+}
+
+// Walks the channels as the trait handler would, and makes every channel that breaks a limit a
+// Generic Channel: beyond its trait's limit, beyond 24 colour channels, or of RGB beside CMY (the
+// kind that comes first stays). The channels that place come before those that only turn, each in
+// their order, so that a cut keeps what matters. Returns the channels changed, in channel order.
 std::vector<LimitChange> holdToLimits(std::vector<int>& traits, const ModeChannels& channels) {
+    std::vector<std::size_t> order(traits.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_partition(order.begin(), order.end(),
+                          [&](std::size_t i) { return !onlyTurns(*channels[i]); });
     std::vector<LimitChange> changes;
     std::array<int, trait::Count> counts{};
     int colourTotal = 0;
     bool rgb = false, cmy = false;
-    for (std::size_t i = 0; i < traits.size(); ++i) {
+    for (const std::size_t i : order) {
         const int t = traits[i];
         const char* broken = nullptr;
         const int limit = kTraits[static_cast<std::size_t>(t)].limit;
@@ -84,66 +97,72 @@ std::vector<LimitChange> holdToLimits(std::vector<int>& traits, const ModeChanne
         rgb = rgb || isRgbTrait(t);
         cmy = cmy || isCmyTrait(t);
     }
+    std::sort(changes.begin(), changes.end(),
+              [](const LimitChange& a, const LimitChange& b) { return a.channel < b.channel; });
     return changes;
 }
 
 // ---- the steps of the table pages ----
 
-// The DMX values at the start of the slots' ranges, at most `most`: each slot of a wheel once (the
-// range that stops on it before one that shakes it), the open position first; a show's programs in
-// file order. `cut` tells whether slots were left out.
+// The DMX values at the start of the slots' ranges, at most `most`: each slot of a wheel once, in
+// wheel order, the open position first; a show's programs in file order. `open` is the open
+// position's value when the wheel has one; `dropped` names the slots that had to be left out: those
+// beyond `most`, and one that starts at the value of another.
 struct Slots {
     std::vector<int> values;
-    bool cut = false;
+    std::optional<int> open;
+    QStringList dropped;
 };
 
 Slots slotValues(const DefinitionChannel& channel, int t, std::size_t most) {
-    std::vector<int> values;
+    std::vector<std::pair<QString, const DefinitionCapability*>> found;  // each slot, where it starts
     if (t == trait::Show) {
         for (const DefinitionCapability& capability : channel.capabilities)
-            if (!meansNothing(capability)) values.push_back(capability.min);
+            if (!meansNothing(capability)) found.emplace_back(capability.text, &capability);
     } else if (t == trait::GoboWheel || t == trait::Color) {
         const Wheel wheel = t == trait::GoboWheel ? Wheel::Gobo : Wheel::Colour;
-        std::vector<QString> slotsOf;
+        std::set<QString> seen;
         for (const DefinitionCapability& capability : channel.capabilities)
-            slotsOf.push_back(slotOf(capability, wheel));
-        std::vector<std::pair<QString, int>> found;
-        for (const bool moving : {false, true})
-            for (std::size_t c = 0; c < slotsOf.size(); ++c) {
-                const QString& slot = slotsOf[c];
-                if (slot.isEmpty() || movesTheSlot(channel.capabilities[c]) != moving) continue;
-                if (std::none_of(found.begin(), found.end(), [&](const auto& f) { return f.first == slot; }))
-                    found.emplace_back(slot, channel.capabilities[c].min);
-            }
+            if (QString slot = slotOf(capability, wheel); !slot.isEmpty() && seen.insert(slot).second)
+                found.emplace_back(std::move(slot), &capability);
         // A gobo wheel that names its gobos only by a word or two: each such range is a slot, when
         // there are enough of them to be a wheel.
-        const bool onlyOpen =
-            std::all_of(found.begin(), found.end(), [](const auto& f) { return f.first == u"open"; });
-        if (onlyOpen && wheel == Wheel::Gobo) {
-            for (const DefinitionCapability& capability : channel.capabilities) {
-                const QString slot = nameOfSlot(capability);
-                if (!slot.isEmpty() &&
-                    std::none_of(found.begin(), found.end(), [&](const auto& f) { return f.first == slot; }))
-                    found.emplace_back(slot, capability.min);
-            }
-            if (found.size() < 3)
-                found.erase(std::remove_if(found.begin(), found.end(),
-                                           [](const auto& f) { return f.first != u"open"; }),
-                            found.end());
+        if (wheel == Wheel::Gobo && seen.size() <= seen.count(QStringLiteral("open"))) {
+            std::vector<std::pair<QString, const DefinitionCapability*>> named;
+            for (const DefinitionCapability& capability : channel.capabilities)
+                if (QString slot = nameOfSlot(capability); !slot.isEmpty() && seen.insert(slot).second)
+                    named.emplace_back(std::move(slot), &capability);
+            if (named.size() + found.size() >= 3) found.insert(found.end(), named.begin(), named.end());
         }
         std::stable_partition(found.begin(), found.end(), [](const auto& f) { return f.first == u"open"; });
-        for (const auto& [slot, value] : found)
-            values.push_back(value);
     }
-    std::vector<int> once;
-    for (const int value : values)
-        if (std::find(once.begin(), once.end(), value) == once.end()) once.push_back(value);
-    Slots result{std::move(once), false};
-    if (result.values.size() > most) {
-        result.values.resize(most);
-        result.cut = true;
+    Slots result;
+    std::set<int> values;
+    for (const auto& [slot, capability] : found) {
+        const QString text = capability->text.isEmpty() ? capability->picture : capability->text;
+        if (!values.insert(capability->min).second) {
+            result.dropped.append(
+                QStringLiteral("\"%1\" (at %2, another slot's value)").arg(text).arg(capability->min));
+        } else if (result.values.size() == most) {
+            result.dropped.append(QStringLiteral("\"%1\" (beyond %2 steps)").arg(text).arg(most));
+        } else {
+            if (slot == u"open" && !result.open) result.open = capability->min;
+            result.values.push_back(capability->min);
+        }
     }
     return result;
+}
+
+// The slots left out of a channel's steps, the first few named: "2 slots left out of the steps:
+// "Star" (at 10, another slot's value), "Ring" (beyond 24 steps)".
+QString droppedLine(const QStringList& dropped) {
+    constexpr qsizetype kNamed = 3;
+    QString line = dropped.size() == 1
+                       ? QStringLiteral("one slot left out of the steps: ")
+                       : QStringLiteral("%1 slots left out of the steps: ").arg(dropped.size());
+    line += dropped.first(std::min(kNamed, dropped.size())).join(QStringLiteral(", "));
+    if (dropped.size() > kNamed) line += QStringLiteral(" and %1 more").arg(dropped.size() - kNamed);
+    return line;
 }
 
 // The table of the channels with trait t: one column per channel, one row per step; a column with
@@ -166,6 +185,45 @@ std::optional<ProfileTable> slotTable(const Profile& profile, const std::vector<
             row.push_back(s < column.size() ? column[s] : 0);
     }
     return table;
+}
+
+// On a CMY fixture with a colour wheel a step of the colour table is either a wheel's slot, with the
+// CMY channels at 0, or one of the CMY presets with the wheels open: a wheel's "White" must not come
+// out as full cyan. The wheels' slots come first, the presets follow in the steps left; the
+// colour-mix channels, on a page of their own, keep their steps.
+void keepWheelStepsApart(ProfileTable& table, const Profile& profile,
+                         const std::vector<Slots>& channelSlots) {
+    enum class Kind { Wheel, Cmy, Other };
+    std::vector<Kind> kinds;
+    std::size_t wheelSteps = 0;
+    for (const int channel : table.channels) {
+        const auto index = static_cast<std::size_t>(channel - 1);
+        const int t = profile.channels[index].trait;
+        kinds.push_back(t == trait::Color ? Kind::Wheel : isCmyTrait(t) ? Kind::Cmy : Kind::Other);
+        if (t == trait::Color) wheelSteps = std::max(wheelSteps, channelSlots[index].values.size());
+    }
+    if (wheelSteps == 0 || std::find(kinds.begin(), kinds.end(), Kind::Cmy) == kinds.end()) return;
+    const std::size_t steps = std::min<std::size_t>(kSteps, wheelSteps + table.rows.size());
+    std::vector<std::vector<int>> rows(steps, std::vector<int>(kinds.size(), 0));
+    for (std::size_t s = 0; s < steps; ++s)
+        for (std::size_t c = 0; c < kinds.size(); ++c) {
+            const auto index = static_cast<std::size_t>(table.channels[c] - 1);
+            int& cell = rows[s][c];
+            switch (kinds[c]) {
+                case Kind::Wheel: {
+                    const Slots& wheel = channelSlots[index];
+                    cell = s < wheel.values.size() ? wheel.values[s] : wheel.open.value_or(0);
+                    break;
+                }
+                case Kind::Cmy:
+                    cell = s < wheelSteps ? 0 : table.rows[s - wheelSteps][c];
+                    break;
+                case Kind::Other:
+                    cell = s < table.rows.size() ? table.rows[s][c] : 0;
+                    break;
+            }
+        }
+    table.rows = std::move(rows);
 }
 
 // The colour table: the colour-mix and CMY groups with what their builds propose for them, the
@@ -194,7 +252,9 @@ std::optional<ProfileTable> colourTable(const Profile& profile, const std::vecto
             cells[s].text = std::to_string(steps[s]);
     }
 
-    return profileOf(proposal).colour;
+    std::optional<ProfileTable> table = profileOf(proposal).colour;
+    if (table) keepWheelStepsApart(*table, profile, channelSlots);
+    return table;
 }
 
 }  // namespace
@@ -233,13 +293,14 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
                 .arg(definition.model)};
 
     const ModeChannels source = channelsOf(definition, layout);
-    const std::vector<TraitChoice> choices = choicesOf(definition, source);
+    const DefinitionTraits whole = traitsOfDefinition(definition);
+    const std::vector<TraitChoice> choices = choicesOf(whole, source);
     std::vector<int> traits = traitsOf(choices);
     converted.changes = holdToLimits(traits, source);
     const std::vector<std::string> labels = channelLabels(source, traits);
     std::vector<Slots> channelSlots;  // each channel's steps, when its trait takes steps
     for (std::size_t i = 0; i < source.size(); ++i) {
-        const DefaultChoice chosen = chooseDefault(*source[i], traits[i]);
+        const DefaultChoice chosen = chooseDefault(*source[i], traits[i], whole);
         profile.channels.push_back({traits[i], chosen.value, labels[i]});
         const QString channel = QStringLiteral("channel %1 \"%2\"").arg(i + 1).arg(source[i]->name);
         const bool limited = traits[i] != choices[i].trait;
@@ -258,10 +319,10 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
                                           .arg(chosen.source));
         const std::size_t most = traits[i] == trait::Show ? kShowSteps : kSteps;
         channelSlots.push_back(slotValues(*source[i], traits[i], most));
-        const bool cut = channelSlots.back().cut;
+        const bool cut = !channelSlots.back().dropped.isEmpty();
         if (cut)
-            converted.looks.push_back(
-                QStringLiteral("%1: only the first %2 slots became steps").arg(channel).arg(most));
+            converted.looks.push_back(channel + QStringLiteral(": ") +
+                                      droppedLine(channelSlots.back().dropped));
         if (limited || chosen.guessed || cut) converted.channelsToLook.push_back(static_cast<int>(i + 1));
     }
     std::transform(converted.changes.begin(), converted.changes.end(),
@@ -288,14 +349,23 @@ void renameProfile(ConvertedProfile& converted, const std::string& name) {
     converted.bytes = composeProfile(converted.profile);
 }
 
-QString looksLine(const ConvertedProfile& converted) {
-    if (converted.channelsToLook.empty()) return {};
+QString looksMessage(const ConvertedProfile& converted) {
+    if (converted.looks.empty()) return {};
     QStringList numbers;
     for (const int channel : converted.channelsToLook)
         numbers.append(QString::number(channel));
-    return QStringLiteral("Look at %1 %2: \"kd4-profile-tool import --explain\" tells what was guessed.")
-        .arg(numbers.size() == 1 ? QStringLiteral("channel") : QStringLiteral("channels"),
-             numbers.join(QStringLiteral(", ")));
+    QStringList lines{
+        numbers.isEmpty()
+            ? QStringLiteral("Before you save, note:")
+            : QStringLiteral("Before you save, look at %1 %2 on the fixture page:")
+                  .arg(numbers.size() == 1 ? QStringLiteral("channel") : QStringLiteral("channels"),
+                       numbers.join(QStringLiteral(", ")))};
+    const std::size_t shown = std::min(converted.looks.size(), kMostLooksShown);
+    for (std::size_t i = 0; i < shown; ++i)
+        lines.append(QStringLiteral("- ") + converted.looks[i]);
+    if (shown < converted.looks.size())
+        lines.append(QStringLiteral("- and %1 more").arg(converted.looks.size() - shown));
+    return lines.join(u'\n');
 }
 
 QString changeLine(const LimitChange& change) {

@@ -55,9 +55,11 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
 // The converted profile with another fixture name, its file composed again.
 void renameProfile(ConvertedProfile& converted, const std::string& name);
 
-// One short line that names the channels to look at, for the editor's import message; empty when
-// nothing was guessed or changed.
-QString looksLine(const ConvertedProfile& converted);
+// What the editor's import notice says a technician should look at: the channels by number, then
+// a line each that says why (a default guessed, a trait lost to a limit, wheel slots cut or
+// dropped), the first kMostLooksShown of them; empty when there is nothing to look at.
+inline constexpr std::size_t kMostLooksShown = 12;
+QString looksMessage(const ConvertedProfile& converted);
 
 // One change as a line: the channel, its name, the trait it lost and the limit message.
 QString changeLine(const LimitChange& change);

@@ -80,9 +80,9 @@ DefaultChoice shutterDefault(const DefinitionChannel& channel, const DefaultChoi
     return trait;
 }
 
-DefaultChoice positionDefault(const DefinitionChannel& channel, const DefaultChoice& trait) {
+DefaultChoice positionDefault(const DefinitionChannel& channel, const DefaultChoice& trait, bool laser) {
     const DefinitionCapability* atRest = capabilityAt(channel, trait.value);
-    if (!atRest || !isAutomatic(*atRest)) return trait;
+    if (!laser && (!atRest || !isAutomatic(*atRest))) return trait;
     if (const auto* manual = firstThat(channel, isManual)) {
         DefaultChoice choice = fromCapability(*manual, (manual->min + manual->max) / 2);
         choice.source = QStringLiteral("the middle of ") + choice.source;
@@ -90,6 +90,12 @@ DefaultChoice positionDefault(const DefinitionChannel& channel, const DefaultCho
         return choice;
     }
     return trait;
+}
+
+// The range of a mode channel that hands the fixture to the controller: "DMX mode", "DMX control".
+bool isDmxMode(const DefinitionCapability& capability) {
+    const QStringList words = wordsOf(capability.text);
+    return !words.isEmpty() && (words.front() == u"dmx" || says(capability.text, u"dmx+mode|control|manual"));
 }
 
 DefaultChoice restingDefault(const DefinitionChannel& channel, const DefaultChoice& trait, bool turning) {
@@ -107,14 +113,20 @@ DefaultChoice restingDefault(const DefinitionChannel& channel, const DefaultChoi
 
 }  // namespace
 
-DefaultChoice chooseDefault(const DefinitionChannel& channel, int t) {
+DefaultChoice chooseDefault(const DefinitionChannel& channel, int t, const DefinitionTraits& definition) {
     if (isTableTrait(t)) return {0, QStringLiteral("the trait (locked)")};
     if (channel.defaultValue)
         return {std::clamp(*channel.defaultValue, 0, 255), QStringLiteral("the definition's Default")};
     const DefaultChoice trait{std::stoi(std::string(kTraits[static_cast<std::size_t>(t)].defaultValue)),
                               QStringLiteral("the trait")};
     if (t == trait::ShutterStrobe) return shutterDefault(channel, trait);
-    if (isPosition(t)) return positionDefault(channel, trait);
+    if (isPosition(t)) return positionDefault(channel, trait, definition.laser);
+    if (runsSomething(t) && (definition.laser || says(channel.name, u"mode|modes|control|function")))
+        if (const auto* dmx = firstThat(channel, isDmxMode)) {
+            DefaultChoice choice = fromCapability(*dmx, dmx->min);
+            choice.guessed = true;
+            return choice;
+        }
     if (runsSomething(t)) return restingDefault(channel, trait, turns(t));
     return trait;
 }

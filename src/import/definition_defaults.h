@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "import/definition.h"
+#include "import/definition_traits.h"
 
 namespace kd4 {
 
@@ -15,8 +16,9 @@ struct DefaultChoice {
 };
 
 // What the fixture does at rest when the controller loads the profile: the definition's own Default
-// where it gives one; else a shutter's first open range, a position's middle of its manual range, a
-// macro, program or effect's range that does nothing; else the trait's default.
-DefaultChoice chooseDefault(const DefinitionChannel& channel, int trait);
+// where it gives one; else a shutter's first open range, a position's middle of its manual range (a
+// laser's always), a mode channel's DMX mode (so that the fixture follows the controller), a macro,
+// program or effect's range that does nothing; else the trait's default.
+DefaultChoice chooseDefault(const DefinitionChannel& channel, int trait, const DefinitionTraits& definition);
 
 }  // namespace kd4

@@ -47,13 +47,14 @@ bool importDefinitionFile(EditingState& state, Platform& platform, const std::st
 void applyConverted(EditingState& state, Platform& platform, const ConvertedProfile& converted) {
     // The conversion has checked the profile as Save would: its builds stop at no limit.
     applyProfile(state, converted.profile);
-    // The changes' message, and apart from it the line that names what was guessed.
+    // The changes counted, and apart from them the channels to look at and why: news, not an error.
     const QString changes = changesMessage(converted.changes);
-    const QString looks = looksLine(converted);
+    const QString looks = looksMessage(converted);
     if (!changes.isEmpty() || !looks.isEmpty())
-        platform.showError((changes.isEmpty() || looks.isEmpty() ? changes + looks
-                                                                 : changes + QStringLiteral("\n\n") + looks)
-                               .toStdString());
+        platform.showInformation((changes.isEmpty() || looks.isEmpty()
+                                      ? changes + looks
+                                      : changes + QStringLiteral("\n\n") + looks)
+                                     .toStdString());
 }
 
 }  // namespace kd4

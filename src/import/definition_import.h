@@ -25,7 +25,8 @@ using ModeQuestion =
 // place of the one before, as Open does, with no current file, so that the next Save asks for a
 // name. A file that cannot be read or is not a definition, one without a mode that fits, and Cancel
 // change nothing; the refusals are told in an error box. When channels were changed to fit the
-// limits, one error box lists them. Returns whether a profile was imported.
+// limits or something needs a look, one information box tells which channels and why. Returns whether a
+// profile was imported.
 bool importDefinitionFile(EditingState& state, Platform& platform, const std::string& name,
                           const ModeQuestion& askMode);
 

@@ -87,6 +87,50 @@ std::string shortened(QStringList words, std::size_t limit) {
     return result;
 }
 
+bool isVowel(QChar c) {
+    return QStringView(u"aeiouyAEIOUY").contains(c);
+}
+
+// A word without its vowels after the first letter, and without a letter twice in a row
+// ("Program" -> "Prgrm", "Dimmer" -> "Dmr"); a word with a digit stays whole.
+QString skeletonOf(const QString& word) {
+    if (word.isEmpty() || hasDigit(word)) return word;
+    QString skeleton(word[0]);
+    for (qsizetype i = 1; i < word.size(); ++i)
+        if (!isVowel(word[i]) && word[i].toLower() != skeleton.back().toLower()) skeleton += word[i];
+    return skeleton;
+}
+
+// The words' skeletons within `limit` bytes, the bytes dealt to the words in turn, a character at a
+// time ("Program", "Speed" -> "PrgSpd"), so that every word says something; empty when the
+// initials alone do not fit.
+std::string abbreviated(const QStringList& words, std::size_t limit) {
+    std::vector<std::string> skeletons, parts(static_cast<std::size_t>(words.size()));
+    std::vector<std::size_t> taken(parts.size(), 0);  // characters of each skeleton given
+    for (const QString& word : words)
+        skeletons.push_back(gbk(skeletonOf(word)));
+    std::size_t used = 0;
+    for (bool gave = true; gave;) {
+        gave = false;
+        for (std::size_t w = 0; w < parts.size(); ++w) {
+            const std::string longer = gbkPrefix(skeletons[w], parts[w].size() + 1);
+            if (longer.size() == parts[w].size()) continue;  // the whole skeleton given
+            const std::size_t more = longer.size() - parts[w].size();
+            if (used + more > limit) continue;
+            used += more;
+            parts[w] = longer;
+            ++taken[w];
+            gave = true;
+        }
+    }
+    std::string result;
+    for (std::size_t w = 0; w < parts.size(); ++w) {
+        if (taken[w] == 0) return {};
+        result += parts[w];
+    }
+    return result;
+}
+
 const QRegularExpression& notLetterOrDigit() {
     static const QRegularExpression other(QStringLiteral("[^\\p{L}\\p{N}]+"));
     return other;
@@ -146,7 +190,18 @@ LabelForm labelFormOf(const DefinitionChannel& channel, int t) {
     const QString compact = lettersAndDigits(words.join(QString()));
     if (compact.isEmpty() || lettersAndDigits(traitItemText(t)).startsWith(compact))
         return {traitLabel, {}, false};
-    if (!fine) return {gbkPrefix(gbk(words.join(QString())), kLabelBytes), words, false};
+    if (!fine) {
+        // A plain cut that holds the first word and at most a letter of the next says nothing of
+        // them ("Progra" of "Program speed", "BuiltI" of "Built-in programs", a function's label
+        // "Dimmer" for "Dimmer mode"): every word gives its skeleton instead ("PrgSpd"). Numbered
+        // names keep their numbers whole in the cut.
+        const std::string plain = gbkPrefix(gbk(words.join(QString())), kLabelBytes);
+        const bool firstWordOnly = words.size() > 1 && plain.size() < gbk(words.front()).size() + 2;
+        if (firstWordOnly && std::none_of(words.begin(), words.end(), hasDigit))
+            if (std::string shorter = abbreviated(words, kLabelBytes); !shorter.empty())
+                return {shorter, words, false};
+        return {plain, words, false};
+    }
     words.removeIf(isFineWord);
     if (words.isEmpty()) return {traitLabel, {}, false};
     return {gbkPrefix(gbk(words.join(QString())), kLabelBytes - 2) + "Fi", words, true};
@@ -199,6 +254,13 @@ std::vector<std::string> channelLabels(const std::vector<const DefinitionChannel
     std::set<std::string> given;
     for (const LabelForm& form : forms) {
         std::string label = form.label;
+        // A name without a number is told apart by its words before it is numbered.
+        if (given.contains(withoutEndSpaces(label)) && !form.words.isEmpty() &&
+            std::none_of(form.words.begin(), form.words.end(), hasDigit))
+            if (const std::string shorter = abbreviated(form.words, kLabelBytes - (form.fine ? 2 : 0));
+                !shorter.empty() && !given.contains(shorter + (form.fine ? "Fi" : "")) &&
+                !taken.contains(shorter + (form.fine ? "Fi" : "")))
+                label = shorter + (form.fine ? "Fi" : "");
         for (int n = 2; given.contains(withoutEndSpaces(label)); ++n) {
             const std::string number = std::to_string(n);
             label = gbkPrefix(withoutEndSpaces(form.label), kLabelBytes - number.size()) + number;

@@ -60,6 +60,8 @@ private:
                 definition_.manufacturer = text(u"the manufacturer");
             else if (xml_.name() == u"Model")
                 definition_.model = text(u"the model name");
+            else if (xml_.name() == u"Type")
+                definition_.type = text(u"the fixture type");
             else if (xml_.name() == u"Channel")
                 readChannel();
             else if (xml_.name() == u"Mode")

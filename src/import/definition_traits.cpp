@@ -1,5 +1,6 @@
 #include "import/definition_traits.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -18,8 +19,12 @@ enum class From { Preset, Group, Name };
 // What else a rule needs besides its preset, group and name.
 enum class Needs {
     Nothing,
-    Moves,      // a channel of the definition drives pan or tilt
-    GoboSlots,  // the channel's capabilities select gobos
+    Moves,         // a channel of the definition drives pan or tilt
+    GoboSlots,     // the channel's capabilities select gobos
+    Laser,         // the fixture is a laser
+    StrobeSpeeds,  // the channel's capabilities are strobe rates
+    DimsFirst,     // the channel dims at its first ranges (a strobe may follow at the top)
+    NoFunction,    // the capabilities show no wheel, colour macro or strobe that the name may hide
 };
 
 struct TraitRule {
@@ -103,6 +108,10 @@ constexpr std::array kTraitRules = {
     preset(u"PrismRotationSlowFast", trait::Prism),
     preset(u"PrismRotationFastSlow", trait::Prism),
 
+    // Colour temperature is no colour of its own nor a colour wheel, unless the capabilities show a
+    // wheel or a macro.
+    name(u"cto|ctc|ctb|temperature|temp|kelvin|cct|balance", trait::Generic, Needs::NoFunction),
+
     group(u"Pan", 0, u"", trait::Pan),
     group(u"Pan", 1, u"", trait::PanFine),
     group(u"Tilt", 0, u"", trait::Tilt),
@@ -125,10 +134,22 @@ constexpr std::array kTraitRules = {
     intensity(1, u"Magenta", trait::MagentaFine),
     intensity(0, u"Yellow", trait::Yellow),
     intensity(1, u"Yellow", trait::YellowFine),
-    // A speed is the pan/tilt speed only when it times the movement; a strobe rate is a strobe.
+    // A laser's mode (off, auto, sound, DMX) is no shutter; its rotations about X, Y and Z turn
+    // the picture, in whatever group.
+    name(kSwitches, trait::Generic, Needs::Laser),
+    name(u"rot|rotation|rotate|rolling|roll", trait::LaserRotate, Needs::Laser),
+    // The speed of a pan/tilt macro is no second pan/tilt speed.
+    name(u"macro|macros|program|programs|pattern|auto|shape|figure|effect+speed|time", trait::Generic),
+    // A speed is the pan/tilt speed only when it times the movement; a strobe rate is a strobe, and
+    // so is a channel whose capabilities are strobe rates.
     group(u"Speed", 0, kMovement, trait::PanTiltSpeed, Needs::Moves),
-    group(u"Speed", 0, u"strobe|flash|shutter", trait::ShutterStrobe),
+    group(u"Speed", 0, u"strob|flash|shutter|rate", trait::ShutterStrobe),
+    name(u"dimmer|dim|intensity+strob", trait::Dimmer, Needs::DimsFirst),
+    name(u"", trait::ShutterStrobe, Needs::StrobeSpeeds),
 
+    // A gobo's or a prism's rotation is its trait in the speed group too.
+    group(u"Speed", 0, u"gobo|gobos+rot|spin", trait::GoboRotate),
+    group(u"Speed", 0, u"prism+rot|spin", trait::Prism),
     group(u"Speed", 0, u"", trait::Generic),
     name(u"pan|tilt|p/t|move|movement|motion+speed|time", trait::PanTiltSpeed, Needs::Moves),
     name(u"pan|tilt|p/t|move|movement|motion+macro|program|pattern|auto|shape|figure|preset",
@@ -143,24 +164,30 @@ constexpr std::array kTraitRules = {
     name(u"zoom", trait::Generic),
     name(u"prism+macro", trait::PrismMacro),
     name(u"prism", trait::Prism),
+    // An animation or effect wheel is no gobo wheel.
+    name(u"animation|animations|effect|effects|fx+rot|spin|index", trait::EffectRotate),
+    name(u"animation|animations", trait::Effect),
+    name(u"effect|effects|fx+wheel|disc|disk", trait::Effect),
     name(u"blade|blades|barn|framing|shaper|shaping", trait::Blade),
     // A frame of the beam is a framing blade; a laser's frames are its pictures.
     group(u"Beam", 0, u"frame", trait::Blade),
     group(u"Shutter", 0, u"frame", trait::Blade),
-    // Colour temperature is no colour wheel.
-    name(u"cto|ctc|ctb|temperature|temp|kelvin|cct|balance", trait::Generic),
 
     group(u"Shutter", 0, u"", trait::ShutterStrobe),
     group(u"Prism", 0, u"macro", trait::PrismMacro),
     group(u"Prism", 0, u"", trait::Prism),
     // Built-in programs are the show; the speed or sensitivity of a program is not.
-    group(u"Effect", 0, u"speed|sensitiv|time|fade", trait::Generic),
+    group(u"Effect", 0, u"speed|sensitiv|time|fade", trait::Generic, Needs::NoFunction),
     group(u"Effect", 0, u"program|programs|programme|show|shows|auto", trait::Show),
     group(u"Colour", 0, u"program|programs|programme|show|shows|auto", trait::Show),
-    // A channel that switches modes, curves or functions is none of its group's traits.
-    name(kSwitches, trait::Generic),
+    // A channel that switches modes, curves or functions is none of its group's traits, unless its
+    // capabilities show what it is: a word of the name never throws away a wheel, a macro or a
+    // strobe.
+    name(kSwitches, trait::Generic, Needs::NoFunction),
     group(u"Colour", 0, u"macro|preset|presets", trait::ColorMacro),
     group(u"Colour", 0, u"", trait::Color),
+    // The shake of a gobo is no wheel, unless its ranges select gobos.
+    group(u"Gobo", 0, u"shake|shaking|amplitude|amplitute", trait::Generic, Needs::NoFunction),
     group(u"Gobo", 0, u"", trait::GoboWheel, Needs::GoboSlots),
     group(u"Gobo", 0, u"rot|spin|index|turn", trait::GoboRotate),
     group(u"Gobo", 0, u"speed|time", trait::Generic),
@@ -169,18 +196,18 @@ constexpr std::array kTraitRules = {
     name(u"colour|color|colours|colors|cmy|cym|rgb+macro|macros", trait::ColorMacro),
     name(u"gobo|gobos+rot|spin", trait::GoboRotate),
     group(u"Effect", 0, u"macro", trait::EffectMacro),
-    group(u"Effect", 0, u"strobe|strobing|strobo", trait::ShutterStrobe),
+    group(u"Effect", 0, u"strob", trait::ShutterStrobe),
     group(u"Effect", 0, u"rot", trait::EffectRotate),
     group(u"Effect", 0, u"laser", trait::Laser),
     group(u"Effect", 0, u"", trait::Effect),
     // An intensity without a colour is the dimmer, or a shutter when its name says only that.
     group(u"Intensity", 0, u"sound|program|auto|macro|speed|sensitiv", trait::Generic),
     group(u"Intensity", 0, u"dimmer|dim|intensity|master|brightness", trait::Dimmer),
-    group(u"Intensity", 0, u"shutter|strobe|strobing", trait::ShutterStrobe),
+    group(u"Intensity", 0, u"shutter|strob", trait::ShutterStrobe),
     intensity(0, u"", trait::Dimmer),
     intensity(1, u"", trait::DimmerFine),
 
-    name(u"strobe|shutter", trait::ShutterStrobe),
+    name(u"strob|shutter", trait::ShutterStrobe),
     name(u"laser", trait::Laser),
 };
 static_assert(kTraitRules.front().trait == trait::Generic);
@@ -193,19 +220,83 @@ bool selectsGobos(const DefinitionChannel& channel) {
     int gobos = 0;
     for (const DefinitionCapability& capability : channel.capabilities) {
         const QString slot = slotOf(capability, Wheel::Gobo);
-        if (!slot.isEmpty() && slot != u"open") ++gobos;
+        if (!slot.isEmpty() && slot != u"open" && ++gobos == 2) return true;
     }
-    return gobos >= 2;
+    return false;
 }
 
-bool needsHold(Needs needs, const DefinitionChannel& channel, const DefinitionTraits& definition) {
+bool selectsColours(const DefinitionChannel& channel) {
+    int colours = 0;
+    for (const DefinitionCapability& capability : channel.capabilities)
+        if ((capability.preset == u"ColorMacro" || !slotOf(capability, Wheel::Colour).isEmpty()) &&
+            ++colours == 2)
+            return true;
+    return false;
+}
+
+bool isStrobeRate(const DefinitionCapability& capability) {
+    return capability.preset.startsWith(u"Strobe") || says(capability.text, u"strob|flash|flashes|hz");
+}
+
+// Most of the ranges that do something are strobe rates. A channel without a rate needs no closer
+// look.
+bool strobes(const DefinitionChannel& channel) {
+    const auto& capabilities = channel.capabilities;
+    if (std::none_of(capabilities.begin(), capabilities.end(), isStrobeRate)) return false;
+    int doing = 0, rates = 0;
+    for (const DefinitionCapability& capability : capabilities) {
+        if (meansNothing(capability) || opensTheShutter(capability) || closesTheShutter(capability)) continue;
+        ++doing;
+        if (isStrobeRate(capability)) ++rates;
+    }
+    return rates > 0 && 2 * rates > doing;
+}
+
+bool dimsFirst(const DefinitionChannel& channel) {
+    for (const DefinitionCapability& capability : channel.capabilities) {
+        if (meansNothing(capability) || closesTheShutter(capability)) continue;
+        return capability.preset.startsWith(u"Intensity") ||
+               says(capability.text, u"dimmer|dim|dimming|intensity|brightness|%");
+    }
+    return false;
+}
+
+// What a channel's capabilities show, each read once when a rule first asks: several rules ask the
+// same.
+class CapabilitiesShow {
+public:
+    explicit CapabilitiesShow(const DefinitionChannel& channel) : channel_(channel) {}
+    bool gobos() { return once(gobos_, selectsGobos); }
+    bool colours() { return once(colours_, selectsColours); }
+    bool strobeRates() { return once(strobeRates_, strobes); }
+
+private:
+    enum class Known : unsigned char { Not, Yes, No };
+    bool once(Known& known, bool (*read)(const DefinitionChannel&)) {
+        if (known == Known::Not) known = read(channel_) ? Known::Yes : Known::No;
+        return known == Known::Yes;
+    }
+    const DefinitionChannel& channel_;
+    Known gobos_ = Known::Not, colours_ = Known::Not, strobeRates_ = Known::Not;
+};
+
+bool needsHold(Needs needs, const DefinitionChannel& channel, CapabilitiesShow& show,
+               const DefinitionTraits& definition) {
     switch (needs) {
         case Needs::Nothing:
             return true;
         case Needs::Moves:
             return definition.moves;
         case Needs::GoboSlots:
-            return selectsGobos(channel);
+            return show.gobos();
+        case Needs::Laser:
+            return definition.laser;
+        case Needs::StrobeSpeeds:
+            return show.strobeRates();
+        case Needs::DimsFirst:
+            return dimsFirst(channel);
+        case Needs::NoFunction:
+            return !show.gobos() && !show.colours() && !show.strobeRates();
     }
     return false;
 }
@@ -226,9 +317,9 @@ bool keyMatches(const TraitRule& rule, const DefinitionChannel& channel) {
 }
 
 bool matches(const TraitRule& rule, const DefinitionChannel& channel, const QStringList& words,
-             const QString& lowerName, const DefinitionTraits& definition) {
+             const QString& lowerName, CapabilitiesShow& show, const DefinitionTraits& definition) {
     return keyMatches(rule, channel) && (rule.words.empty() || says(words, lowerName, view(rule.words))) &&
-           needsHold(rule.needs, channel, definition);
+           needsHold(rule.needs, channel, show, definition);
 }
 
 // "pan|tilt+macro" as a reader takes it: "pan" or "tilt", and "macro".
@@ -251,6 +342,14 @@ QString needsText(Needs needs) {
             return QStringLiteral("the fixture has pan or tilt");
         case Needs::GoboSlots:
             return QStringLiteral("its capabilities select gobos");
+        case Needs::Laser:
+            return QStringLiteral("the fixture is a laser");
+        case Needs::StrobeSpeeds:
+            return QStringLiteral("its capabilities are strobe rates");
+        case Needs::DimsFirst:
+            return QStringLiteral("it dims before it strobes");
+        case Needs::NoFunction:
+            return QStringLiteral("its capabilities show no wheel, colour macro or strobe");
     }
     return {};
 }
@@ -306,6 +405,7 @@ DefinitionTraits traitsOfDefinition(const Definition& definition) {
     for (const DefinitionChannel& channel : definition.channels)
         traits.moves = traits.moves || channel.group == u"Pan" || channel.group == u"Tilt" ||
                        channel.preset.startsWith(u"Position");
+    traits.laser = definition.type.compare(u"Laser", Qt::CaseInsensitive) == 0;
     return traits;
 }
 
@@ -323,8 +423,9 @@ TraitChoice chooseTrait(const DefinitionChannel& channel, const DefinitionTraits
     if (channel.statedTrait) return {channel.statedTrait->trait, channel.statedTrait->source};
     const QStringList words = wordsOf(channel.name);
     const QString lowerName = channel.name.toLower();
+    CapabilitiesShow show(channel);
     for (const TraitRule& rule : kTraitRules)
-        if (matches(rule, channel, words, lowerName, definition))
+        if (matches(rule, channel, words, lowerName, show, definition))
             return {rule.trait, sourceOf(rule, words, lowerName)};
     return {trait::Generic, QStringLiteral("no rule that matches")};
 }

@@ -9,6 +9,7 @@ namespace kd4 {
 // What the import's rules know of the whole definition when they place one channel.
 struct DefinitionTraits {
     bool moves = false;  // a channel of the definition drives pan or tilt (or the X or Y axis)
+    bool laser = false;  // the fixture is a laser
 };
 DefinitionTraits traitsOfDefinition(const Definition& definition);
 

@@ -20,7 +20,7 @@ bool isWordTerm(QStringView term) {
 }
 
 bool termHolds(const QStringList& words, const QString& lowerText, QStringView term) {
-    if (!isWordTerm(term)) return lowerText.contains(term);
+    if (!isWordTerm(term)) return lowerText.contains(term, Qt::CaseInsensitive);
     for (const QString& word : words)
         if (word.startsWith(term)) return true;
     return false;
@@ -39,6 +39,7 @@ QStringList wordsOf(const QString& text) {
         if (breaks && !word.isEmpty()) {
             words.append(word);
             word.clear();
+            if (words.size() == kMostWordsRead) return words;
         }
         if (kind != Kind::Other) word += c.toLower();
         previous = kind;
@@ -84,7 +85,8 @@ QStringList termsSaid(const QStringList& words, const QString& lowerText, QStrin
 }
 
 bool says(const QString& text, QStringView pattern) {
-    return says(wordsOf(text), text.toLower(), pattern);
+    // The text's case does not matter to a part of it: it is compared in any case.
+    return says(wordsOf(text), text, pattern);
 }
 
 }  // namespace kd4

@@ -8,7 +8,10 @@ namespace kd4 {
 
 // The words of a definition's text as the import's rules read them: lower case, split at every
 // character that is not a letter or digit and where a lower-case letter meets a capital or a letter
-// meets a digit ("GoboRotation2" -> "gobo", "rotation", "2").
+// meets a digit ("GoboRotation2" -> "gobo", "rotation", "2"); the first kMostWordsRead of them,
+// which is more than any real definition's text holds (about 45), so that the rules' time does not
+// grow with a text made long on purpose.
+inline constexpr qsizetype kMostWordsRead = 64;
 QStringList wordsOf(const QString& text);
 
 // Whether text says what a pattern asks: groups joined by "+" must all hold, and a group holds when

@@ -97,9 +97,11 @@ public:
             return {false, true, target, {}, {QStringLiteral("%1 exists; --force replaces it").arg(target)},
                     {},    false};
         written_.insert(identity);
+        // With --explain the changes are among the lines that need a look, said once there.
         QStringList notes;
-        for (const LimitChange& change : converted.changes)
-            notes << changeLine(change);
+        if (!request_.explain)
+            for (const LimitChange& change : converted.changes)
+                notes << changeLine(change);
         if (const auto renamed = nameOnce(converted, definition.model)) notes.append(*renamed);
         return {true,
                 false,

@@ -26,6 +26,8 @@ public:
         (void)place;
         showError(message);
     }
+    // An information box with OK only: news that asks nothing.
+    virtual void showInformation(const std::string& message) = 0;
     // The error box with OK and Cancel; true for OK.
     virtual bool askOkCancel(const std::string& question) = 0;
 
