@@ -59,8 +59,9 @@ DefinitionImport importOnce(const std::string& tool, const QString& definition, 
         figure.ms = nowMs() - start;
         figure.peakKb = static_cast<double>(usage.ru_maxrss);
         QFile counted(QFile::decodeName(memory));
+        // GNU time puts a line before the figure when the tool refuses (exit status 1).
         if (timed && counted.open(QIODevice::ReadOnly))
-            figure.peakKb = counted.readAll().trimmed().toDouble();
+            figure.peakKb = counted.readAll().trimmed().split('\n').constLast().toDouble();
     }
     return figure;
 }

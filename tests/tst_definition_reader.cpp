@@ -159,7 +159,7 @@ private slots:
             // Whole channels of 1,000 (a line each, their own two lines), then the line of the one
             // beyond the limit in the next channel.
             << qint64(5 + (kd4::kMostCapabilities / 1000) * 1002 + 1 + kd4::kMostCapabilities % 1000)
-            << QStringLiteral("the definition has more than 8192 capabilities");
+            << QStringLiteral("the definition has more than 4096 capabilities");
         QByteArray channels;
         for (int i = 0; i <= kd4::kMostChannels; ++i)
             channels += " <Channel Name=\"C" + QByteArray::number(i) + "\"/>\n";

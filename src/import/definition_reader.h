@@ -24,7 +24,7 @@ inline constexpr int kMostAttributes = 64;                // on one element
 inline constexpr int kMostCapabilitiesOfAChannel = 1024;  // in one channel
 inline constexpr int kMostModes = 256;
 inline constexpr int kMostChannels = 4096;
-inline constexpr int kMostCapabilities = 8192;  // in the whole definition
+inline constexpr int kMostCapabilities = 4096;  // in the whole definition
 inline constexpr int kMostTextLength = 4096;    // characters of a name or a capability's text
 
 // Reads a fixture definition (".qxf" XML) with Qt's XML reader. Refuses XML that is not well formed,
