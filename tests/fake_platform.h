@@ -14,7 +14,8 @@ class FakePlatform : public kd4::Platform {
 public:
     std::deque<std::optional<std::string>> saveNames;  // nothing = Cancel
     std::deque<std::optional<std::string>> openNames;
-    std::deque<bool> answers;  // OK = true; an unscripted question is Cancel
+    std::deque<bool> answers;                   // OK = true; an unscripted question is Cancel
+    std::deque<UnsavedChanges> unsavedAnswers;  // to "Save changes to …?"; an unscripted one is Cancel
     std::map<std::string, std::string> files;
     std::map<std::string, std::string> failingWrites;  // path -> the system's reason
 
@@ -49,7 +50,10 @@ public:
     }
     UnsavedChanges askSaveChanges(const std::string& question) override {
         questions.push_back(question);
-        return UnsavedChanges::Cancel;
+        if (unsavedAnswers.empty()) return UnsavedChanges::Cancel;
+        const UnsavedChanges answer = unsavedAnswers.front();
+        unsavedAnswers.pop_front();
+        return answer;
     }
     bool fileExists(const std::string& path) override { return files.contains(path); }
     WriteResult writeFile(const std::string& path, const std::string& bytes) override {

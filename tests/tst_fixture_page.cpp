@@ -266,6 +266,7 @@ private slots:
         box->selectAll();
         QTest::keyClicks(box, typed);
 
+        platform.unsavedAnswers = {kd4::Platform::UnsavedChanges::Discard};
         QTest::mouseClick(window.fixturePage->openButton, Qt::LeftButton);
         QCOMPARE(box->text(), shown);
         QCOMPARE(state.rowsShown, opened ? 8 : rows);

@@ -14,6 +14,7 @@
 
 #include "app/main_window.h"
 #include "app/qt_platform.h"
+#include "definition_files.h"
 #include "fake_platform.h"
 #include "file_dialogs.h"
 #include "gui/fixture/fixture_page.h"
@@ -191,6 +192,137 @@ private slots:
         QCOMPARE(platform.openDialogs, 0);
         QCOMPARE(platform.errors.size(), std::size_t(error.isEmpty() ? 0 : 1));
         if (!error.isEmpty()) QVERIFY(QString::fromStdString(platform.errors.front()).startsWith(error));
+    }
+
+    // Every way of opening over changes not saved asks first, as closing does: Cancel and a save
+    // that writes nothing keep the profile, its file and its mark; Discard and a save that wrote
+    // open the file, which is then clean.
+    void openOverUnsavedChangesAsksFirst_data() {
+        using Answer = Platform::UnsavedChanges;
+        QTest::addColumn<QString>("way");     // "dialog", "drop", "import"
+        QTest::addColumn<bool>("fromAFile");  // the profile edited was opened from Spot16b.LDF
+        QTest::addColumn<QString>("typed");   // at the end of the fixture name; "" for no change
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QString>("error");
+        const QString toSpot16 = QStringLiteral("Save changes to Spot16b.LDF before opening Spot16.LDF?");
+        QTest::newRow("dialog, cancel")
+            << "dialog" << true << "X" << QList<int>{int(Answer::Cancel)} << toSpot16 << false << QString();
+        QTest::newRow("dialog, discard")
+            << "dialog" << true << "X" << QList<int>{int(Answer::Discard)} << toSpot16 << true << QString();
+        QTest::newRow("dialog, save")
+            << "dialog" << true << "X" << QList<int>{int(Answer::Save)} << toSpot16 << true << QString();
+        QTest::newRow("dialog, save refused") << "dialog" << true << "" << QList<int>{int(Answer::Save)}
+                                              << toSpot16 << false << "Please enter the fixtyre name ";
+        QTest::newRow("dialog, new profile saved but the save dialog cancelled")
+            << "dialog" << false << "X" << QList<int>{int(Answer::Save)}
+            << "Save changes to the new profile before opening Spot16.LDF?" << false << QString();
+        QTest::newRow("dialog, no change")
+            << "dialog" << true << "" << QList<int>{} << QString() << true << QString();
+        QTest::newRow("drop, cancel")
+            << "drop" << true << "X" << QList<int>{int(Answer::Cancel)} << toSpot16 << false << QString();
+        QTest::newRow("drop, save") << "drop" << true << "X" << QList<int>{int(Answer::Save)} << toSpot16
+                                    << true << QString();
+        QTest::newRow("import, cancel")
+            << "import" << true << "X" << QList<int>{int(Answer::Cancel)}
+            << "Save changes to Spot16b.LDF before opening par.qxf?" << false << QString();
+        QTest::newRow("import, discard")
+            << "import" << true << "X" << QList<int>{int(Answer::Discard)}
+            << "Save changes to Spot16b.LDF before opening par.qxf?" << true << QString();
+    }
+    void openOverUnsavedChangesAsksFirst() {
+        QFETCH(QString, way);
+        QFETCH(bool, fromAFile);
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, answers);
+        QFETCH(QString, question);
+        QFETCH(bool, opened);
+        QFETCH(QString, error);
+        const std::string edited = "/profiles/Spot16b.LDF";
+        const std::string target = way == u"import" ? "/profiles/par.qxf" : "/profiles/Spot16.LDF";
+        WindowSession<FakePlatform> session(fromAFile ? EditingState{} : profile_states::demo());
+        auto& [state, platform, window, active] = session;
+        QVERIFY(active);
+        platform.files[edited] = profile_states::expectedFile("demo.LDF").toStdString();
+        platform.files[target] = way == u"import"
+                                     ? definition_files::bytesOf("modes_one.qxf").toStdString()
+                                     : profile_states::expectedFile("no_tables.LDF").toStdString();
+        if (fromAFile) window.openFile(QString::fromStdString(edited));
+        QLineEdit* name = window.fixturePage->fixtureNameBox;
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClick(name, Qt::Key_End);
+        // A name taken away makes the save refuse.
+        if (!error.isEmpty()) {
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(name, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(name, typed);
+        const EditingState before = state;
+        const bool modified = window.isWindowModified();
+        QCOMPARE(modified, !question.isEmpty());
+        for (int answer : answers)
+            platform.unsavedAnswers.push_back(static_cast<Platform::UnsavedChanges>(answer));
+
+        if (way == u"drop") {
+            QMimeData mime;
+            mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(target))});
+            QVERIFY(dragAndDrop(&window, mime));
+            QTest::qWait(0);
+        } else {
+            platform.openNames.push_back(target);
+            QTest::keyClick(&window.currentPage(), Qt::Key_O, Qt::ControlModifier);
+        }
+
+        QCOMPARE(platform.questions, question.isEmpty() ? std::vector<std::string>()
+                                                        : std::vector<std::string>{question.toStdString()});
+        QCOMPARE(platform.errors, error.isEmpty() ? std::vector<std::string>()
+                                                  : std::vector<std::string>{error.toStdString()});
+        if (opened) {
+            QCOMPARE(state.currentFile, way == u"import" ? std::string() : target);
+            QVERIFY(state.fixtureName != before.fixtureName);
+            QVERIFY(!window.isWindowModified());
+        } else {
+            COMPARE_STATES(state, before);
+            QCOMPARE(window.isWindowModified(), modified);
+        }
+        // Save wrote the edited profile before it was replaced; no other answer writes.
+        const bool saved = !answers.isEmpty() && answers.first() == int(Platform::UnsavedChanges::Save) &&
+                           error.isEmpty() && fromAFile;
+        QCOMPARE(platform.writes, saved ? std::vector<std::string>{edited} : std::vector<std::string>());
+        if (saved)
+            QCOMPARE(
+                QByteArray::fromStdString(platform.files.at(edited)),
+                profile_states::expectedFile("demo.LDF").replace("DEVICE  DEMO\r\n", "DEVICE  DEMOX\r\n"));
+    }
+
+    // The clean mark follows what was read: a profile just opened is unchanged, and a refused Open
+    // leaves changes not saved as they were, so that closing still asks.
+    void openMovesTheCleanMarkOnlyWhenItReads_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("profile read") << "demo.LDF" << true;
+        QTest::newRow("profile refused") << "open_bad_truncated.LDF" << false;
+        QTest::newRow("file that cannot be read") << "" << false;
+    }
+    void openMovesTheCleanMarkOnlyWhenItReads() {
+        QFETCH(QString, file);
+        QFETCH(bool, read);
+        WindowSession<FakePlatform> session;
+        auto& [state, platform, window, active] = session;
+        QVERIFY(active);
+        const std::string path = "/profiles/next.LDF";
+        if (!file.isEmpty())
+            platform.files[path] = profile_states::expectedFile(qPrintable(file)).toStdString();
+        QTest::keyClicks(window.fixturePage->fixtureNameBox, QStringLiteral("Z"));
+        platform.unsavedAnswers = {Platform::UnsavedChanges::Discard};
+        window.openFile(QString::fromStdString(path));
+        QCOMPARE(platform.errors.size(), std::size_t(read ? 0 : 1));
+        QCOMPARE(window.isWindowModified(), !read);
+        QCOMPARE(window.history().isClean(), read);
+        platform.questions.clear();
+        QCOMPARE(window.close(), read);
+        QCOMPARE(platform.questions.size(), std::size_t(read ? 0 : 1));
     }
 
     // What is not a local file is no drop for the window; text still drops into a box.

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "core/profile/save_commands.h"
+#include "core/profile/unsaved_changes.h"
 #include "fake_platform.h"
 #include "profile_states.h"
 
@@ -220,6 +221,63 @@ private slots:
                  "Cannot save " + target + ": No space left on device");
         QCOMPARE(QString::fromStdString(state.currentFile), current);
         QVERIFY(!platform.files.contains(target.toStdString()));
+    }
+
+    // The question before changes not saved would be lost names the profile as the title does and
+    // what is to follow; only Discard and a save that wrote let it go on.
+    void unsavedChanges_data() {
+        using Answer = kd4::Platform::UnsavedChanges;
+        QTest::addColumn<QString>("current");  // the current file, "" for none
+        QTest::addColumn<bool>("valid");       // false: the fixture name is missing
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("goOn");
+        QTest::addColumn<QString>("written");  // "" for nothing
+        QTest::addColumn<QString>("refusal");
+        const QString spot = QStringLiteral("Save changes to Spot16b.LDF before opening Spot16.LDF?");
+        QTest::newRow("saveOntoTheCurrentFile")
+            << "/p/Spot16b.LDF" << true << int(Answer::Save) << spot << true << "/p/Spot16b.LDF"
+            << "";
+        QTest::newRow("saveRefused") << "/p/Spot16b.LDF" << false << int(Answer::Save) << spot << false << ""
+                                     << "Please enter the fixtyre name ";
+        QTest::newRow("saveWithoutAFileCancelledInTheDialog")
+            << "" << true << int(Answer::Save) << "Save changes to the new profile before opening Spot16.LDF?"
+            << false << ""
+            << "";
+        QTest::newRow("discard") << "/p/Spot16b.LDF" << true << int(Answer::Discard) << spot << true << ""
+                                 << "";
+        QTest::newRow("cancel") << "/p/Spot16b.LDF" << true << int(Answer::Cancel) << spot << false << ""
+                                << "";
+        QTest::newRow("fileWithoutAFolder")
+            << "Spot16b.LDF" << true << int(Answer::Cancel) << spot << false << ""
+            << "";
+    }
+    void unsavedChanges() {
+        QFETCH(QString, current);
+        QFETCH(bool, valid);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(bool, goOn);
+        QFETCH(QString, written);
+        QFETCH(QString, refusal);
+        FakePlatform platform;
+        platform.unsavedAnswers = {static_cast<kd4::Platform::UnsavedChanges>(answer)};
+        EditingState state = profile_states::demo();
+        state.currentFile = current.toStdString();
+        if (!valid) state.fixtureName.clear();
+        const EditingState before = state;
+
+        const kd4::UnsavedChangesAnswer got =
+            kd4::askAboutUnsavedChanges(state, platform, "opening Spot16.LDF");
+
+        QCOMPARE(platform.questions, std::vector<std::string>{question.toStdString()});
+        QCOMPARE(got.goOn, goOn);
+        QCOMPARE(got.save.has_value(), answer == int(kd4::Platform::UnsavedChanges::Save));
+        if (got.save) QCOMPARE(text(*got.save), refusal);
+        QCOMPARE(platform.writes, written.isEmpty() ? std::vector<std::string>()
+                                                    : std::vector<std::string>{written.toStdString()});
+        if (!written.isEmpty()) QCOMPARE(platform.files[written.toStdString()], demoBytes());
+        QVERIFY(state == before);
     }
 };
 

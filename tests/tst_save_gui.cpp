@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include "app/main_window.h"
@@ -407,9 +408,16 @@ private slots:
         startWindow(profile_states::demo());
         const QString caption = QStringLiteral("Brisvane KD4 Profile Creator");
         QLineEdit* name = window_->findChild<QLineEdit*>("fixtureNameBox");
-        QTest::keyClicks(name, "X");
-        QCOMPARE(window_->windowTitle(), caption);
+        // A profile without a file carries the mark after the program's name, and without changes
+        // the caption is the name alone.
+        QCOMPARE(window_->windowHandle()->title(), caption);
         QVERIFY(!window_->isWindowModified());
+        QTest::keyClicks(name, "X");
+        QVERIFY(window_->isWindowModified());
+        QCOMPARE(window_->windowHandle()->title(), caption + "*");
+        window_->undo();
+        QCOMPARE(window_->windowHandle()->title(), caption);
+        window_->redo();
         platform_.saveNames = {dir_->filePath("a").toStdString()};
         QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(window_->windowTitle(), "a.LDF[*] — " + caption);
@@ -472,6 +480,46 @@ private slots:
             expected = profile_states::expectedFile("demo.LDF")
                            .replace("DEVICE  DEMO\r\n", "DEVICE  " + device + "\r\n");
         QCOMPARE(contents(dir_->filePath("demo.LDF")), expected);
+    }
+
+    // A save that wrote nothing, refused or cancelled, leaves the changes marked as not saved, so
+    // that closing still asks about them.
+    void saveThatWritesNothingKeepsTheChangesMarked_data() {
+        QTest::addColumn<QString>(
+            "chosen");  // the name the save dialog returns, in the folder; "" for Cancel
+        QTest::addColumn<bool>("nameCleared");
+        QTest::addColumn<QString>("error");  // the start of the error box's text
+        QTest::newRow("dialogCancelled") << "" << false << "";
+        QTest::newRow("refusedByTheValidation") << "a" << true << "Please enter the fixtyre name ";
+        QTest::newRow("writeFailed") << "missing/a" << false << "Cannot save ";
+        QTest::newRow("replaceNotConfirmed") << "there" << false << "";
+    }
+    void saveThatWritesNothingKeepsTheChangesMarked() {
+        QFETCH(QString, chosen);
+        QFETCH(bool, nameCleared);
+        QFETCH(QString, error);
+        startWindow(profile_states::demo());
+        QFile there(dir_->filePath("there.LDF"));
+        QVERIFY(there.open(QIODevice::WriteOnly));
+        there.close();
+        QLineEdit* name = window_->findChild<QLineEdit*>("fixtureNameBox");
+        if (nameCleared) {
+            name->selectAll();
+            QTest::keyClick(name, Qt::Key_Backspace);
+        } else {
+            QTest::keyClicks(name, "X");
+        }
+        if (!chosen.isEmpty()) platform_.saveNames = {dir_->filePath(chosen).toStdString()};
+        QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(QString::fromStdString(platform_.errors.empty() ? "" : platform_.errors.front())
+                     .left(error.size()),
+                 error);
+        QVERIFY(state_.currentFile.empty());
+        QVERIFY(window_->isWindowModified());
+        platform_.questions.clear();
+        QVERIFY(!window_->close());
+        QCOMPARE(platform_.questions,
+                 std::vector<std::string>{"Save changes to the new profile before closing?"});
     }
 
     // A refused save on closing keeps the window open with its message.

@@ -177,6 +177,7 @@ private slots:
         s.press(fixtureButton);
         s.choose(2, Pan);
         s.press(goboShowButton);
+        s.platform.unsavedAnswers = {kd4::Platform::UnsavedChanges::Discard};
         s.open();
         s.typeOver(s.labelBox(2), QStringLiteral("after"));
 
@@ -334,6 +335,8 @@ private slots:
             const kd4::StepScope step(s.window, s.fixture(), {kd4::Field::Label, 0}, kd4::StepKind::Edit);
             s.state.fixtureName = "HALF";
             s.state.labels[0] = "half";
+            // The half change on screen, as a slot shows what it did before it goes on.
+            s.fixture().refresh();
             throw std::runtime_error("failed half-way");
         });
         QVERIFY(s.state == before);

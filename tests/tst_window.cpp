@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <QtTest>
 
 #include "app/application.h"
@@ -118,7 +119,7 @@ private slots:
     void cleanup() { window_.reset(); }
 
     void captions() {
-        QCOMPARE(window_->windowTitle(), QStringLiteral("Brisvane KD4 Profile Creator"));
+        QCOMPARE(window_->windowHandle()->title(), QStringLiteral("Brisvane KD4 Profile Creator"));
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Norvik-KD4 Quorrant"));
         const Qt::WindowFlags flags = window_->windowFlags();
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);

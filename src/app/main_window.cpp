@@ -21,6 +21,7 @@
 #include "core/live/output_kind.h"
 #include "core/profile/open_command.h"
 #include "core/profile/save_commands.h"
+#include "core/profile/unsaved_changes.h"
 #include "core/state/build_outcome.h"
 #include "core/state/grid_catalogue.h"
 #include "gui/cmy/cmy_page.h"
@@ -68,7 +69,7 @@ MainWindow::MainWindow(EditingState& state, Platform& platform)
       state_(state),
       platform_(platform),
       history_(state) {
-    setWindowTitle(kCaption);
+    updateTitle();
     stack_ = new QStackedLayout(this);
     stack_->setContentsMargins(0, 0, 0, 0);
     // Created in this order, as the program always has: fixture, colour mix, Gobo/Show, CMY.
@@ -275,36 +276,27 @@ void MainWindow::failStep() {
 void MainWindow::updateTitle() {
     const QString file = QString::fromStdString(state_.currentFile);
     setWindowFilePath(file);
-    setWindowTitle(file.isEmpty() ? kCaption
+    // Without a file the caption is the program's name alone, and the mark follows it.
+    setWindowTitle(file.isEmpty() ? kCaption + QStringLiteral("[*]")
                                   : QFileInfo(file).fileName() + QStringLiteral("[*] — ") + kCaption);
-    // Without a file the caption stays as it is, with no mark.
-    setWindowModified(!file.isEmpty() && !history_.isClean());
+    setWindowModified(!history_.isClean());
     if (live_) setWindowTitle(windowTitle() + live_->liveNote());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     bool allowed = false;
-    reportingErrors(*this, [&] { allowed = history_.isClean() || closeAllowed(); });
+    reportingErrors(*this, [&] { allowed = unsavedChangesSettled("closing"); });
     if (allowed)
         event->accept();
     else
         event->ignore();
 }
 
-bool MainWindow::closeAllowed() {
-    const std::string file =
-        state_.currentFile.empty()
-            ? std::string("the new profile")
-            : QFileInfo(QString::fromStdString(state_.currentFile)).fileName().toStdString();
-    switch (platform_.askSaveChanges("Save changes to " + file + " before closing?")) {
-        case Platform::UnsavedChanges::Save:
-            return report(saveFixture(state_, platform_));
-        case Platform::UnsavedChanges::Discard:
-            return true;
-        case Platform::UnsavedChanges::Cancel:
-            break;
-    }
-    return false;
+bool MainWindow::unsavedChangesSettled(const std::string& doing) {
+    if (history_.isClean()) return true;
+    const UnsavedChangesAnswer answer = askAboutUnsavedChanges(state_, platform_, doing);
+    if (answer.save) report(*answer.save);
+    return answer.goOn;
 }
 
 void MainWindow::undo() {
@@ -374,8 +366,10 @@ void MainWindow::open() {
 
 void MainWindow::openFile(const QString& path, std::optional<std::size_t> mode) {
     // A fixture definition is imported the same way as a profile is opened, after its mode is
-    // chosen.
+    // chosen. Changes not saved yet are settled first, as closing settles them.
     const std::string name = path.toStdString();
+    if (!isDefinitionFileName(name) && !isProfileFileName(name)) return;
+    if (!unsavedChangesSettled("opening " + QFileInfo(path).fileName().toStdString())) return;
     readProfile([&] {
         return isDefinitionFileName(name)
                    ? importDefinitionFile(state_, platform_, name,

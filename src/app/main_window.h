@@ -68,6 +68,7 @@ public:
     void open() override;
     // Open once the file is named, by the dialog, the command line, a drop or the fixture library;
     // a definition is imported in `mode` when one is given, else in the one the mode dialog asks for.
+    // Over changes not saved it asks first whether to save them.
     void openFile(const QString& path, std::optional<std::size_t> mode = std::nullopt);
     // A profile made elsewhere (from a fixture over RDM) put in place of the one shown, as an
     // import puts it: one step, no current file.
@@ -106,7 +107,9 @@ private:
     bool report(const SaveOutcome& outcome);
     // Reads a profile into the editor as one step, through `read`, which says whether it read one.
     void readProfile(const std::function<bool()>& read);
-    bool closeAllowed();
+    // Whether the profile may be closed or replaced: it is as last opened or saved, or the user
+    // discarded its changes or saved them ("Save changes to … before <doing>?").
+    bool unsavedChangesSettled(const std::string& doing);
     // The page that must be built is never built for the user: the toolbar button that builds it
     // takes the focus (Enter presses it), on the fixture page when the page on screen is that page
     // itself. A box or cell at fault gets the focus, its page shown first as its toolbar button

@@ -33,7 +33,8 @@ public:
 
     // What to do with changes that are not saved yet.
     enum class UnsavedChanges { Save, Discard, Cancel };
-    // The question before closing on changes that are not saved, with Save, Discard and Cancel.
+    // The question before closing or replacing a profile with changes that are not saved, with
+    // Save, Discard and Cancel.
     virtual UnsavedChanges askSaveChanges(const std::string& question) = 0;
     virtual bool fileExists(const std::string& path) = 0;
 
