@@ -176,6 +176,7 @@ private slots:
         QTest::newRow("fortyLeavesRows") << "40" << 3;
         QTest::newRow("lettersLeaveRows") << "ab" << 3;
         QTest::newRow("emptyLeavesRows") << "" << 3;
+        QTest::newRow("leadingZero") << "012" << 12;
     }
     void countBoxEnter() {
         QFETCH(QString, typed);
@@ -185,23 +186,55 @@ private slots:
         QTest::keyClick(page().channelCountBox, Qt::Key_Return);
         QCOMPARE(shownRows(), rows);
         QCOMPARE(state_.rowsShown, rows);
-        // Enter starts no new line and leaves the text as typed.
-        QCOMPARE(page().channelCountBox->text(), typed);
+        // Enter starts no new line, and the box shows the count of the rows: a text that is no
+        // count in range goes back to it.
+        QCOMPARE(page().channelCountBox->text(), QString::number(rows));
     }
 
-    // A count typed without Enter shows nothing, also when the box loses the focus; the next trait
-    // change already walks the typed count.
-    void countWithoutEnter() {
+    // A count typed is applied when the box loses the focus, as Enter applies it, so that the box
+    // and the rows never disagree; the typing and the rows it removed are one step of undo.
+    void countAppliedWhenTheBoxLosesTheFocus_data() {
+        QTest::addColumn<QString>("typed");  // over five rows of Pan and Dimmer
+        QTest::addColumn<QString>("leave");  // "tab", "click" into the name box, "button" to the colour mix
+        QTest::addColumn<int>("rows");
+        QTest::newRow("fewerByTab") << "3"
+                                    << "tab" << 3;
+        QTest::newRow("fewerByAClick") << "3"
+                                       << "click" << 3;
+        QTest::newRow("moreByTab") << "7"
+                                   << "tab" << 7;
+        QTest::newRow("fewerByAToolbarButton") << "2"
+                                               << "button" << 2;
+        QTest::newRow("aboveTheMostGoesBack") << "40"
+                                              << "tab" << 5;
+        QTest::newRow("emptyGoesBack") << ""
+                                       << "click" << 5;
+    }
+    void countAppliedWhenTheBoxLosesTheFocus() {
+        QFETCH(QString, typed);
+        QFETCH(QString, leave);
+        QFETCH(int, rows);
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         applyCount(5);
-        for (int channel = 1; channel <= 4; ++channel)
-            choose(channel, Pan);
-        typeIntoCountBox(QStringLiteral("3"));
-        page().fixtureNameBox->setFocus();
-        QCOMPARE(shownRows(), 5);
-        choose(5, Pan);
+        for (int channel = 1; channel <= 5; ++channel)
+            choose(channel, channel % 2 ? Pan : Dimmer);
+        const kd4::EditingState before = state_;
+        typeIntoCountBox(typed);
+        QLineEdit* box = page().channelCountBox;
+        if (leave == u"tab") QTest::keyClick(box, Qt::Key_Tab);
+        if (leave == u"click") QTest::mouseClick(page().fixtureNameBox, Qt::LeftButton);
+        if (leave == u"button") QTest::mouseClick(page().colourMixButton, Qt::LeftButton);
+        QVERIFY(QApplication::focusWidget() != box);
+        QCOMPARE(state_.rowsShown, rows);
+        QCOMPARE(state_.shownCount, rows);
+        QCOMPARE(shownRows(), leave == u"button" ? 0 : rows);
+        QCOMPARE(box->text(), QString::number(rows));
         QVERIFY(platform_.errors.isEmpty());
-        QCOMPARE(selector(5)->currentIndex(), Pan);
-        QCOMPARE(labelBox(5)->text(), QString());
+        // A text that went back changed nothing; a count applied is undone in one step.
+        if (rows != 5) window_->undo();
+        QVERIFY(state_ == before);
+        QCOMPARE(box->text(), QStringLiteral("5"));
     }
 
     // The spinner takes a count typed without Enter when a handler reads it, that is a handler
@@ -214,6 +247,7 @@ private slots:
         QTest::newRow("labelEditReadsCount") << "label" << 5;
         QTest::newRow("traitChangeReadsCount") << "trait" << 5;
         QTest::newRow("saveReadsCount") << "save" << 5;
+        QTest::newRow("nothingBetween") << "" << 3;
     }
     void countTextNoNumberLeavesLastRead() {
         QFETCH(QString, between);
@@ -230,13 +264,14 @@ private slots:
         box->end(false);
         QTest::keyClicks(box, QStringLiteral("0"));
         QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(box->text(), QStringLiteral("50"));
+        QCOMPARE(box->text(), QString::number(rows));
         QCOMPARE(shownRows(), rows);
         QCOMPARE(state_.rowsShown, rows);
     }
 
     // Open sets the spinner to the file's count, and the spinner writes its position into the count
-    // box, also where the box's text already stood for that position. Cancel leaves the text.
+    // box, also where the box's text already stood for that position. After Cancel the box shows
+    // the count that was applied when the box lost the focus.
     void countBoxAfterOpen_data() {
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("typed");  // after the rows were shown, without Enter
@@ -245,7 +280,7 @@ private slots:
         QTest::newRow("otherCount") << 3 << "3" << true << "8";
         QTest::newRow("leadingZeroOfSameCount") << 8 << "08" << true << "8";
         QTest::newRow("noNumberOverSameCount") << 8 << "40" << true << "8";
-        QTest::newRow("cancelKeepsNoNumber") << 8 << "40" << false << "40";
+        QTest::newRow("cancelShowsTheCountApplied") << 8 << "40" << false << "8";
     }
     void countBoxAfterOpen() {
         QFETCH(int, rows);

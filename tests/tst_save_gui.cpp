@@ -285,9 +285,9 @@ private slots:
         QTest::newRow("traitSelectorFromTheGoboShowPage")
             << 2 << Change([](kd4::EditingState& s) { s.traits[7] = kd4::trait::None; })
             << "There attribute is empty" << 0 << box("traitSelector8") << "channel 8";
-        QTest::newRow("countBoxForARowNotShown")
+        QTest::newRow("rowOfACountNotAppliedYet")
             << 0 << Change([](kd4::EditingState& s) { s.shownCount = 9; }) << "There name is empty" << 0
-            << box("channelCountBox") << "channel count";
+            << box("labelBox9") << "channel 9";
         QTest::newRow("colourCellFromTheFixturePage")
             << 0 << Change([](kd4::EditingState& s) { s.colourMixCells[24 + 2].text.clear(); })
             << "Color input error" << 1 << cellOf(colourMixGrid, 24 + 2) << "RGBWAU page, step 3, G---1";
@@ -520,6 +520,52 @@ private slots:
         QVERIFY(!window_->close());
         QCOMPARE(platform_.questions,
                  std::vector<std::string>{"Save changes to the new profile before closing?"});
+    }
+
+    // Save reads the count the rows show: a count typed is applied first, when the box loses the
+    // focus or when Save is reached by its shortcut from the box, and a text that is no count goes
+    // back to the count shown.
+    void saveReadsTheCountTheRowsShow_data() {
+        QTest::addColumn<QString>("typed");  // over the count of the worked example, 8
+        QTest::addColumn<QString>("then");   // "tab", "enter" or "" before Ctrl+S, or "button" for Save
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("tabThenCtrlS") << "7"
+                                      << "tab" << 7 << "demo_7_channels.LDF";
+        QTest::newRow("ctrlSInTheBox") << "7"
+                                       << "" << 7 << "demo_7_channels.LDF";
+        QTest::newRow("saveButton") << "7"
+                                    << "button" << 7 << "demo_7_channels.LDF";
+        QTest::newRow("aboveTheMostThenEnter") << "40"
+                                               << "enter" << 8 << "demo.LDF";
+        QTest::newRow("aboveTheMostThenTab") << "40"
+                                             << "tab" << 8 << "demo.LDF";
+        QTest::newRow("emptyThenCtrlS") << ""
+                                        << "" << 8 << "demo.LDF";
+    }
+    void saveReadsTheCountTheRowsShow() {
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        QFETCH(int, rows);
+        QFETCH(QString, file);
+        startWindow(profile_states::demo());
+        auto* box = window_->findChild<QLineEdit*>("channelCountBox");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, typed);
+        if (then == u"tab") QTest::keyClick(box, Qt::Key_Tab);
+        if (then == u"enter") QTest::keyClick(box, Qt::Key_Return);
+        platform_.saveNames = {dir_->filePath("demo").toStdString()};
+        if (then == u"button")
+            QTest::mouseClick(window_->fixturePage->saveButton, Qt::LeftButton);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(platform_.errors, std::vector<std::string>());
+        QCOMPARE(box->text(), QString::number(rows));
+        QCOMPARE(state_.rowsShown, rows);
+        QCOMPARE(contents(dir_->filePath("demo.LDF")), profile_states::expectedFile(qPrintable(file)));
+        QVERIFY(!window_->isWindowModified());
     }
 
     // A refused save on closing keeps the window open with its message.

@@ -533,9 +533,11 @@ private slots:
         const std::size_t steps = s.window.history().doneCount();
         QVERIFY(steps >= 1);
         const EditingState before = s.states[steps - 1];
-        const EditingState after = s.state;
         const Page* page = &s.window.currentPage();
+        // A count typed is applied as the box loses the focus, within the typing step.
         if (focusOnToolbar) page->saveButton->setFocus();
+        QCOMPARE(s.window.history().doneCount(), steps);
+        const EditingState after = s.state;
 
         s.undoKey();
         COMPARE_STATES(s.state, before);

@@ -285,6 +285,7 @@ void MainWindow::updateTitle() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     bool allowed = false;
+    fixturePage->applyTypedCount();
     reportingErrors(*this, [&] { allowed = unsavedChangesSettled("closing"); });
     if (allowed)
         event->accept();
@@ -360,6 +361,7 @@ void MainWindow::buildAndShowGoboShow(Page& from) {
 }
 
 void MainWindow::open() {
+    fixturePage->applyTypedCount();
     if (const std::optional<std::string> name = platform_.askOpenFileName())
         openFile(QString::fromStdString(*name));
 }
@@ -369,6 +371,7 @@ void MainWindow::openFile(const QString& path, std::optional<std::size_t> mode) 
     // chosen. Changes not saved yet are settled first, as closing settles them.
     const std::string name = path.toStdString();
     if (!isDefinitionFileName(name) && !isProfileFileName(name)) return;
+    fixturePage->applyTypedCount();
     if (!unsavedChangesSettled("opening " + QFileInfo(path).fileName().toStdString())) return;
     readProfile([&] {
         return isDefinitionFileName(name)
@@ -407,10 +410,12 @@ void MainWindow::readProfile(const std::function<bool()>& read) {
 }
 
 void MainWindow::save() {
+    fixturePage->applyTypedCount();
     report(saveFixture(state_, platform_));
 }
 
 void MainWindow::saveAs() {
+    fixturePage->applyTypedCount();
     report(saveFixtureAs(state_, platform_));
 }
 
