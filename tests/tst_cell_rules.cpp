@@ -165,61 +165,79 @@ private slots:
         QTest::addColumn<int>("cell");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("message");  // what was left out, "" for nothing
         const QStringList empty{",,,", ",,,", ",,,"};
         const QStringList full{"9,9,9,9", "9,9,9,9", "9,9,9,9"};
         QTest::newRow("linesDownTheColumn") << empty << 0 << "7\n8\n9\n"
-                                            << QStringList{"7,8,9,", ",,,", ",,,"};
+                                            << QStringList{"7,8,9,", ",,,", ",,,"} << QString();
         QTest::newRow("tabsAcrossFromAMiddleStep")
-            << empty << 1 << "1\t2\t3\n4\t5\t6" << QStringList{",1,4,", ",2,5,", ",3,6,"};
-        QTest::newRow("crLfLineEnds") << empty << 0 << "1\r\n2\r\n" << QStringList{"1,2,,", ",,,", ",,,"};
-        QTest::newRow("crLineEnds") << empty << 0 << "1\r2\r" << QStringList{"1,2,,", ",,,", ",,,"};
-        QTest::newRow("clampedAsTyped")
-            << empty << 0 << "300\n256\n255\n007" << QStringList{"255,255,255,007", ",,,", ",,,"};
+            << empty << 1 << "1\t2\t3\n4\t5\t6" << QStringList{",1,4,", ",2,5,", ",3,6,"} << QString();
+        QTest::newRow("crLfLineEnds") << empty << 0 << "1\r\n2\r\n"
+                                      << QStringList{"1,2,,", ",,,", ",,,"} << QString();
+        QTest::newRow("crLineEnds") << empty << 0 << "1\r2\r" << QStringList{"1,2,,", ",,,", ",,,"}
+                                    << QString();
+        QTest::newRow("clampedAsTyped") << empty << 0 << "300\n256\n255\n007"
+                                        << QStringList{"255,255,255,007", ",,,", ",,,"} << QString();
         QTest::newRow("longNumbersClampedToo") << empty << 0 << "1000\n0042\n00000\n99999999999999999999"
-                                               << QStringList{"255,42,0,255", ",,,", ",,,"};
+                                               << QStringList{"255,42,0,255", ",,,", ",,,"} << QString();
         QTest::newRow("spacesAroundValues")
-            << empty << 0 << " 7 \t  8\n 9\t10 " << QStringList{"7,9,,", "8,10,,", ",,,"};
+            << empty << 0 << " 7 \t  8\n 9\t10 " << QStringList{"7,9,,", "8,10,,", ",,,"} << QString();
         QTest::newRow("shortLineFillsOnlyItsColumns")
-            << empty << 0 << "1\t2\t3\n4\n5\t6" << QStringList{"1,4,5,", "2,,6,", "3,,,"};
+            << empty << 0 << "1\t2\t3\n4\n5\t6" << QStringList{"1,4,5,", "2,,6,", "3,,,"} << QString();
         QTest::newRow("trailingTabAddsNoCell")
-            << full << 0 << "7\t8\t" << QStringList{"7,9,9,9", "8,9,9,9", "9,9,9,9"};
-        QTest::newRow("trailingEmptyLinesAddNoStep") << full << 0 << "7\n8\n\n\n"
-                                                     << QStringList{"7,8,9,9", "9,9,9,9", "9,9,9,9"};
+            << full << 0 << "7\t8\t" << QStringList{"7,9,9,9", "8,9,9,9", "9,9,9,9"} << QString();
+        QTest::newRow("trailingEmptyLinesAddNoStep")
+            << full << 0 << "7\n8\n\n\n"
+            << QStringList{"7,8,9,9", "9,9,9,9", "9,9,9,9"} << QString();
         QTest::newRow("emptyLineLeavesItsStep")
-            << full << 0 << "1\t2\t3\n\n4\t5\t6" << QStringList{"1,9,4,9", "2,9,5,9", "3,9,6,9"};
+            << full << 0 << "1\t2\t3\n\n4\t5\t6" << QStringList{"1,9,4,9", "2,9,5,9", "3,9,6,9"} << QString();
         QTest::newRow("lineOfTabsAndSpacesLeavesItsStep")
-            << full << 0 << "1\n \t \t\n2" << QStringList{"1,9,2,9", "9,9,9,9", "9,9,9,9"};
+            << full << 0 << "1\n \t \t\n2" << QStringList{"1,9,2,9", "9,9,9,9", "9,9,9,9"} << QString();
         QTest::newRow("emptyLinesFirstLeaveTheirSteps")
-            << empty << 0 << "\n\n5" << QStringList{",,5,", ",,,", ",,,"};
+            << empty << 0 << "\n\n5" << QStringList{",,5,", ",,,", ",,,"} << QString();
         QTest::newRow("headerRowSkipped")
-            << empty << 1 << "Red\tGreen\tBlue\n1\t2\t3" << QStringList{",1,,", ",2,,", ",3,,"};
+            << empty << 1 << "Red\tGreen\tBlue\n1\t2\t3" << QStringList{",1,,", ",2,,", ",3,,"} << QString();
         QTest::newRow("headerOfCaptionsSkipped") << empty << 0 << "CH1\t CH2 \n1\t2\n"
-                                                 << QStringList{"1,,,", "2,,,", ",,,"};
+                                                 << QStringList{"1,,,", "2,,,", ",,,"} << QString();
         QTest::newRow("idleCellsSkipped") << QStringList{",,,", "#,#,#9,#", ",,,"} << 0 << "1\t2\t3\n4\t5\t6"
-                                          << QStringList{"1,4,,", "#,#,#9,#", "3,6,,"};
+                                          << QStringList{"1,4,,", "#,#,#9,#", "3,6,,"}
+                                          << QString("2 values in unused columns were not pasted");
         QTest::newRow("nothingPastTheLastColumnOrStep")
             << empty << static_cast<int>(kBlockSteps) + 2 << "1\t2\t3\n4\t5\t6\n7\t8\t9"
-            << QStringList{",,,", ",,1,4", ",,2,5"};
-        QTest::newRow("overwritesWhatWasThere")
-            << QStringList{"9,9,9,9", ",,,", ",,,"} << 1 << "1\n2" << QStringList{"9,1,2,9", ",,,", ",,,"};
+            << QStringList{",,,", ",,1,4", ",,2,5"}
+            << QString("3 values below step 4 and 2 past the last column were not pasted");
+        QTest::newRow("overwritesWhatWasThere") << QStringList{"9,9,9,9", ",,,", ",,,"} << 1 << "1\n2"
+                                                << QStringList{"9,1,2,9", ",,,", ",,,"} << QString();
         // An empty value between others is a cell emptied: above a filled step it keeps 0, also
         // above a step filled by the same paste.
-        QTest::newRow("emptyValueAboveFilledKeepsZero")
-            << QStringList{",,,", ",,,9", ",,,"} << 0 << "5\t\t7" << QStringList{"5,,,", "0,,,9", "7,,,"};
+        QTest::newRow("emptyValueAboveFilledKeepsZero") << QStringList{",,,", ",,,9", ",,,"} << 0 << "5\t\t7"
+                                                        << QStringList{"5,,,", "0,,,9", "7,,,"} << QString();
         QTest::newRow("emptyValueAbovePastedKeepsZero")
-            << empty << 0 << "\t1\n\t2\n3" << QStringList{"0,0,3,", "1,2,,", ",,,"};
+            << empty << 0 << "\t1\n\t2\n3" << QStringList{"0,0,3,", "1,2,,", ",,,"} << QString();
         QTest::newRow("emptyValueAtTheColumnsEndEmpties")
-            << full << 3 << "\t8" << QStringList{"9,9,9,", "9,9,9,8", "9,9,9,9"};
+            << full << 3 << "\t8" << QStringList{"9,9,9,", "9,9,9,8", "9,9,9,9"} << QString();
+        // What does not fit is told, what fits is taken; an empty value left out loses nothing.
+        QTest::newRow("oneValueBelowTheLastStep") << empty << 3 << "1\n2" << QStringList{",,,1", ",,,", ",,,"}
+                                                  << QString("1 value below step 4 was not pasted");
+        QTest::newRow("emptyValuesLeftOutAreNotCounted")
+            << empty << 3 << "1\n\t5\n\t" << QStringList{",,,1", ",,,", ",,,"}
+            << QString("1 value below step 4 was not pasted");
+        QTest::newRow("everyKindLeftOut")
+            << QStringList{",,,", "#,#,#,#", ",,,"} << 3 << "1\t2\t3\t4\n5\t6"
+            << QStringList{",,,1", "#,#,#,#", ",,,3"}
+            << QString(
+                   "2 values below step 4, 1 in an unused column and 1 past the last column were not pasted");
     }
     void pasteBlock() {
         QFETCH(QStringList, before);
         QFETCH(int, cell);
         QFETCH(QString, text);
         QFETCH(QStringList, after);
+        QFETCH(QString, message);
         BlockGrid grid = gridOf(before);
-        const std::optional<std::string> refusal =
+        const std::optional<std::string> told =
             kd4::pasteCellBlock(grid, kBlockSteps, static_cast<std::size_t>(cell), text.toStdString(), false);
-        QVERIFY2(!refusal, refusal ? refusal->c_str() : "");
+        QCOMPARE(QString::fromStdString(told.value_or("")), message);
         QCOMPARE(picture(grid), after);
     }
 

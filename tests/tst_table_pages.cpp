@@ -328,7 +328,7 @@ private slots:
 
     // A block from a spreadsheet, pasted two steps above a grid's end with columns 1 and 2 in use:
     // lines go down, values across, the idle third column and the line past the end take nothing,
-    // and the whole paste is one step for undo.
+    // which a message tells, and the whole paste is one step for undo.
     void pasteBlock_data() {
         QTest::addColumn<Table>("table");
         for (const auto& [name, table] : kTables)
@@ -355,6 +355,9 @@ private slots:
                            session.cells(table).end()));
         QCOMPARE(lineEdit->text(), QStringLiteral("1"));
         QCOMPARE(session.history().stepCount(), steps + 1);
+        QCOMPARE(session.platform.errors,
+                 QStringList{QStringLiteral("3 values below step %1 and 2 in unused columns were not pasted")
+                                 .arg(last + 1)});
 
         session.window.undo();
         QVERIFY(std::equal(before.begin(), before.end(), session.cells(table).begin(),

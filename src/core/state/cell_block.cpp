@@ -1,6 +1,7 @@
 #include "core/state/cell_block.h"
 
 #include <algorithm>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -98,6 +99,34 @@ std::variant<Values, std::string> parseBlock(std::string_view text) {
     return values;
 }
 
+// Values a paste left out, by where they were aimed.
+struct LeftOut {
+    std::size_t belowLastStep = 0, inIdleColumns = 0, pastLastColumn = 0;
+};
+
+// "2 values below step 12 and 3 in unused columns were not pasted", or nothing when none was left
+// out.
+std::optional<std::string> leftOutMessage(const LeftOut& left, std::size_t steps) {
+    const std::pair<std::size_t, std::string> places[] = {
+        {left.belowLastStep, "below step " + std::to_string(steps)},
+        {left.inIdleColumns, left.inIdleColumns == 1 ? "in an unused column" : "in unused columns"},
+        {left.pastLastColumn, "past the last column"}};
+    std::vector<std::string> parts;
+    std::size_t total = 0;
+    for (const auto& [count, where] : places) {
+        if (count == 0) continue;
+        // The first count names what it counts: "1 value below …", "2 values in …".
+        const char* noun = !parts.empty() ? " " : count == 1 ? " value " : " values ";
+        parts.push_back(std::to_string(count) + noun + where);
+        total += count;
+    }
+    if (parts.empty()) return std::nullopt;
+    std::string message = parts.front();
+    for (std::size_t p = 1; p < parts.size(); ++p)
+        message += (p + 1 == parts.size() ? " and " : ", ") + parts[p];
+    return message + (total == 1 ? " was not pasted" : " were not pasted");
+}
+
 }  // namespace
 
 bool isCellBlock(std::string_view text) {
@@ -111,15 +140,25 @@ std::optional<std::string> pasteCellBlock(std::span<Cell> grid, std::size_t step
     const Values& lines = std::get<Values>(parsed);
     const std::size_t columns = grid.size() / steps;
     const std::size_t firstColumn = cell / steps, firstStep = cell % steps;
-    for (std::size_t line = std::min(lines.size(), steps - firstStep); line-- > 0;) {
+    LeftOut left;
+    for (std::size_t line = lines.size(); line-- > 0;) {
         const std::vector<std::string>& values = lines[line];
-        for (std::size_t v = 0; v < values.size() && firstColumn + v < columns; ++v) {
-            const std::span<Cell> column = grid.subspan((firstColumn + v) * steps, steps);
-            const std::size_t step = firstStep + line;
-            if (column[step].inUse) editCell(column, step, values[v], buildRunning);
+        const std::size_t step = firstStep + line;
+        for (std::size_t v = 0; v < values.size(); ++v) {
+            const bool lost = !values[v].empty();
+            if (step >= steps) {
+                left.belowLastStep += lost;
+            } else if (firstColumn + v >= columns) {
+                left.pastLastColumn += lost;
+            } else if (const std::span<Cell> column = grid.subspan((firstColumn + v) * steps, steps);
+                       column[step].inUse) {
+                editCell(column, step, values[v], buildRunning);
+            } else {
+                left.inIdleColumns += lost;
+            }
         }
     }
-    return std::nullopt;
+    return leftOutMessage(left, steps);
 }
 
 std::string cellBlockText(std::span<const Cell> grid, std::size_t steps, CellRect rect) {

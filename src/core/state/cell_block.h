@@ -27,9 +27,10 @@ bool isCellBlock(std::string_view text);
 // the cell rule as if typed (editCell: clamped to 255, an empty value between others keeps "0"
 // above a filled step); the cells below are written first, so that an emptied value sees the
 // values pasted under it. Values for idle cells are dropped, and so is what lies past the grid's
-// last column or step. A value that is no whole number from 0 up (a negative number, a fraction, a
-// text) refuses the block whole: nothing changes, and the message returned names its line and the
-// value.
+// last column or step; the message returned then says how many values were left out and where
+// ("2 values below step 12 and 3 in unused columns were not pasted"). A value that is no whole
+// number from 0 up (a negative number, a fraction, a text) refuses the block whole: nothing
+// changes, and the message returned names its line and the value.
 std::optional<std::string> pasteCellBlock(std::span<Cell> grid, std::size_t steps, std::size_t cell,
                                           std::string_view text, bool buildRunning);
 
