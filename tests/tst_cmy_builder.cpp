@@ -38,12 +38,14 @@ bool columnIdle(const std::array<kd4::Cell, N>& grid, int column) {
 }
 
 // Builds again after the page was left and the channels became `traits`.
-void rebuildWith(EditingState& state, const QList<int>& traits) {
+kd4::BuildOutcome rebuildWith(EditingState& state, const QList<int>& traits) {
     const EditingState after = withChannels(traits);
     kd4::resetCmyPage(state);
     state.shownCount = after.shownCount;
     state.traits = after.traits;
-    QVERIFY(kd4::buildCmy(state).completed);
+    const kd4::BuildOutcome outcome = kd4::buildCmy(state);
+    if (!outcome.completed) qFatal("the CMY build stopped");
+    return outcome;
 }
 
 }  // namespace
@@ -125,35 +127,61 @@ private slots:
     }
 
     // Two complete groups are built and step 1 of both Cyan columns edited; built again from
-    // `traitsAfter`, a group whose three channels are unchanged keeps its values, a changed group
-    // has all its columns rewritten.
-    void keepsEditsOfUnchangedGroups_data() {
+    // `traitsAfter`, a column fed by the channel that fed it keeps its values, whatever became of its
+    // group, and a column another channel feeds now takes the preset, which the build tells when it
+    // replaced values the user typed.
+    void keepsTheValuesOfColumnsThatKeepTheirChannel_data() {
         QTest::addColumn<QList<int>>("traitsAfter");
         QTest::addColumn<QString>("group1Step1");
         QTest::addColumn<QString>("group2Step1");
+        QTest::addColumn<QString>("message");
         QTest::newRow("nothingChanged") << QList<int>{Cyan, Magenta, Yellow, Cyan, Magenta, Yellow} << "7"
-                                        << "7";
-        QTest::newRow("group2YellowMovedRewritesItsCyan")
+                                        << "7"
+                                        << "";
+        QTest::newRow("group2YellowMovedKeepsItsCyan")
             << QList<int>{Cyan, Magenta, Yellow, Cyan, Magenta, Pan, Yellow} << "7"
-            << "255";
-        QTest::newRow("group2MagentaRemovedGivesZero")
+            << "7"
+            << "";
+        QTest::newRow("group2MagentaRemovedKeepsItsCyan")
             << QList<int>{Cyan, Magenta, Yellow, Cyan, Pan, Yellow} << "7"
-            << "0";
+            << "7"
+            << "";
         QTest::newRow("wheelAddedChangesNoGroup")
             << QList<int>{Cyan, Magenta, Yellow, Cyan, Magenta, Yellow, Color} << "7"
-            << "7";
+            << "7"
+            << "";
+        QTest::newRow("group2CyanFedByAnotherChannel")
+            << QList<int>{Cyan, Magenta, Yellow, Pan, Cyan, Magenta, Yellow} << "7"
+            << "255"
+            << "the cyan steps of group 2 were refilled from the presets; Ctrl+Z gives them back";
     }
-    void keepsEditsOfUnchangedGroups() {
+    void keepsTheValuesOfColumnsThatKeepTheirChannel() {
         QFETCH(QList<int>, traitsAfter);
         QFETCH(QString, group1Step1);
         QFETCH(QString, group2Step1);
+        QFETCH(QString, message);
         EditingState state = withChannels({Cyan, Magenta, Yellow, Cyan, Magenta, Yellow});
         QVERIFY(kd4::buildCmy(state).completed);
         state.cmyCells[cmyColumn(0, 0) * 24].text = "7";
         state.cmyCells[cmyColumn(1, 0) * 24].text = "7";
-        rebuildWith(state, traitsAfter);
+        const kd4::BuildOutcome outcome = rebuildWith(state, traitsAfter);
+        QCOMPARE(QString::fromStdString(outcome.message.value_or("")), message);
         QCOMPARE(QString::fromStdString(state.cmyCells[cmyColumn(0, 0) * 24].text), group1Step1);
         QCOMPARE(QString::fromStdString(state.cmyCells[cmyColumn(1, 0) * 24].text), group2Step1);
+    }
+
+    // A group made complete: its columns that still hold the "0" they got take the CMY run, while
+    // what the user typed stays.
+    void aGroupMadeCompleteTakesItsRunWhereNothingWasTyped() {
+        EditingState state = withChannels({Cyan, Magenta});
+        QVERIFY(kd4::buildCmy(state).completed);
+        state.cmyCells[cmyColumn(0, 1) * 24].text = "7";
+        const kd4::BuildOutcome outcome = rebuildWith(state, {Cyan, Magenta, Yellow});
+        QVERIFY(!outcome.message);
+        QCOMPARE(columnText(cellsOf(state.cmyCells, cmyColumn(0, 0))), kC1);
+        QCOMPARE(QString::fromStdString(state.cmyCells[cmyColumn(0, 1) * 24].text), QString("7"));
+        QCOMPARE(QString::fromStdString(state.cmyCells[cmyColumn(0, 1) * 24 + 1].text), QString("0"));
+        QCOMPARE(columnText(cellsOf(state.cmyCells, cmyColumn(0, 2))), kY1);
     }
 
     // Wheel columns are never preset: they keep what they hold, typed values included, whichever

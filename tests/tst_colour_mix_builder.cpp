@@ -173,27 +173,55 @@ private slots:
     }
 
     // Two groups of R, G, B are built and step 7 of both Red columns edited; after the page is left
-    // and built again from `traitsAfter`, an unchanged group keeps the edit and a changed one gets
-    // its preset again, in every column.
-    void keepsEditsOfUnchangedGroups_data() {
+    // and built again from `traitsAfter`, a column fed by the channel that fed it keeps its values,
+    // whatever became of its group; a column still holding the preset it got takes its group's
+    // preset as the group is now; a column that another channel feeds now takes the preset, and
+    // the build says so when that replaced values the user typed.
+    void keepsTheValuesOfColumnsThatKeepTheirChannel_data() {
         QTest::addColumn<QList<int>>("traitsAfter");
-        QTest::addColumn<QString>("group1Step7");
-        QTest::addColumn<QString>("group2Step7");
+        QTest::addColumn<QString>("group1RedStep7");
+        QTest::addColumn<QString>("group2RedStep7");
+        QTest::addColumn<QString>("group1GreenStep2");
+        QTest::addColumn<QString>("message");
         QTest::newRow("nothingChanged") << QList<int>{Red, Green, Blue, Red, Green, Blue} << "7"
-                                        << "7";
+                                        << "7"
+                                        << "50"
+                                        << "";
         QTest::newRow("group2GreenBlueSwapped") << QList<int>{Red, Green, Blue, Red, Blue, Green} << "7"
-                                                << "200";
-        QTest::newRow("group1GreenBlueSwapped") << QList<int>{Red, Blue, Green, Red, Green, Blue} << "200"
-                                                << "7";
-        QTest::newRow("whiteAddedToGroup1") << QList<int>{Red, Green, Blue, Red, Green, Blue, White} << "150"
-                                            << "7";
+                                                << "7"
+                                                << "50"
+                                                << "";
+        QTest::newRow("group1GreenBlueSwapped") << QList<int>{Red, Blue, Green, Red, Green, Blue} << "7"
+                                                << "7"
+                                                << "50"
+                                                << "";
+        QTest::newRow("whiteAddedToGroup1FollowsInItsPresetsOnly")
+            << QList<int>{Red, Green, Blue, Red, Green, Blue, White} << "7"
+            << "7"
+            << "100"
+            << "";
         QTest::newRow("otherTraitAdded") << QList<int>{Red, Green, Blue, Red, Green, Blue, Cyan} << "7"
-                                         << "7";
+                                         << "7"
+                                         << "50"
+                                         << "";
+        QTest::newRow("group1RedFedByAnotherChannel")
+            << QList<int>{Green, Red, Blue, Red, Green, Blue} << "200"
+            << "7"
+            << "50"
+            << "the red steps of group 1 were refilled from the presets; Ctrl+Z gives them back";
+        QTest::newRow("bothRedsFedByOtherChannels")
+            << QList<int>{Green, Red, Blue, Green, Red, Blue} << "200"
+            << "200"
+            << "50"
+            << "the red steps of group 1 and the red steps of group 2 were refilled from the presets; Ctrl+Z "
+               "gives them back";
     }
-    void keepsEditsOfUnchangedGroups() {
+    void keepsTheValuesOfColumnsThatKeepTheirChannel() {
         QFETCH(QList<int>, traitsAfter);
-        QFETCH(QString, group1Step7);
-        QFETCH(QString, group2Step7);
+        QFETCH(QString, group1RedStep7);
+        QFETCH(QString, group2RedStep7);
+        QFETCH(QString, group1GreenStep2);
+        QFETCH(QString, message);
         EditingState state = withChannels({Red, Green, Blue, Red, Green, Blue});
         QVERIFY(kd4::buildColourMix(state).completed);
         state.colourMixCells[columnOf(0, 0) * 24 + 6].text = "7";
@@ -203,26 +231,48 @@ private slots:
         const EditingState after = withChannels(traitsAfter);
         state.shownCount = after.shownCount;
         state.traits = after.traits;
-        QVERIFY(kd4::buildColourMix(state).completed);
-        QCOMPARE(stepText(state, columnOf(0, 0), 6), group1Step7);
-        QCOMPARE(stepText(state, columnOf(1, 0), 6), group2Step7);
+        const kd4::BuildOutcome outcome = kd4::buildColourMix(state);
+        QVERIFY(outcome.completed);
+        QCOMPARE(QString::fromStdString(outcome.message.value_or("")), message);
+        QCOMPARE(stepText(state, columnOf(0, 0), 6), group1RedStep7);
+        QCOMPARE(stepText(state, columnOf(1, 0), 6), group2RedStep7);
+        QCOMPARE(stepText(state, columnOf(0, 1), 1), group1GreenStep2);
         QVERIFY(columnInUse(state, columnOf(0, 0)));
         QVERIFY(columnInUse(state, columnOf(1, 0)));
     }
 
-    // A stopped build has already forgotten the groups it found changed: building the earlier
-    // channels again gives them their presets afresh.
-    void stopForgetsChangedGroups() {
+    // A par of red, green, blue, white and UV built and its red steps 1 to 3 typed; channel 4 turned
+    // from White to Amber and built again: the red steps stay, the new amber column takes its
+    // preset, and the UV column, still as preset, takes the preset of the group it is in now.
+    void aChangedColourKeepsTheOtherColumns() {
+        EditingState state = withChannels({Red, Green, Blue, White, UV});
+        QVERIFY(kd4::buildColourMix(state).completed);
+        for (int step = 0; step < 3; ++step)
+            state.colourMixCells[columnOf(0, 0) * 24 + step].text = std::to_string(11 * (step + 1));
+        kd4::resetColourMixPage(state);
+        state.traits[3] = Amber;
+        const kd4::BuildOutcome outcome = kd4::buildColourMix(state);
+        QVERIFY(outcome.completed);
+        QVERIFY(!outcome.message);
+        QCOMPARE(columnText(cellsOf(state, columnOf(0, 0))).section(' ', 0, 2), QString("11 22 33"));
+        QCOMPARE(columnText(cellsOf(state, columnOf(0, 4))), kA1);
+        QCOMPARE(columnText(cellsOf(state, columnOf(0, 5))), kW1);
+        QCOMPARE(columnText(cellsOf(state, columnOf(0, 3))), kEmpty);
+    }
+
+    // A stopped build leaves the channels of the last build as they were: building the earlier
+    // channels again keeps what was typed.
+    void aStoppedBuildKeepsTheLastBuildsChannels() {
         EditingState state = withChannels({Red, Green, Blue, UV, UV, UV, UV, UV});
         state.shownCount = 3;
         QVERIFY(kd4::buildColourMix(state).completed);
         state.colourMixCells[6].text = "7";
         state.shownCount = 8;
         QVERIFY(!kd4::buildColourMix(state).completed);
-        QCOMPARE(state.colourGroupsAtLastBuild[0][0], 0);
+        QCOMPARE(state.colourGroupsAtLastBuild[0][0], 1);
         state.shownCount = 3;
         QVERIFY(kd4::buildColourMix(state).completed);
-        QCOMPARE(stepText(state, 0, 6), QString("200"));
+        QCOMPARE(stepText(state, 0, 6), QString("7"));
     }
 
     // With no channel the build empties all 24 columns and forgets every channel, but it cannot

@@ -367,6 +367,25 @@ private slots:
         COMPARE_STATES(s.state, opened);
     }
 
+    // A trait change that has a build refill steps the user typed: the build says so, and Ctrl+Z
+    // gives them back with the trait.
+    void stepsRefilledByABuildComeBackWithCtrlZ() {
+        UndoSession s(withChannels({trait::Red, trait::Green, trait::Blue, trait::Red}));
+        QVERIFY(s.active);
+        s.press(colourMixButton);
+        s.typeInCell(s.window.colourMixPage->grid, 0, 0, QStringLiteral("7"));
+        s.press(fixtureButton);
+        s.choose(1, Pan);
+        s.press(colourMixButton);
+        QCOMPARE(s.platform.errors,
+                 std::vector<std::string>{
+                     "the red steps of group 1 were refilled from the presets; Ctrl+Z gives them back"});
+        QCOMPARE(s.state.colourMixCells[0].text, std::string("255"));
+        s.undoKey();
+        QCOMPARE(s.state.colourMixCells[0].text, std::string("7"));
+        QCOMPARE(s.state.traits[0], int(trait::Red));
+    }
+
     void aChangeAfterAnUndoDropsTheRedoSteps() {
         UndoSession s(withChannels({Pan, Pan}));
         QVERIFY(s.active);

@@ -1,5 +1,8 @@
 #include "core/cmy/cmy_builder.h"
 
+#include <string>
+#include <vector>
+
 #include "core/cmy/cmy_presets.h"
 #include "core/fixture/trait_catalogue.h"
 #include "core/state/build_steps.h"
@@ -10,10 +13,15 @@ namespace kd4 {
 namespace {
 
 constexpr std::array<const StepRun*, kCmyKinds> kRuns = {&kCmyCyan, &kCmyMagenta, &kCmyYellow};
+// The kinds as the note on refilled columns names them.
+constexpr std::array<const char*, kCmyKinds> kKindWords = {"cyan", "magenta", "yellow"};
 
-bool isComplete(const EditingState& state, int group) {
-    const auto& map = state.cmyGroups;
-    return map[0][group] != 0 && map[1][group] != 0 && map[2][group] != 0;
+using CmyMap = std::array<std::array<int, kColourGroups>, 4>;
+
+// The preset of kind `row` in group `group` of the map: the CMY run in a complete group, else "0".
+const StepRun& presetFor(const CmyMap& map, int row, int group) {
+    const bool complete = map[0][group] != 0 && map[1][group] != 0 && map[2][group] != 0;
+    return complete ? *kRuns[row] : kZeroRun;
 }
 
 }  // namespace
@@ -34,8 +42,6 @@ BuildOutcome buildCmy(EditingState& state) {
         if (row >= 0) dealChannel(map[row], *counts[row], i);
     }
     clearPending(state, pending::Cmy, stale::Cmy);
-    // The wheels have no presets, so only the CMY rows make a group new.
-    forgetChangedGroups(map, state.cmyGroupsAtLastBuild, kCmyKinds);
 
     if (auto message = overLimitMessage({{"Cyan", state.cyanCount, kColourGroups},
                                          {"Magenta", state.magentaCount, kColourGroups},
@@ -43,14 +49,18 @@ BuildOutcome buildCmy(EditingState& state) {
                                          {"Color", state.wheelCount, kColourGroups}}))
         return {false, std::move(message)};
 
-    for (int r = 0; r < kCmyKinds; ++r) {
-        for (int g = 0; g < kColourGroups; ++g) {
+    const CmyMap& last = state.cmyGroupsAtLastBuild;
+    std::vector<std::string> refilled;
+    for (int g = 0; g < kColourGroups; ++g) {
+        for (int r = 0; r < kCmyKinds; ++r) {
             const int column = g * kCmyKinds + r;
             const auto cells = kCmyGrid.column(state, column);
-            // An entry that differs from the snapshot belongs to a new or changed group.
-            if (layOutColumn(cells, state.cmyHeaders[column], map[r][g], g < *counts[r]) &&
-                map[r][g] != state.cmyGroupsAtLastBuild[r][g])
-                writeRun(cells, isComplete(state, g) ? *kRuns[r] : kZeroRun);
+            if (!layOutColumn(cells, state.cmyHeaders[column], map[r][g], g < *counts[r])) continue;
+            // A column keeps its values while the channel that fed it at the last build feeds it.
+            const StepRun* lastRun = last[r][g] != 0 ? &presetFor(last, r, g) : nullptr;
+            if (fillFromPresets(cells, map[r][g] == last[r][g], lastRun, presetFor(map, r, g)))
+                refilled.push_back(std::string("the ") + kKindWords[r] + " steps of group " +
+                                   std::to_string(g + 1));
         }
     }
     // A wheel column keeps whatever values it holds.
@@ -59,7 +69,7 @@ BuildOutcome buildCmy(EditingState& state) {
                      w < state.wheelCount);
 
     state.cmyGroupsAtLastBuild = map;
-    return {};
+    return {true, refilledMessage(refilled)};
 }
 
 void resetCmyPage(EditingState& state) {

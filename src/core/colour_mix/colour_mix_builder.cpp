@@ -1,6 +1,8 @@
 #include "core/colour_mix/colour_mix_builder.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/colour_mix/colour_mix_presets.h"
 #include "core/fixture/trait_catalogue.h"
@@ -50,12 +52,18 @@ const StepRun& presetFor(Makeup makeup, int colour) {
     return choice == kPresetChoices.end() ? kZeroRun : *choice->runs[colour];
 }
 
-Makeup makeupOf(const EditingState& state, int group) {
+using ColourMap = std::array<std::array<int, kColourGroups>, kMixColours>;
+
+Makeup makeupOf(const ColourMap& map, int group) {
     Makeup makeup = 0;
     for (int c = 0; c < kMixColours; ++c)
-        if (state.colourGroups[c][group] != 0) makeup |= has(c);
+        if (map[c][group] != 0) makeup |= has(c);
     return makeup;
 }
+
+// The colours as the note on refilled columns names them, in column order.
+constexpr std::array<const char*, kMixColours> kColourWords = {"red",   "green", "blue",
+                                                               "white", "amber", "UV"};
 
 }  // namespace
 
@@ -74,7 +82,6 @@ BuildOutcome buildColourMix(EditingState& state) {
         if (c >= 0) dealChannel(state.colourGroups[c], *counts[c], i);
     }
     clearPending(state, pending::ColourMix, stale::ColourMix);
-    forgetChangedGroups(state.colourGroups, state.colourGroupsAtLastBuild);
 
     if (auto message = overLimitMessage({{"Red", state.redCount, kColourGroups},
                                          {"Green", state.greenCount, kColourGroups},
@@ -84,23 +91,24 @@ BuildOutcome buildColourMix(EditingState& state) {
                                          {"Violet", state.uvCount, kColourGroups}}))
         return {false, std::move(message)};
 
-    std::array<Makeup, kColourGroups> makeups{};
-    for (int g = 0; g < kColourGroups; ++g)
-        makeups[g] = makeupOf(state, g);
-
-    for (int c = 0; c < kMixColours; ++c) {
-        for (int g = 0; g < kColourGroups; ++g) {
+    const ColourMap& last = state.colourGroupsAtLastBuild;
+    std::vector<std::string> refilled;
+    for (int g = 0; g < kColourGroups; ++g) {
+        for (int c = 0; c < kMixColours; ++c) {
             const int column = g * kMixColours + c;
             const auto cells = kColourMixGrid.column(state, column);
             int& entry = state.colourGroups[c][g];
-            // An entry that differs from the snapshot belongs to a new or changed group.
-            if (layOutColumn(cells, state.colourMixHeaders[column], entry, g < *counts[c]) &&
-                entry != state.colourGroupsAtLastBuild[c][g])
-                writeRun(cells, presetFor(makeups[g], c));
+            if (!layOutColumn(cells, state.colourMixHeaders[column], entry, g < *counts[c])) continue;
+            // A column keeps its values while the channel that fed it at the last build feeds it.
+            const StepRun* lastRun = last[c][g] != 0 ? &presetFor(makeupOf(last, g), c) : nullptr;
+            if (fillFromPresets(cells, entry == last[c][g], lastRun,
+                                presetFor(makeupOf(state.colourGroups, g), c)))
+                refilled.push_back(std::string("the ") + kColourWords[c] + " steps of group " +
+                                   std::to_string(g + 1));
         }
     }
     state.colourGroupsAtLastBuild = state.colourGroups;
-    return {};
+    return {true, refilledMessage(refilled)};
 }
 
 void resetColourMixPage(EditingState& state) {

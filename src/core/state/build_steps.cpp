@@ -40,6 +40,32 @@ void writeRun(std::span<Cell> cells, const StepRun& run) {
         cells[s].text = std::to_string(run[s]);
 }
 
+namespace {
+
+bool holdsRun(std::span<const Cell> cells, const StepRun& run) {
+    for (std::size_t s = 0; s < cells.size(); ++s)
+        if (cells[s].text != std::to_string(run[s])) return false;
+    return true;
+}
+
+}  // namespace
+
+bool fillFromPresets(std::span<Cell> cells, bool kept, const StepRun* lastRun, const StepRun& run) {
+    const bool untouched = lastRun && holdsRun(cells, *lastRun);
+    if (kept && !untouched) return false;
+    const bool replacesTyped = !kept && lastRun && !untouched && !holdsRun(cells, run);
+    writeRun(cells, run);
+    return replacesTyped;
+}
+
+std::optional<std::string> refilledMessage(const std::vector<std::string>& columns) {
+    if (columns.empty()) return std::nullopt;
+    std::string message = columns.front();
+    for (std::size_t c = 1; c < columns.size(); ++c)
+        message += (c + 1 == columns.size() ? " and " : ", ") + columns[c];
+    return message + " were refilled from the presets; Ctrl+Z gives them back";
+}
+
 void idleCells(std::span<Cell> cells) {
     for (Cell& cell : cells)
         cell.inUse = false;

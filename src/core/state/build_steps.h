@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/state/editing_state.h"
 
@@ -50,20 +51,16 @@ void dealChannel(std::array<int, N>& row, int& count, int channel, int capacity 
 // page's stale flag, unless there is no channel at all.
 void clearPending(EditingState& state, std::uint8_t code, std::size_t staleFlag);
 
-// A group whose channels in the first `rows` rows of the map differ from the snapshot's is zeroed in
-// the snapshot, so that each of its columns counts as new: a changed group gets its presets afresh.
-template <std::size_t Rows, std::size_t Groups>
-void forgetChangedGroups(const std::array<std::array<int, Groups>, Rows>& map,
-                         std::array<std::array<int, Groups>, Rows>& snapshot, std::size_t rows = Rows) {
-    for (std::size_t g = 0; g < Groups; ++g) {
-        bool changed = false;
-        for (std::size_t r = 0; r < rows; ++r)
-            changed = changed || map[r][g] != snapshot[r][g];
-        if (!changed) continue;
-        for (std::size_t r = 0; r < rows; ++r)
-            snapshot[r][g] = 0;
-    }
-}
+// Fills a column in use from the presets without losing what the user typed. A column fed by the
+// channel that fed it at the last build (`kept`) keeps its values, unless they are still the run
+// that build gave it (`lastRun`): then it takes `run`, its group's preset as the group is now. A new
+// or changed column takes `run`. Returns whether that replaced values of the user's: a changed
+// column that was in use (`lastRun` given) and held other values than its run.
+bool fillFromPresets(std::span<Cell> cells, bool kept, const StepRun* lastRun, const StepRun& run);
+
+// "the red steps of group 1 and the cyan steps of group 2 were refilled from the presets; Ctrl+Z
+// gives them back", for the columns named as "the red steps of group 1"; nothing for none.
+std::optional<std::string> refilledMessage(const std::vector<std::string>& columns);
 
 // A kind's channel count and the most channels its columns can take.
 struct KindCount {
