@@ -143,7 +143,7 @@ void MainWindow::showRdmFixtures() {
                 tell(fixture.uid + " cannot be made a profile: " + refusal->reason.toStdString());
                 return;
             }
-            importProfile(std::get<ConvertedProfile>(converted));
+            importProfile(std::get<ConvertedProfile>(converted), "making the profile of " + fixture.model);
         };
         rdmFixtures_ = new RdmFixturesWindow(std::move(std::get<std::unique_ptr<RdmReader>>(reader)),
                                              std::move(hooks), live_);
@@ -386,7 +386,9 @@ void MainWindow::openFile(const QString& path, std::optional<std::size_t> mode) 
     });
 }
 
-void MainWindow::importProfile(const ConvertedProfile& converted) {
+void MainWindow::importProfile(const ConvertedProfile& converted, const std::string& doing) {
+    fixturePage->applyTypedCount();
+    if (!unsavedChangesSettled(doing)) return;
     readProfile([&] {
         applyConverted(state_, platform_, converted);
         return true;

@@ -71,8 +71,9 @@ public:
     // Over changes not saved it asks first whether to save them.
     void openFile(const QString& path, std::optional<std::size_t> mode = std::nullopt);
     // A profile made elsewhere (from a fixture over RDM) put in place of the one shown, as an
-    // import puts it: one step, no current file.
-    void importProfile(const ConvertedProfile& converted);
+    // import puts it: one step, no current file; changes not saved yet are settled first, the
+    // question naming what is `doing` ("making the profile of OLA Moving Light").
+    void importProfile(const ConvertedProfile& converted, const std::string& doing);
     void save() override;
     void saveAs() override;
 
