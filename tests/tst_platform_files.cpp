@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -218,6 +219,105 @@ private slots:
         struct stat status {};
         QCOMPARE(::stat(path.c_str(), &status), 0);
         QCOMPARE(int(status.st_mode & 07777), after);
+    }
+
+    // A replaced file stays its owner's and its group's, also when root saves it.
+    void ownerAndGroupStay_data() {
+        QTest::addColumn<bool>("batch");
+        QTest::newRow("single") << false;
+        QTest::newRow("batch") << true;
+    }
+    void ownerAndGroupStay() {
+        QFETCH(bool, batch);
+        if (geteuid() != 0) QSKIP("only root can give a file to another user");
+        QTemporaryDir dir;
+        const std::string path = oldFile(dir, QStringLiteral("x.LDF")).toStdString();
+        QCOMPARE(::chown(path.c_str(), 12345, 23456), 0);
+        const bool written =
+            batch ? kd4::writeFilesSafely({{path, "new"}}).at(0).ok : kd4::writeFileSafely(path, "new").ok;
+        QVERIFY(written);
+        struct stat status {};
+        QCOMPARE(::stat(path.c_str(), &status), 0);
+        QCOMPARE(status.st_uid, uid_t(12345));
+        QCOMPARE(status.st_gid, gid_t(23456));
+    }
+
+    // Every name a folder entry may have can be saved: the hidden temporary name beside it never
+    // passes the 255 bytes of a name, and a long name is cut at a character's start.
+    void longestNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("248 bytes") << QString(244, u'n') + ".LDF";
+        QTest::newRow("255 bytes") << QString(251, u'n') + ".LDF";
+        QTest::newRow("255 bytes of three-byte characters") << QString(82, QChar(0x706F)) + "abcde.LDF";
+    }
+    void longestNames() {
+        QFETCH(QString, name);
+        QCOMPARE(QFile::encodeName(name).size() <= 255, true);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        const kd4::Platform::WriteResult single = kd4::writeFileSafely(path.toStdString(), "new");
+        QVERIFY2(single.ok, single.error.c_str());
+        const kd4::Platform::WriteResult batch = kd4::writeFilesSafely({{path.toStdString(), "newer"}}).at(0);
+        QVERIFY2(batch.ok, batch.error.c_str());
+        QCOMPARE(contentsOf(path), QByteArray("newer"));
+        QCOMPARE(special_files::entriesOf(dir.path()), QStringList{name});
+    }
+
+    // A file is read-only when its permissions let no one write it (root included, as an editor
+    // holds root to them) or not the user.
+    void readOnlyFiles_data() {
+        QTest::addColumn<int>("mode");  // -1: no file
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("writable") << 0644 << false;
+        QTest::newRow("readOnlyForAll") << 0444 << true;
+        QTest::newRow("noPermissionAtAll") << 0 << true;
+        QTest::newRow("writableByTheGroupOnly") << 0464 << (geteuid() != 0);
+        QTest::newRow("missing") << -1 << false;
+    }
+    void readOnlyFiles() {
+        QFETCH(int, mode);
+        QFETCH(bool, readOnly);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.LDF"));
+        if (mode >= 0) {
+            oldFile(dir, QStringLiteral("x.LDF"));
+            QCOMPARE(::chmod(qPrintable(path), mode_t(mode)), 0);
+        }
+        QCOMPARE(kd4::isReadOnlyFile(path.toStdString()), readOnly);
+    }
+
+    // The stamp tells a file written since it was taken: by its size, its modification time or
+    // its inode (a file renamed over it), whatever of them changed.
+    void stampsTellAChangedFile_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("untouched") << "none" << false;
+        QTest::newRow("grown") << "grow" << true;
+        QTest::newRow("rewrittenInPlaceWithTheSameSize") << "rewrite" << true;
+        QTest::newRow("replacedByAnotherFileOfTheSameSizeAndTime") << "rename" << true;
+    }
+    void stampsTellAChangedFile() {
+        QFETCH(QString, change);
+        QFETCH(bool, changed);
+        QTemporaryDir dir;
+        const QString path = oldFile(dir, QStringLiteral("x.LDF"));
+        const QString other = oldFile(dir, QStringLiteral("other"));
+        // Both files bear one time, so that only the inode tells them apart.
+        const struct timespec times[2] = {{1'000'000, 0}, {1'000'000, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, qPrintable(path), times, 0), 0);
+        QCOMPARE(::utimensat(AT_FDCWD, qPrintable(other), times, 0), 0);
+        const std::optional<kd4::FileStamp> before = kd4::fileStampOf(path.toStdString());
+        QVERIFY(before);
+        QFile file(path);
+        if (change == "grow") {
+            QVERIFY(file.open(QIODevice::Append) && file.write("er") == 2);
+        } else if (change == "rewrite") {
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("new") == 3);
+        } else if (change == "rename") {
+            QCOMPARE(::rename(qPrintable(other), qPrintable(path)), 0);
+        }
+        file.close();
+        QCOMPARE(kd4::fileStampOf(path.toStdString()) != before, changed);
     }
 
     // A folder that takes no new file is named in the message: a read-only mount, where the

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -72,13 +73,36 @@ bool readsBackAs(int fd, const QByteArray& data) {
     return done == data.size() && back.left(done) == data;
 }
 
-// A replaced file keeps its permissions; a new one gets those of any new file (0666 less the umask).
-mode_t modeFor(const QString& target) {
+// A replaced file keeps its owner, group and permissions, as far as the system lets the one who
+// saves give them (root saving another user's profile leaves it that user's); a new one gets the
+// permissions of any new file (0666 less the umask).
+bool takeOwnerAndModeOf(int fd, const QString& target) {
     struct stat status {};
-    if (::stat(QFile::encodeName(target).constData(), &status) == 0) return status.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    if (::stat(QFile::encodeName(target).constData(), &status) != 0) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return ::fchmod(fd, 0666 & ~mask) == 0;
+    }
+    // The owner first: a change of owner may clear the mode's set-id bits.
+    if (::fchown(fd, status.st_uid, status.st_gid) != 0) (void)::fchown(fd, uid_t(-1), status.st_gid);
+    return ::fchmod(fd, status.st_mode & 07777) == 0;
+}
+
+// The longest name a folder entry may have on the file systems the program runs on.
+constexpr qsizetype kLongestName = NAME_MAX;
+
+// The hidden name of the temporary file for a target: ".<name>.XXXXXX", with the name cut (at a
+// character's start) where the whole would pass the longest name a folder entry may have.
+QByteArray temporaryNameFor(const QFileInfo& target) {
+    const QByteArray suffix = QByteArrayLiteral(".XXXXXX");
+    QByteArray name = QFile::encodeName(target.fileName());
+    qsizetype room = kLongestName - 1 - suffix.size();
+    if (name.size() > room) {
+        while (room > 0 && (static_cast<unsigned char>(name[room]) & 0xC0) == 0x80)
+            --room;
+        name.truncate(room);
+    }
+    return QFile::encodeName(target.absolutePath()) + "/." + name + suffix;
 }
 
 // The rename is on the disk only once the folder that holds the name is.
@@ -97,8 +121,7 @@ bool syncFolderOf(const QString& target) {
 class TemporaryFile {
 public:
     explicit TemporaryFile(const QString& target) {
-        const QFileInfo info(target);
-        path_ = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
+        path_ = temporaryNameFor(QFileInfo(target));
         fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
         openError_ = errno;
         created_ = fd_ >= 0;
@@ -174,7 +197,7 @@ public:
                 .arg(data_.size())
                 .toStdString();
         if (!readsBackAs(fd, data_)) return "the new file does not read back as it was written";
-        if (::fchmod(fd, modeFor(target_)) != 0) return systemFailure();
+        if (!takeOwnerAndModeOf(fd, target_)) return systemFailure();
         if (!temporary_.close()) return systemFailure();
         if (!temporary_.replace(target_)) return systemFailure();
         return std::nullopt;
@@ -322,10 +345,26 @@ Platform::ReadResult readWholeFile(const std::string& path) {
 }
 
 std::optional<FileId> fileIdOf(const std::string& path) {
+    if (const std::optional<FileStamp> stamp = fileStampOf(path)) return stamp->id;
+    return std::nullopt;
+}
+
+std::optional<FileStamp> fileStampOf(const std::string& path) {
     struct stat status {};
     if (::stat(encoded(path).constData(), &status) != 0) return std::nullopt;
-    return FileId{static_cast<unsigned long long>(status.st_dev),
-                  static_cast<unsigned long long>(status.st_ino)};
+    return FileStamp{
+        static_cast<long long>(status.st_size),
+        static_cast<long long>(status.st_mtim.tv_sec) * 1'000'000'000LL + status.st_mtim.tv_nsec,
+        {static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)}};
+}
+
+bool isReadOnlyFile(const std::string& path) {
+    struct stat status {};
+    const QByteArray name = encoded(path);
+    if (::stat(name.constData(), &status) != 0) return false;
+    // A file system mounted read-only keeps every file from being written; that is no permission of
+    // the file, and the write says so itself.
+    return (status.st_mode & 0222) == 0 || (::access(name.constData(), W_OK) != 0 && errno == EACCES);
 }
 
 }  // namespace kd4

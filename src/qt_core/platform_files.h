@@ -50,6 +50,8 @@ QString replacedFileOf(const std::string& path);
 // replace the target. On any failure the temporary file is removed, the target is untouched and the
 // system's reason is returned. A link is followed: the file it names is replaced, the link stays. A
 // target that exists and is no regular file (a folder, a FIFO, a device) is refused, never replaced.
+// A replaced file keeps its owner, group and permissions, as far as the system lets the writer keep
+// them.
 Platform::WriteResult writeFileSafely(const std::string& path, const std::string& bytes,
                                       const WriteStep& write = writeAll, const SyncStep& sync = syncFile);
 
@@ -80,5 +82,21 @@ struct FileId {
 
 // The file a path names, when it exists.
 std::optional<FileId> fileIdOf(const std::string& path);
+
+// What tells that a file was written since it was seen: its size, modification time and identity.
+struct FileStamp {
+    long long size = 0;
+    long long modifiedNanoseconds = 0;
+    FileId id;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file a path names, when it exists.
+std::optional<FileStamp> fileStampOf(const std::string& path);
+
+// Whether the file exists and its permissions keep it from being written: by anyone (no write bit
+// at all, which root too is held to, as a well-made editor holds it), or by the user.
+bool isReadOnlyFile(const std::string& path);
 
 }  // namespace kd4
