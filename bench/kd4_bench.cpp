@@ -81,6 +81,9 @@ public:
     bool askOkCancel(const std::string&) override { return false; }
     UnsavedChanges askSaveChanges(const std::string&) override { return UnsavedChanges::Discard; }
     bool fileExists(const std::string&) override { return false; }
+    bool isReadOnly(const std::string&) override { return false; }
+    bool changedOnDisk(const std::string&) override { return false; }
+    ChangedFile askChangedFile(const std::string&) override { return ChangedFile::Cancel; }
     WriteResult writeFile(const std::string&, const std::string&) override { return {false, "benchmark"}; }
     ReadResult readFile(const std::string&) override { return {false, {}, "benchmark"}; }
 };

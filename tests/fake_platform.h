@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     std::deque<UnsavedChanges> unsavedAnswers;  // to "Save changes to …?"; an unscripted one is Cancel
     std::map<std::string, std::string> files;
     std::map<std::string, std::string> failingWrites;  // path -> the system's reason
+    std::set<std::string> readOnlyFiles;
+    std::set<std::string> changedFiles;      // changed on disk since they were read or written
+    std::deque<ChangedFile> changedAnswers;  // an unscripted question is Cancel
 
     int saveDialogs = 0;
     std::vector<std::string> proposedNames;  // the fixture name each save dialog was given
@@ -56,11 +60,21 @@ public:
         return answer;
     }
     bool fileExists(const std::string& path) override { return files.contains(path); }
+    bool isReadOnly(const std::string& path) override { return readOnlyFiles.contains(path); }
+    bool changedOnDisk(const std::string& path) override { return changedFiles.contains(path); }
+    ChangedFile askChangedFile(const std::string& question) override {
+        questions.push_back(question);
+        if (changedAnswers.empty()) return ChangedFile::Cancel;
+        const ChangedFile answer = changedAnswers.front();
+        changedAnswers.pop_front();
+        return answer;
+    }
     WriteResult writeFile(const std::string& path, const std::string& bytes) override {
         writes.push_back(path);
         if (const auto failure = failingWrites.find(path); failure != failingWrites.end())
             return {false, failure->second};
         files[path] = bytes;
+        changedFiles.erase(path);
         return {true, {}};
     }
     ReadResult readFile(const std::string& path) override {

@@ -25,6 +25,9 @@ public:
         return UnsavedChanges::Discard;
     }
     bool fileExists(const std::string&) override { return false; }
+    bool isReadOnly(const std::string&) override { return false; }
+    bool changedOnDisk(const std::string&) override { return false; }
+    ChangedFile askChangedFile(const std::string&) override { return ChangedFile::Cancel; }
     WriteResult writeFile(const std::string&, const std::string&) override { return {false, "test"}; }
     ReadResult readFile(const std::string&) override { return {false, {}, "test"}; }
 };

@@ -233,11 +233,19 @@ private slots:
         QCOMPARE(contentsOf(out), profile_states::expectedFile("import_demo.LDF"));
     }
 
-    // A profile that exists is kept unless --force, as with --out-dir.
+    // A profile that exists is kept unless --force, as with --out-dir; a read-only one too, which
+    // keeps its permissions when it is replaced.
+    void keepsAnExistingOutputUnlessForced_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("writable") << 0644;
+        QTest::newRow("readOnly") << 0444;
+    }
     void keepsAnExistingOutputUnlessForced() {
+        QFETCH(int, mode);
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("spot.LDF"));
         writeFile(out, "mine");
+        QCOMPARE(::chmod(qPrintable(out), mode_t(mode)), 0);
         const ToolRun kept = tool({"import", "import_demo.qxf", "-o", out});
         QCOMPARE(kept.status, 0);
         QCOMPARE(kept.err, QStringLiteral("import_demo.qxf: %1 exists; --force replaces it\n").arg(out));
@@ -245,6 +253,9 @@ private slots:
         const ToolRun forced = tool({"import", "--force", "import_demo.qxf", "-o", out});
         QCOMPARE(forced.status, 0);
         QCOMPARE(contentsOf(out), profile_states::expectedFile("import_demo.LDF"));
+        struct stat status {};
+        QCOMPARE(::stat(qPrintable(out), &status), 0);
+        QCOMPARE(int(status.st_mode & 07777), mode);
     }
 
     // What -o names with --force must be a new or a regular file that no definition of the run

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -387,6 +388,59 @@ private slots:
         qputenv("XDG_DATA_DIRS", dataDirs);
         QCOMPARE(first, QFileInfo(library).absoluteFilePath());
         QCOMPARE(afterARead, dir.filePath("profiles"));
+    }
+
+    // A file counts as changed on disk when another program wrote it after this run last read or
+    // wrote it; a file never seen, or one that is gone, has nothing to lose.
+    void changedOnDisk_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("readAndUntouched") << QStringList{"read"} << false;
+        QTest::newRow("readThenRewritten") << QStringList{"read", "rewrite"} << true;
+        QTest::newRow("savedThenRewritten") << QStringList{"save", "rewrite"} << true;
+        QTest::newRow("readAgainAfterTheChange") << QStringList{"read", "rewrite", "read"} << false;
+        QTest::newRow("savedOverTheChange") << QStringList{"read", "rewrite", "save"} << false;
+        QTest::newRow("neverReadNorSaved") << QStringList{"rewrite"} << false;
+        QTest::newRow("removedSinceRead") << QStringList{"read", "remove"} << false;
+    }
+    void changedOnDisk() {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, changed);
+        QTemporaryDir dir;
+        const std::string path = pathIn(dir, "B.LDF");
+        putFile(path, "old");
+        kd4::QtPlatform platform;
+        for (const QString& step : steps) {
+            if (step == "read") QVERIFY(platform.readFile(path).ok);
+            if (step == "save") QVERIFY(platform.writeFile(path, "saved").ok);
+            if (step == "rewrite") putFile(path, "written by another program");
+            if (step == "remove") QVERIFY(QFile::remove(QString::fromStdString(path)));
+        }
+        QCOMPARE(platform.changedOnDisk(path), changed);
+    }
+
+    // The question about a changed file answers by the button pressed.
+    void changedFileQuestion_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("replace") << "Replace" << int(kd4::Platform::ChangedFile::Replace);
+        QTest::newRow("saveAs") << "Save As…" << int(kd4::Platform::ChangedFile::SaveAs);
+        QTest::newRow("cancel") << "Cancel" << int(kd4::Platform::ChangedFile::Cancel);
+    }
+    void changedFileQuestion() {
+        QFETCH(QString, button);
+        QFETCH(int, answer);
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            shown = box->text();
+            for (QAbstractButton* each : box->buttons())
+                if (each->text().remove(u'&') == button) each->click();
+        });
+        const auto given = kd4::QtPlatform().askChangedFile("B.LDF was changed on disk");
+        QCOMPARE(int(given), answer);
+        QCOMPARE(shown, QStringLiteral("B.LDF was changed on disk"));
     }
 };
 

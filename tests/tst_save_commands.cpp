@@ -113,6 +113,72 @@ private slots:
         if (existing != written) QCOMPARE(platform.files[existing.toStdString()], std::string("old"));
     }
 
+    // Save never writes over a file that another program changed since it was opened or saved, nor
+    // over a read-only one, without asking; Save As asks for a read-only file after its own question.
+    void questionsBeforeReplacing_data() {
+        using Changed = kd4::Platform::ChangedFile;
+        QTest::addColumn<bool>("saveAs");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("changedAnswer");
+        QTest::addColumn<QList<bool>>("okAnswers");
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<QString>("written");
+        const QString readOnly = "B.LDF is read-only. Replace it anyway?";
+        const QString changed =
+            "B.LDF was changed on disk since it was opened. Replace it with the profile shown?";
+        const QString exists = "/d/B.LDF already exists. Do you want to replace it?";
+        QTest::newRow("unchangedWritableFileIsSavedWithoutAQuestion")
+            << false << false << false << 0 << QList<bool>{} << QStringList{} << "/d/B.LDF";
+        QTest::newRow("readOnlyFileCancelled")
+            << false << true << false << 0 << QList<bool>{false} << QStringList{readOnly} << "";
+        QTest::newRow("readOnlyFileReplaced")
+            << false << true << false << 0 << QList<bool>{true} << QStringList{readOnly} << "/d/B.LDF";
+        QTest::newRow("readOnlyFileSavedAsOnItself") << true << true << false << 0 << QList<bool>{true, true}
+                                                     << QStringList{exists, readOnly} << "/d/B.LDF";
+        QTest::newRow("readOnlyFileSavedAsCancelledAtTheSecondQuestion")
+            << true << true << false << 0 << QList<bool>{true, false} << QStringList{exists, readOnly} << "";
+        QTest::newRow("changedFileReplaced") << false << false << true << int(Changed::Replace)
+                                             << QList<bool>{} << QStringList{changed} << "/d/B.LDF";
+        QTest::newRow("changedFileCancelled")
+            << false << false << true << int(Changed::Cancel) << QList<bool>{} << QStringList{changed} << "";
+        QTest::newRow("changedFileSavedAs") << false << false << true << int(Changed::SaveAs) << QList<bool>{}
+                                            << QStringList{changed} << "/d/other.LDF";
+        QTest::newRow("changedReadOnlyFileAsksBoth")
+            << false << true << true << int(Changed::Replace) << QList<bool>{true}
+            << QStringList{changed, readOnly} << "/d/B.LDF";
+    }
+    void questionsBeforeReplacing() {
+        QFETCH(bool, saveAs);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, changed);
+        QFETCH(int, changedAnswer);
+        QFETCH(QList<bool>, okAnswers);
+        QFETCH(QStringList, questions);
+        QFETCH(QString, written);
+        const std::string file = "/d/B.LDF";
+        FakePlatform platform;
+        platform.files[file] = "old";
+        if (readOnly) platform.readOnlyFiles.insert(file);
+        if (changed) platform.changedFiles.insert(file);
+        platform.changedAnswers = {kd4::Platform::ChangedFile(changedAnswer)};
+        platform.answers.assign(okAnswers.begin(), okAnswers.end());
+        platform.saveNames = {saveAs ? file : "/d/other.LDF"};
+        EditingState state = profile_states::demo();
+        state.currentFile = file;
+        const kd4::SaveOutcome outcome =
+            saveAs ? kd4::saveFixtureAs(state, platform) : kd4::saveFixture(state, platform);
+        QStringList asked;
+        for (const std::string& question : platform.questions)
+            asked << QString::fromStdString(question);
+        QCOMPARE(asked, questions);
+        QCOMPARE(outcome.saved, !written.isEmpty());
+        QCOMPARE(platform.writes, written.isEmpty() ? std::vector<std::string>{}
+                                                    : std::vector<std::string>{written.toStdString()});
+        QCOMPARE(platform.files[file], written == "/d/B.LDF" ? demoBytes() : std::string("old"));
+        QCOMPARE(state.currentFile, written.isEmpty() ? file : written.toStdString());
+    }
+
     void cancelInTheDialogWritesNothing() {
         FakePlatform platform;
         platform.saveNames = {std::nullopt};

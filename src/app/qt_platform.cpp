@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include "core/profile/open_command.h"
@@ -125,15 +126,44 @@ bool QtPlatform::fileExists(const std::string& path) {
     return QFileInfo::exists(toQt(path));
 }
 
+bool QtPlatform::isReadOnly(const std::string& path) {
+    return isReadOnlyFile(path);
+}
+
+bool QtPlatform::changedOnDisk(const std::string& path) {
+    const auto seen = seen_.find(path);
+    if (seen == seen_.end()) return false;
+    const std::optional<FileStamp> now = fileStampOf(path);
+    return now && *now != seen->second;
+}
+
+Platform::ChangedFile QtPlatform::askChangedFile(const std::string& question) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), toQt(question),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton* replace = box.addButton(QStringLiteral("Replace"), QMessageBox::AcceptRole);
+    QPushButton* saveAs = box.addButton(QStringLiteral("Save As…"), QMessageBox::ActionRole);
+    box.setDefaultButton(box.addButton(QMessageBox::Cancel));
+    box.exec();
+    if (box.clickedButton() == replace) return ChangedFile::Replace;
+    if (box.clickedButton() == saveAs) return ChangedFile::SaveAs;
+    return ChangedFile::Cancel;
+}
+
 Platform::WriteResult QtPlatform::writeFile(const std::string& path, const std::string& bytes) {
     const WriteResult result = writeFileSafely(path, bytes, write_);
-    if (result.ok) rememberFolderOf(replacedFileOf(path));
+    if (result.ok) {
+        rememberFolderOf(replacedFileOf(path));
+        rememberStampOf(path);
+    }
     return result;
 }
 
 Platform::ReadResult QtPlatform::readFile(const std::string& path) {
+    // Taken before the read: a change while it reads then counts as one since.
+    const std::optional<FileStamp> stamp = fileStampOf(path);
     const ReadResult result = readWholeFile(path);
     if (result.ok) {
+        if (stamp) seen_[path] = *stamp;
         openFolder_ = QFileInfo(toQt(path)).absolutePath();
         if (isProfileFileName(path)) saveFolder_ = openFolder_;
     }
@@ -151,6 +181,10 @@ QString QtPlatform::saveFolder() const {
 
 void QtPlatform::rememberFolderOf(const QString& path) {
     openFolder_ = saveFolder_ = QFileInfo(path).absolutePath();
+}
+
+void QtPlatform::rememberStampOf(const std::string& path) {
+    if (const std::optional<FileStamp> stamp = fileStampOf(path)) seen_[path] = *stamp;
 }
 
 }  // namespace kd4

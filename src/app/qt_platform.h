@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include <QString>
 
 #include "core/profile/platform.h"
@@ -30,6 +33,10 @@ public:
     bool askOkCancel(const std::string& question) override;
     UnsavedChanges askSaveChanges(const std::string& question) override;
     bool fileExists(const std::string& path) override;
+    bool isReadOnly(const std::string& path) override;
+    // Compares with the stamp of the file as this platform last read or wrote it.
+    bool changedOnDisk(const std::string& path) override;
+    ChangedFile askChangedFile(const std::string& question) override;
     // writeFileSafely() through the write step given.
     WriteResult writeFile(const std::string& path, const std::string& bytes) override;
     ReadResult readFile(const std::string& path) override;
@@ -38,10 +45,12 @@ private:
     QString openFolder() const;
     QString saveFolder() const;
     void rememberFolderOf(const QString& path);
+    void rememberStampOf(const std::string& path);
 
     WriteStep write_;
-    QString openFolder_;  // where the open dialog starts; empty for the working folder
-    QString saveFolder_;  // where the save dialog starts; empty for the home folder
+    QString openFolder_;                     // where the open dialog starts; empty for the working folder
+    QString saveFolder_;                     // where the save dialog starts; empty for the home folder
+    std::map<std::string, FileStamp> seen_;  // each file read or written, as it was then
 };
 
 }  // namespace kd4

@@ -37,6 +37,17 @@ public:
     // Save, Discard and Cancel.
     virtual UnsavedChanges askSaveChanges(const std::string& question) = 0;
     virtual bool fileExists(const std::string& path) = 0;
+    // Whether the file exists and is read-only: its permissions let no one write it, or not the
+    // user.
+    virtual bool isReadOnly(const std::string& path) = 0;
+    // Whether the file has changed on disk (its size, modification time or inode) since this run
+    // last read or wrote it; false for a file it has not read or written, and for one that is gone.
+    virtual bool changedOnDisk(const std::string& path) = 0;
+
+    // What to do with a file that changed on disk since it was read or written.
+    enum class ChangedFile { Replace, SaveAs, Cancel };
+    // The question before replacing such a file, with Replace, Save As and Cancel.
+    virtual ChangedFile askChangedFile(const std::string& question) = 0;
 
     struct WriteResult {
         bool ok = false;

@@ -35,6 +35,18 @@ SaveOutcome writeProfile(EditingState& state, Platform& platform, const std::str
     return {true, std::nullopt};
 }
 
+// The name of a file without its folder, as the questions about it name it.
+std::string fileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A read-only file is replaced only when the user says so: its permissions were set to keep it.
+bool mayReplace(Platform& platform, const std::string& path) {
+    return !platform.isReadOnly(path) ||
+           platform.askOkCancel(fileNameOf(path) + " is read-only. Replace it anyway?");
+}
+
 SaveOutcome refused(std::optional<SaveRefusal> refusal) {
     return {false, std::move(refusal)};
 }
@@ -50,13 +62,30 @@ SaveOutcome saveFixtureAs(EditingState& state, Platform& platform) {
     if (platform.fileExists(*chosen + std::string(kExtension)) || platform.fileExists(*chosen)) {
         if (!platform.askOkCancel(*chosen + " already exists. Do you want to replace it?")) return {};
     }
-    return writeProfile(state, platform, targetFor(*chosen), bytes);
+    const std::string target = targetFor(*chosen);
+    if (!mayReplace(platform, target)) return {};
+    return writeProfile(state, platform, target, bytes);
 }
 
 SaveOutcome saveFixture(EditingState& state, Platform& platform) {
     if (state.currentFile.empty()) return saveFixtureAs(state, platform);
     if (auto refusal = validateProfile(state)) return refused(std::move(refusal));
-    return writeProfile(state, platform, state.currentFile, composeProfile(profileOf(state)));
+    const std::string& current = state.currentFile;
+    // Another program (or another editor) wrote the file since: Save must not lose that silently.
+    if (platform.changedOnDisk(current)) {
+        switch (platform.askChangedFile(fileNameOf(current) +
+                                        " was changed on disk since it was opened. Replace it with the "
+                                        "profile shown?")) {
+            case Platform::ChangedFile::Replace:
+                break;
+            case Platform::ChangedFile::SaveAs:
+                return saveFixtureAs(state, platform);
+            case Platform::ChangedFile::Cancel:
+                return {};
+        }
+    }
+    if (!mayReplace(platform, current)) return {};
+    return writeProfile(state, platform, current, composeProfile(profileOf(state)));
 }
 
 }  // namespace kd4

@@ -18,7 +18,8 @@ struct SaveOutcome {
 };
 
 // Save Fixture As (FixturePage::onSaveAsClicked): validate, ask for a name, ask before replacing an existing
-// file, then write the profile to the name with ".LDF" added unless it already ends in ".LDF". The
+// file (and again when it is read-only), then write the profile to the name with ".LDF" added unless
+// it already ends in ".LDF". The
 // file written becomes the current file, so that the next Save writes the variant just made and
 // never the file it was saved away from. A refusal says what the error box must show: the
 // validation's, with the place at fault, or a write that failed (the file and the system's reason;
@@ -26,7 +27,8 @@ struct SaveOutcome {
 SaveOutcome saveFixtureAs(EditingState& state, Platform& platform);
 
 // Save (FixturePage::onSaveClicked): Save Fixture As when there is no current file; otherwise validate and
-// write the current file without asking.
+// write the current file without asking, unless it changed on disk since this run read or wrote it
+// (Replace, Save As or Cancel) or is read-only (OK replaces it).
 SaveOutcome saveFixture(EditingState& state, Platform& platform);
 
 }  // namespace kd4
