@@ -146,6 +146,46 @@ private slots:
         QCOMPARE(state.currentFile, std::string("/p/limits.LDF"));
     }
 
+    // What the editor shows otherwise than the file holds (and a Save would write so) is told in
+    // one box, line by line; a file the editor takes as it is opens without a word.
+    void openTellsWhatItChanged_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("changes");
+        QTest::newRow("nothingChanged") << "demo.LDF" << QStringList{};
+        QTest::newRow("valuesAbove255")
+            << "open_above_255.LDF"
+            << QStringList{"Line 49: the default value 300 of channel 1 is above 255: it is taken as 255.",
+                           "Line 65: step 1 of the colour table holds 999, above 255: it is taken as 255.",
+                           "Line 66: step 2 of the colour table holds 256, above 255: it is taken as 255.",
+                           "Line 101: step 1 of the gobo table holds 300, above 255: it is taken as 255.",
+                           "Line 113: step 1 of the show table holds 256, above 255: it is taken as 255."};
+        QTest::newRow("longNameLongLabelUnknownLetter")
+            << "open_every_problem.LDF"
+            << QStringList{
+                   "Line 8: the fixture name has 300 bytes, more than the 8 its box takes: it is cut to 8.",
+                   "Line 54: the letter code V of channel 6 names no trait: it is left without one.",
+                   "Line 55: the default value 300 of channel 7 is above 255: it is taken as 255.",
+                   "Line 55: the label of channel 7 has 5000 bytes, more than the 6 its box takes: it is cut "
+                   "to 6.",
+                   "Line 70: step 1 of the colour table holds 999, above 255: it is taken as 255.",
+                   "Line 71: step 2 of the colour table holds 256, above 255: it is taken as 255.",
+                   "Line 106: step 1 of the gobo table holds 300, above 255: it is taken as 255."};
+    }
+    void openTellsWhatItChanged() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, changes);
+        EditingState state;
+        OpenPlatform platform;
+        platform.files["/p/x.LDF"] = bytesOf(qPrintable(file));
+        QVERIFY(openProfileFile(state, platform, "/p/x.LDF"));
+        std::vector<std::string> expected;
+        if (!changes.isEmpty())
+            expected.push_back(
+                ("/p/x.LDF was read with these changes, which a Save would keep:\n" + changes.join('\n'))
+                    .toStdString());
+        QCOMPARE(platform.errors, expected);
+    }
+
     // Profiles opened one after another in one editor, from tables to none and back: each becomes
     // the state a fresh editor reaches with it, and Save writes it back as it was read.
     void profilesOpenedInTurnSaveBackAsRead() {

@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include "core/fixture/trait_rules.h"
 #include "core/profile/profile_validation.h"
 #include "profile_states.h"
 
@@ -15,6 +16,8 @@ using kd4::Field;
 using kd4::TablePageKind;
 Q_DECLARE_METATYPE(Field)
 Q_DECLARE_METATYPE(TablePageKind)
+using Refusals = std::vector<kd4::SaveRefusal>;
+Q_DECLARE_METATYPE(Refusals)
 
 namespace {
 
@@ -199,6 +202,49 @@ void addLimitRows() {
 class TestProfileValidation : public QObject {
     Q_OBJECT
 private slots:
+    // The tool's check lists every fault the checks of a save find, where Save says one of them.
+    void everyProblemIsListed_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<Refusals>("problems");
+        QTest::addColumn<QString>("saveSays");
+        QTest::newRow("everyEmptyBoxOfEveryChannel")
+            << Change([](EditingState& s) {
+                   s = allOf(3, trait::Pan);
+                   s.labels[0].clear();
+                   s.traits[1] = trait::None;
+                   s.defaults[2].text.clear();
+               })
+            << Refusals{{"There name is empty", {Field::Label, 0}},
+                        {"There attribute is empty", {Field::Trait, 1}},
+                        {"There default value is empty", {Field::DefaultValue, 2}}}
+            << "There default value is empty";
+        QTest::newRow("eachLimitOnceAtTheFirstChannelThatBreaksIt")
+            << Change([](EditingState& s) {
+                   s = allOf(12, trait::Pan);
+                   for (int i = 6; i < 12; ++i)
+                       s.traits[i] = trait::Dimmer;
+               })
+            << Refusals{{kd4::kTraitLimitMessage, {Field::Trait, 4}},
+                        {kd4::kTraitLimitMessage, {Field::Trait, 10}}}
+            << kd4::kTraitLimitMessage;
+        QTest::newRow("anEmptyNameAlone") << Change([](EditingState& s) {
+            s = allOf(6, trait::Pan);
+            s.fixtureName.clear();
+            s.labels[0].clear();
+        }) << Refusals{{"Please enter the fixtyre name ", {Field::FixtureName}}}
+                                          << "Please enter the fixtyre name ";
+    }
+    void everyProblemIsListed() {
+        QFETCH(Change, change);
+        QFETCH(Refusals, problems);
+        QFETCH(QString, saveSays);
+        EditingState state;
+        change(state);
+        QVERIFY(kd4::profileProblems(state) == problems);
+        QCOMPARE(QString::fromStdString(kd4::validateProfile(state).value_or(kd4::SaveRefusal{}).message),
+                 saveSays);
+    }
+
     void onTheWorkedExample_data() {
         QTest::addColumn<Change>("change");
         QTest::addColumn<QString>("message");

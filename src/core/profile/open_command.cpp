@@ -46,11 +46,19 @@ bool openProfileFile(EditingState& state, Platform& platform, const std::string&
 
     const std::optional<std::string> bytes = readFileToOpen(platform, name);
     if (!bytes) return false;
-    const std::variant<Profile, ProfileError> parsed = parseProfile(*bytes);
+    ProfilePlaces places;
+    const std::variant<Profile, ProfileError> parsed = parseProfile(*bytes, &places);
     if (const auto* error = std::get_if<ProfileError>(&parsed)) {
         platform.showError(name + " is not a valid profile.\nLine " + std::to_string(error->line) + ": " +
                            withFullStop(error->what));
         return false;
+    }
+    // What the editor shows differs from the file there, and a Save would write it so.
+    if (!places.changes.empty()) {
+        std::string message = name + " was read with these changes, which a Save would keep:";
+        for (const ProfileChange& change : places.changes)
+            message += "\nLine " + std::to_string(change.line) + ": " + withFullStop(change.what);
+        platform.showError(message);
     }
     for (const std::string& message : applyProfile(state, std::get<Profile>(parsed)))
         platform.showError(message);

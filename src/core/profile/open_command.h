@@ -26,8 +26,10 @@ std::optional<std::string> readFileToOpen(Platform& platform, const std::string&
 // Open (FixturePage::onOpenClicked) once the file is named, by the open dialog, the command line or a
 // drop: reads the profile file `name` into the editing state, which then names it as the current
 // file, exactly as given. A name that is not a profile's does nothing. A file that cannot be read,
-// or that is not a well-formed profile, is refused with an error box and changes nothing. The page
-// builds that Open runs show their limit messages. Returns whether a profile was read into the state.
+// or that is not a well-formed profile, is refused with an error box and changes nothing. What the
+// reader changed to fit the editor (a name or label cut, a value above 255) is told in one error
+// box, line by line; then the page builds that Open runs show their limit messages. Returns whether a profile
+// was read into the state.
 bool openProfileFile(EditingState& state, Platform& platform, const std::string& name);
 
 }  // namespace kd4

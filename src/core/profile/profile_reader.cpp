@@ -57,6 +57,13 @@ constexpr TableLayout kColourTable{Keyword::Colour, Keyword::ColourEnd, "colour 
 constexpr TableLayout kGoboTable{Keyword::Gobo, Keyword::GoboEnd, "gobo table", 5, kSteps};
 constexpr TableLayout kShowTable{Keyword::Show, Keyword::ShowEnd, "show table", 4, kShowSteps};
 
+// Where a table's lines are noted.
+ProfilePlaces::Table& placesOf(ProfilePlaces& places, const TableLayout& layout) {
+    if (layout.header == Keyword::Colour) return places.colour;
+    if (layout.header == Keyword::Gobo) return places.gobo;
+    return places.show;
+}
+
 struct Refusal {
     ProfileError error;
 };
@@ -234,11 +241,28 @@ private:
         refuseAtEnd(expected);
     }
 
+    void note(std::size_t at, std::string what) {
+        places_.changes.push_back({static_cast<int>(at) + 1, std::move(what)});
+    }
+
+    // A name or a label as long as its box takes: cut, and the cut noted.
+    std::string cutToBox(std::size_t at, std::string_view text, std::size_t limit, const std::string& what) {
+        std::string kept = gbkPrefix(text, limit);
+        if (kept.size() < text.size())
+            note(at, what + " has " + str(text.size()) + " bytes, more than the " + str(limit) +
+                         " its box takes: it is cut to " + str(kept.size()));
+        return kept;
+    }
+
+    // A DMX value of the file, at most 255: a larger one is taken as 255.
+    static int dmxValue(int value) { return std::min(value, kMaxDmxValue); }
+
     // The name begins in column 9, after "DEVICE" and two spaces, and runs to the line's end.
-    std::string nameAt(std::size_t at) const {
+    std::string nameAt(std::size_t at) {
         const std::string_view line = lines_[at];
         if (!isBlank(line.substr(6, 2))) refuse(at, "the fixture name must begin in column 9");
-        return gbkPrefix(line.substr(std::min<std::size_t>(line.size(), 8)), kNameBytes);
+        return cutToBox(at, line.substr(std::min<std::size_t>(line.size(), 8)), kNameBytes,
+                        "the fixture name");
     }
 
     int channelCountAt(std::size_t at) const {
@@ -261,7 +285,7 @@ private:
         const std::string key = (n < 10 ? str(n) + ' ' : str(n)) + ' ';
         if (!line.starts_with(key)) refuse(at, "the " + what + " is expected here");
         places_.channels.push_back(static_cast<int>(at) + 1);
-        return channelAt(at, key.size(), what);
+        return channelAt(at, key.size(), n);
     }
 
     void endOfDmxTable(int count) {
@@ -271,7 +295,8 @@ private:
                    "the DMX table holds more lines than the " + str(count) + " channels of the CHANNEL line");
     }
 
-    ProfileChannel channelAt(std::size_t at, std::size_t pos, const std::string& what) const {
+    ProfileChannel channelAt(std::size_t at, std::size_t pos, int n) {
+        const std::string what = "DMX line of channel " + str(n);
         const std::string_view text = lines_[at];
         const auto nextWord = [&] {
             while (pos < text.size() && text[pos] == ' ')
@@ -301,9 +326,17 @@ private:
             ++labelStart;
 
         ProfileChannel channel;
+        const std::string ofChannel = " of channel " + str(n);
         channel.trait = letter.front() == '0' ? *traitNumber : traitOfLetter(letter.front());
-        channel.defaultValue = std::min(*defaultValue, kMaxDmxValue);
-        channel.label = gbkPrefix(text.substr(labelStart, labelEnd - labelStart), kLabelBytes);
+        if (letter.front() != '0' && channel.trait == trait::None)
+            note(at, "the letter code " + std::string(letter) + ofChannel +
+                         " names no trait: it is left without one");
+        channel.defaultValue = dmxValue(*defaultValue);
+        if (channel.defaultValue != *defaultValue)
+            note(at,
+                 "the default value " + str(*defaultValue) + ofChannel + " is above 255: it is taken as 255");
+        channel.label = cutToBox(at, text.substr(labelStart, labelEnd - labelStart), kLabelBytes,
+                                 "the label" + ofChannel);
         return channel;
     }
 
@@ -315,6 +348,7 @@ private:
             return std::nullopt;
         }
         ProfileTable table;
+        placesOf(places_, layout).header = static_cast<int>(at) + 1;
         table.channels = headerChannels(at, layout, channelCount);
         table.rows = rows(layout, table.channels.size());
         return table;
@@ -359,17 +393,26 @@ private:
             const std::vector<std::string_view> words = wordsOf(withoutComment(lines_[at]));
             if (words.empty()) continue;
             std::vector<int> row;
+            std::vector<int> above;  // the values above 255, as the file holds them
             for (const std::string_view word : words) {
                 const std::optional<int> value = numberOf(word, 3);
                 if (!value)
                     refuse(at, "the " + name + " holds something other than values of up to three digits");
-                row.push_back(std::min(*value, kMaxDmxValue));
+                row.push_back(dmxValue(*value));
+                if (row.back() != *value) above.push_back(*value);
             }
             if (row.size() != columns)
                 refuse(at, "a step of the " + name + " holds " + str(row.size()) + " values for " +
                                str(columns) + " channels");
             if (rows.size() == layout.maxRows)
                 refuse(at, "the " + name + " has more than " + str(layout.maxRows) + " steps");
+            const std::string step = "step " + str(rows.size() + 1) + " of the " + name;
+            if (above.size() == 1)
+                note(at, step + " holds " + str(above.front()) + ", above 255: it is taken as 255");
+            else if (above.size() > 1)
+                note(at, step + " holds " + str(above.size()) + " values above 255 (the first " +
+                             str(above.front()) + "): they are taken as 255");
+            placesOf(places_, layout).steps.push_back(static_cast<int>(at) + 1);
             rows.push_back(std::move(row));
         }
         refuseAtEnd(end + " line");

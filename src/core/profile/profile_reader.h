@@ -17,12 +17,27 @@ struct ProfileError {
     bool operator==(const ProfileError&) const = default;
 };
 
+// What the reader changed of a file to fit the editor, and on which line: a name or a label cut to
+// its box, a value above 255 taken as 255, a letter code that names no trait.
+struct ProfileChange {
+    int line = 0;
+    std::string what;
+
+    bool operator==(const ProfileChange&) const = default;
+};
+
 // Where the parts of a profile stand in its file, by line (counted from 1), so that a problem of a
-// part can name its line.
+// part can name its line; and what the reader changed, in file order.
 struct ProfilePlaces {
     int name = 0;               // the DEVICE line
     int count = 0;              // the CHANNEL line
     std::vector<int> channels;  // the DMX line of each channel, channel 1 first
+    struct Table {
+        int header = 0;          // the header line, 0 when the file has no such table
+        std::vector<int> steps;  // the line of each step, the first step first
+    };
+    Table colour, gobo, show;
+    std::vector<ProfileChange> changes;
 };
 
 // Reads the bytes of a profile file. The sections are found in their fixed order, each only where a

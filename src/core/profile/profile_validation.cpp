@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "core/fixture/trait_catalogue.h"
@@ -27,17 +30,18 @@ FieldRef rowBox(const EditingState& state, Field box, int index) {
     return {box, index};
 }
 
-Refusal channelRowRefusal(const EditingState& state) {
-    Refusal refusal;
+// Every empty box of the channel rows, channel by channel: trait, default, label.
+std::vector<SaveRefusal> channelRowRefusals(const EditingState& state) {
+    std::vector<SaveRefusal> refusals;
     for (int i = 0; i < state.walkCount; ++i) {
         if (state.traits[i] == trait::None)
-            refusal = SaveRefusal{"There attribute is empty", rowBox(state, Field::Trait, i)};
+            refusals.push_back({"There attribute is empty", rowBox(state, Field::Trait, i)});
         if (state.defaults[i].text.empty())
-            refusal = SaveRefusal{"There default value is empty", rowBox(state, Field::DefaultValue, i)};
+            refusals.push_back({"There default value is empty", rowBox(state, Field::DefaultValue, i)});
         if (state.labels[i].empty())
-            refusal = SaveRefusal{"There name is empty", rowBox(state, Field::Label, i)};
+            refusals.push_back({"There name is empty", rowBox(state, Field::Label, i)});
     }
-    return refusal;
+    return refusals;
 }
 
 // A step of a group is complete when all or none of the group's colours hold a value there.
@@ -163,25 +167,54 @@ Refusal staleRefusal(const EditingState& state, const std::vector<ChannelEntry>&
     return refusal;
 }
 
-// The trait handler's walk over the whole channel table: the first limit that a channel breaks,
+// The trait handler's walk over the whole channel table: each limit that the channels break (the
+// colour channels' total, RGB beside CMY, each trait's own), at the first channel that breaks it,
 // in channel order, with the handler's own message; the fault is that channel's trait.
-Refusal limitRefusal(const EditingState& state, const std::vector<ChannelEntry>& channels) {
+std::vector<SaveRefusal> limitRefusals(const EditingState& state, const std::vector<ChannelEntry>& channels) {
     const auto any = [&](bool (*is)(int)) {
         return std::any_of(channels.begin(), channels.end(),
                            [is](const ChannelEntry& e) { return is(e.trait); });
     };
     const bool anyRgb = any(isRgbTrait), anyCmy = any(isCmyTrait);
+    constexpr int kColourTotal = -1, kRgbWithCmy = -2;  // beside the traits' own limits
+    std::set<int> broken;
+    std::vector<SaveRefusal> refusals;
     int colourTotal = 0;
     for (const ChannelEntry& entry : channels) {
-        const auto at = [&](const char* message) {
-            return SaveRefusal{message, rowBox(state, Field::Trait, entry.channel - 1)};
+        const auto breaks = [&](int limit, const char* message) {
+            if (broken.insert(limit).second)
+                refusals.push_back({message, rowBox(state, Field::Trait, entry.channel - 1)});
         };
-        if (isColourTrait(entry.trait) && ++colourTotal > kMostColourChannels) return at(kColourTotalMessage);
+        if (isColourTrait(entry.trait) && ++colourTotal > kMostColourChannels)
+            breaks(kColourTotal, kColourTotalMessage);
         if ((isRgbTrait(entry.trait) && anyCmy) || (isCmyTrait(entry.trait) && anyRgb))
-            return at(kRgbWithCmyMessage);
+            breaks(kRgbWithCmy, kRgbWithCmyMessage);
         const int limit = kTraits[static_cast<std::size_t>(entry.trait)].limit;
-        if (limit != kNoLimit && entry.occurrence > limit) return at(kTraitLimitMessage);
+        if (limit != kNoLimit && entry.occurrence > limit) breaks(entry.trait, kTraitLimitMessage);
     }
+    return refusals;
+}
+
+// The checks of a save past the name and the count, in their order, each with every fault it finds.
+std::vector<std::vector<SaveRefusal>> checksOf(const EditingState& state) {
+    const auto listed = [](Refusal refusal) {
+        return refusal ? std::vector<SaveRefusal>{std::move(*refusal)} : std::vector<SaveRefusal>{};
+    };
+    const std::vector<ChannelEntry> channels = channelSnapshot(state);
+    return {channelRowRefusals(state),
+            listed(colourRefusal(state)),
+            listed(stepsRefusal(state, kGoboGrid, goboColumnCount(state), "GoBo input error")),
+            listed(stepsRefusal(state, kShowGrid, showColumnCount(state), "Show input error")),
+            listed(pendingRefusal(state)),
+            listed(staleRefusal(state, channels)),
+            limitRefusals(state, channels)};
+}
+
+// A profile without a name or without channels is refused before anything else is looked at.
+Refusal emptyProfileRefusal(const EditingState& state) {
+    if (state.fixtureName.empty()) return SaveRefusal{"Please enter the fixtyre name ", {Field::FixtureName}};
+    if (state.walkCount == 0)
+        return SaveRefusal{"The number of channels can not be 0", {Field::ChannelCount}};
     return std::nullopt;
 }
 
@@ -189,23 +222,27 @@ Refusal limitRefusal(const EditingState& state, const std::vector<ChannelEntry>&
 
 std::optional<SaveRefusal> validateProfile(EditingState& state) {
     state.walkCount = state.shownCount;
-    if (state.fixtureName.empty()) return SaveRefusal{"Please enter the fixtyre name ", {Field::FixtureName}};
-    if (state.walkCount == 0)
-        return SaveRefusal{"The number of channels can not be 0", {Field::ChannelCount}};
+    if (Refusal refusal = emptyProfileRefusal(state)) return refusal;
 
+    // The last check that fails decides; within the channel rows the last empty box, within the
+    // limit walk the first limit broken.
+    const std::vector<std::vector<SaveRefusal>> checks = checksOf(state);
     Refusal refusal;
-    const auto record = [&refusal](const Refusal& failed) {
-        if (failed) refusal = failed;
-    };
-    record(channelRowRefusal(state));
-    record(colourRefusal(state));
-    record(stepsRefusal(state, kGoboGrid, goboColumnCount(state), "GoBo input error"));
-    record(stepsRefusal(state, kShowGrid, showColumnCount(state), "Show input error"));
-    record(pendingRefusal(state));
-    const std::vector<ChannelEntry> channels = channelSnapshot(state);
-    record(staleRefusal(state, channels));
-    record(limitRefusal(state, channels));
+    for (std::size_t check = 0; check < checks.size(); ++check) {
+        if (checks[check].empty()) continue;
+        refusal = check == 0 ? checks[check].back() : checks[check].front();
+    }
     return refusal;
+}
+
+std::vector<SaveRefusal> profileProblems(EditingState& state) {
+    state.walkCount = state.shownCount;
+    if (Refusal refusal = emptyProfileRefusal(state)) return {std::move(*refusal)};
+    std::vector<SaveRefusal> problems;
+    for (std::vector<SaveRefusal>& check : checksOf(state))
+        problems.insert(problems.end(), std::make_move_iterator(check.begin()),
+                        std::make_move_iterator(check.end()));
+    return problems;
 }
 
 }  // namespace kd4
