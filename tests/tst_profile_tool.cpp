@@ -64,7 +64,34 @@ private slots:
                    "open_over_limits.LDF: Red 属性超出最大数量\n"
                    "open_over_limits.LDF: Gobo 属性超出最大数量\n"
                    "open_over_limits.LDF:53: This property exceeded the maximum number of\n"
+                   "open_over_limits.LDF:59: This property exceeded the maximum number of\n"
+                   "open_unknown_letter.LDF:50: the letter code V of channel 2 names no trait: it is left "
+                   "without one\n"
                    "open_unknown_letter.LDF:50: There attribute is empty\n")
+            << QString();
+        // Five Pan channels, a letter no trait has, a default of 300, a name of 300 bytes, a label
+        // of 5,000 and values above 255: each on its line, in file order.
+        QTest::newRow("everyProblemInFileOrder")
+            << QStringList{"open_every_problem.LDF"} << 1
+            << QStringLiteral(
+                   "open_every_problem.LDF:8: the fixture name has 300 bytes, more than the 8 its box "
+                   "takes: "
+                   "it is cut to 8\n"
+                   "open_every_problem.LDF:53: This property exceeded the maximum number of\n"
+                   "open_every_problem.LDF:54: the letter code V of channel 6 names no trait: it is left "
+                   "without one\n"
+                   "open_every_problem.LDF:54: There attribute is empty\n"
+                   "open_every_problem.LDF:55: the default value 300 of channel 7 is above 255: it is taken "
+                   "as 255\n"
+                   "open_every_problem.LDF:55: the label of channel 7 has 5000 bytes, more than the 6 its "
+                   "box "
+                   "takes: it is cut to 6\n"
+                   "open_every_problem.LDF:70: step 1 of the colour table holds 999, above 255: it is taken "
+                   "as 255\n"
+                   "open_every_problem.LDF:71: step 2 of the colour table holds 256, above 255: it is taken "
+                   "as 255\n"
+                   "open_every_problem.LDF:106: step 1 of the gobo table holds 300, above 255: it is taken "
+                   "as 255\n")
             << QString();
         QTest::newRow("aFileThatCannotBeRead")
             << QStringList{"missing.LDF", "demo.LDF"} << 1 << QString()

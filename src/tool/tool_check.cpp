@@ -1,5 +1,6 @@
 #include "tool/tool_check.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,8 +25,14 @@ QString problem(const QString& file, int line, const std::string& message) {
     return place + QStringLiteral(": ") + QString::fromStdString(message);
 }
 
-// The line of the box that a refusal of Save names: the name's, the count's or a channel's; 0 for
-// a fault of a table or of the whole profile.
+// The line of a step of a table: the step's own, or the table's header line after its last step.
+int stepLine(const ProfilePlaces::Table& table, int cell, int steps) {
+    const auto step = static_cast<std::size_t>(cell % steps);
+    return step < table.steps.size() ? table.steps[step] : table.header;
+}
+
+// The line of the box or cell that a refusal of Save names: the name's, the count's, a channel's or
+// a step's of a table; 0 for a fault of the whole profile.
 int lineOf(const FieldRef& fault, const ProfilePlaces& places) {
     switch (fault.field) {
         case Field::FixtureName:
@@ -38,6 +45,14 @@ int lineOf(const FieldRef& fault, const ProfilePlaces& places) {
             if (fault.index >= 0 && static_cast<std::size_t>(fault.index) < places.channels.size())
                 return places.channels[static_cast<std::size_t>(fault.index)];
             return 0;
+        case Field::ColourMixCell:
+        case Field::CmyCell:
+        case Field::WheelCell:
+            return stepLine(places.colour, fault.index, kSteps);
+        case Field::GoboCell:
+            return stepLine(places.gobo, fault.index, kSteps);
+        case Field::ShowCell:
+            return stepLine(places.show, fault.index, kShowSteps);
         default:
             return 0;
     }
@@ -50,6 +65,8 @@ struct CheckedProfile {
     std::optional<std::string> name;
 };
 
+// Every problem of a profile, in file order (those of the whole profile first): what the reader
+// changes to fit the editor, what its page builds refuse, and every fault that Save refuses.
 CheckedProfile checkProfile(const QString& file, const std::string& bytes) {
     ProfilePlaces places;
     const std::variant<Profile, ProfileError> parsed = parseProfile(bytes, &places);
@@ -57,12 +74,20 @@ CheckedProfile checkProfile(const QString& file, const std::string& bytes) {
         return {{problem(file, error->line, error->what)}, std::nullopt};
 
     const Profile& profile = std::get<Profile>(parsed);
-    CheckedProfile checked{{}, profile.name};
+    std::vector<std::pair<int, std::string>> found;  // line, message
+    for (const ProfileChange& change : places.changes)
+        found.emplace_back(change.line, change.what);
     EditingState state;
     for (const std::string& message : applyProfile(state, profile))
-        checked.problems.push_back(problem(file, 0, message));
-    if (const auto refusal = validateProfile(state))
-        checked.problems.push_back(problem(file, lineOf(refusal->fault, places), refusal->message));
+        found.emplace_back(0, message);
+    for (const SaveRefusal& refusal : profileProblems(state))
+        found.emplace_back(lineOf(refusal.fault, places), refusal.message);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    CheckedProfile checked{{}, profile.name};
+    for (const auto& [line, message] : found)
+        checked.problems.push_back(problem(file, line, message));
     return checked;
 }
 
