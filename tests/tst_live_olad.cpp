@@ -202,12 +202,14 @@ private slots:
                                                      "is 505.\n";
         QTest::newRow("addressNotANumber") << QStringList{"demo.LDF", "--address", "x"}
                                            << "demo.LDF: The start address must be a number from 1 to 512.\n";
-        QTest::newRow("noSuchTable") << QStringList{"demo.LDF", "--address", "1", "--table",
-                                                    "wheel",    "--step",    "1"}
-                                     << "demo.LDF: there is no table 'wheel' (colour, cmy, gobo or show)\n";
+        // The steps a table holds are those of the file: the demo's gobo table has two, its show
+        // table one; a step after them would send zeros.
+        QTest::newRow("noSuchGoboStep")
+            << QStringList{"demo.LDF", "--address", "1", "--table", "gobo", "--step", "12"}
+            << "demo.LDF: there is no step 12 in the gobo table, which has 2 steps\n";
         QTest::newRow("noSuchStep") << QStringList{"demo.LDF", "--address", "1", "--table",
                                                    "show",     "--step",    "13"}
-                                    << "demo.LDF: there is no step 13 in the show table (steps 1–12)\n";
+                                    << "demo.LDF: there is no step 13 in the show table, which has 1 step\n";
         QTest::newRow("tableWithoutChannels")
             << QStringList{"demo.LDF", "--address", "1", "--table", "cmy", "--step", "1"}
             << "demo.LDF: the profile has no channel in the cmy table\n";

@@ -140,6 +140,15 @@ private slots:
         QTest::newRow("sendTableWithoutStep")
             << QStringList{"send", "demo.LDF", "--address", "1", "--table", "gobo"}
             << QStringLiteral("--table and --step go together");
+        QTest::newRow("sendUnknownTable")
+            << QStringList{"send", "demo.LDF", "--address", "1", "--table", "rgb", "--step", "1"}
+            << QStringLiteral("there is no table 'rgb' (colour, cmy, gobo or show)");
+        QTest::newRow("sendStepNotANumber")
+            << QStringList{"send", "demo.LDF", "--address", "1", "--table", "gobo", "--step", "x"}
+            << QStringLiteral("--step takes a step number from 1, not 'x'");
+        QTest::newRow("sendStepZero")
+            << QStringList{"send", "demo.LDF", "--address", "1", "--table", "gobo", "--step", "0"}
+            << QStringLiteral("--step takes a step number from 1, not '0'");
         QTest::newRow("sendWithAnImportOption")
             << QStringList{"send", "demo.LDF", "--address", "1", "--force"}
             << QStringLiteral("send takes --address, --universe, --server, --table and --step");
@@ -170,8 +179,10 @@ private slots:
         const ToolRun help = tool({"--help"});
         QCOMPARE(help.status, 0);
         QVERIFY(help.out.startsWith(QStringLiteral("Usage: ")));
-        QVERIFY(
-            help.out.contains(QStringLiteral("import [--mode NAME] [--force] DEFINITION.qxf -o OUT.LDF")));
+        QVERIFY(help.out.contains(
+            QStringLiteral("import [--mode NAME] [--force] [--explain] DEFINITION.qxf -o OUT.LDF")));
+        QVERIFY(help.out.contains(
+            QStringLiteral("import [--mode NAME] [--force] [--explain] --out-dir DIR DEFINITION.qxf ...")));
         QVERIFY(help.out.contains(QStringLiteral("find WORDS... [--dir DIR]...")));
         QVERIFY(help.err.isEmpty());
         const ToolRun version = tool({"--version"});
@@ -260,6 +271,41 @@ private slots:
         QCOMPARE(contentsOf(out), profile_states::expectedFile("import_demo.LDF"));
     }
 
+    // -o names the profile as the editor's Save As does: ".LDF" is added unless the name ends so.
+    void outputNamedAsTheEditorSaves_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("noExtension") << "spot"
+                                     << "spot.LDF";
+        QTest::newRow("upperCaseExtension") << "spot.LDF"
+                                            << "spot.LDF";
+        QTest::newRow("lowerCaseExtension") << "spot.ldf"
+                                            << "spot.ldf.LDF";
+    }
+    void outputNamedAsTheEditorSaves() {
+        QFETCH(QString, output);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        const ToolRun run = tool({"import", "import_demo.qxf", "-o", dir.filePath(output)});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(special_files::entriesOf(dir.path()), QStringList{written});
+        QCOMPARE(contentsOf(dir.filePath(written)), profile_states::expectedFile("import_demo.LDF"));
+    }
+
+    // -o naming a folder writes nothing there and fails: the folder is for --out-dir.
+    void outputThatIsAFolderIsRefused() {
+        QTemporaryDir dir;
+        const ToolRun run = tool({"import", "--force", "import_demo.qxf", "-o", dir.path()});
+        QCOMPARE(run.err,
+                 QStringLiteral("kd4-profile-tool: %1 is a folder; --out-dir %1 writes one profile per "
+                                "definition there\n")
+                     .arg(dir.path()));
+        QCOMPARE(run.status, 1);
+        QCOMPARE(special_files::entriesOf(dir.path()), QStringList{});
+        QVERIFY(!QFileInfo::exists(dir.path() + ".LDF"));
+    }
+
     // A profile that exists is kept unless --force, as with --out-dir; a read-only one too, which
     // keeps its permissions when it is replaced.
     void keepsAnExistingOutputUnlessForced_data() {
@@ -291,8 +337,10 @@ private slots:
         QTest::addColumn<QString>("target");  // in the test's folder, which holds def.qxf
         QTest::addColumn<QString>("reason");
         const QString definition = QStringLiteral("%1 is a definition of this run; it is never replaced");
-        QTest::newRow("theDefinition") << "def.qxf" << definition;
-        QTest::newRow("theDefinitionSpelledOtherwise") << "sub/../def.qxf" << definition;
+        // -o def.qxf writes def.qxf.LDF, as the editor names it: a definition is reached only
+        // through another name of its file.
+        QTest::newRow("aHardLinkToTheDefinition") << "hard.LDF" << definition;
+        QTest::newRow("aLinkToTheDefinitionSpelledOtherwise") << "sub/../link.LDF" << definition;
         QTest::newRow("aLinkToTheDefinition") << "link.LDF" << definition;
         QTest::newRow("aFifo") << "fifo.LDF"
                                << "cannot write %1: it is a FIFO (named pipe), not a regular file";
@@ -307,6 +355,7 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(KD4_TEST_DATA "/import_demo.qxf"), definition));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
         QVERIFY(QFile::link(definition, dir.filePath(QStringLiteral("link.LDF"))));
+        QCOMPARE(::link(qPrintable(definition), qPrintable(dir.filePath(QStringLiteral("hard.LDF")))), 0);
         QCOMPARE(::mkfifo(qPrintable(dir.filePath(QStringLiteral("fifo.LDF"))), 0644), 0);
         if (target == QStringLiteral("null.LDF")) {
             if (!special_files::makeDevice(dir.filePath(QStringLiteral("null")), special_files::Device::Null))

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 
 #include "core/profile/open_command.h"
+#include "core/profile/save_commands.h"
 #include "import/definition_conversion.h"
 #include "import/definition_labels.h"
 #include "import/definition_modes.h"
@@ -82,8 +83,9 @@ public:
             return refused(refusal->reason);
         ConvertedProfile converted = std::get<ConvertedProfile>(conversion);
 
+        // As the editor saves it: "-o spot" writes spot.LDF.
         const QString target = request_.outDir.isEmpty()
-                                   ? request_.output
+                                   ? QString::fromStdString(profileFileNameFor(request_.output.toStdString()))
                                    : QDir(request_.outDir).filePath(fileNameFor(definition));
         // A profile never replaces a definition of the run, nor another profile of it.
         const std::optional<FileId> existing = fileIdOf(target.toStdString());
@@ -179,14 +181,23 @@ std::optional<QString> prepareFolder(const QString& folder) {
     return std::nullopt;
 }
 
+// Why the output or the folder given cannot take the profiles, said once before anything is
+// converted; nothing when they can.
+std::optional<QString> outputProblem(const ImportRequest& request) {
+    if (!request.outDir.isEmpty()) return prepareFolder(request.outDir);
+    if (QFileInfo(request.output).isDir())
+        return QStringLiteral("%1 is a folder; --out-dir %1 writes one profile per definition there")
+            .arg(request.output);
+    return std::nullopt;
+}
+
 }  // namespace
 
 int importDefinitions(const ImportRequest& request, QTextStream& out, QTextStream& err) {
-    if (!request.outDir.isEmpty())
-        if (const std::optional<QString> problem = prepareFolder(request.outDir)) {
-            err << "kd4-profile-tool: " << *problem << Qt::endl;
-            return 1;
-        }
+    if (const std::optional<QString> problem = outputProblem(request)) {
+        err << "kd4-profile-tool: " << *problem << Qt::endl;
+        return 1;
+    }
     Importer importer(request);
     ProgressBar progress(err, static_cast<int>(request.definitions.size()));
     std::vector<Outcome> outcomes;

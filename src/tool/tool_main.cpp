@@ -25,9 +25,9 @@ const char* const kSummary =
     "\n"
     "Commands:\n"
     "  check FILE.LDF ...                                   report every problem that Open or Save finds\n"
-    "  import [--mode NAME] [--force] DEFINITION.qxf -o OUT.LDF\n"
+    "  import [--mode NAME] [--force] [--explain] DEFINITION.qxf -o OUT.LDF\n"
     "                                                       convert one definition\n"
-    "  import [--mode NAME] [--force] --out-dir DIR DEFINITION.qxf ...\n"
+    "  import [--mode NAME] [--force] [--explain] --out-dir DIR DEFINITION.qxf ...\n"
     "                                                       convert many, one profile each\n"
     "  find WORDS... [--dir DIR]...                         list the library's definitions that match, "
     "best first\n"
@@ -73,8 +73,10 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         QStringLiteral("mode"),
         QStringLiteral("import: the mode to take (default: the one the editor proposes, see the README)."),
         QStringLiteral("NAME"));
-    const QCommandLineOption output(QStringLiteral("o"), QStringLiteral("import: the profile to write."),
-                                    QStringLiteral("OUT.LDF"));
+    const QCommandLineOption output(
+        QStringLiteral("o"),
+        QStringLiteral("import: the profile to write (\".LDF\" added unless it ends so)."),
+        QStringLiteral("OUT.LDF"));
     const QCommandLineOption outDir(
         QStringLiteral("out-dir"),
         QStringLiteral("import: the folder for one profile per definition, named after "
@@ -182,6 +184,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         if (parser.isSet(server)) request.server = parser.value(server);
         request.table = parser.value(table);
         request.step = parser.value(step);
+        if (const auto problem = kd4::sendUsageProblem(request)) return usageError(err, *problem);
         return kd4::sendProfile(request, err);
     }
     if (command == u"import") {

@@ -29,26 +29,48 @@ constexpr TableName kTables[] = {{"colour", ShownTable::ColourMix},
                                  {"gobo", ShownTable::Gobo},
                                  {"show", ShownTable::Show}};
 
-// The table and step asked for, or why there is none.
-std::variant<Shown, std::string> askedShown(const SendRequest& request, const EditingState& state) {
+const TableName* tableNamed(const QString& name) {
+    const auto* named = std::find_if(std::begin(kTables), std::end(kTables),
+                                     [&](const TableName& t) { return name == QLatin1String(t.name); });
+    return named == std::end(kTables) ? nullptr : named;
+}
+
+// The steps that the profile's table holds: those of its colour table for the colour-mix and the
+// CMY page, else of its own.
+std::size_t stepsIn(const Profile& profile, ShownTable table) {
+    const std::optional<ProfileTable>& held = table == ShownTable::Gobo   ? profile.gobo
+                                              : table == ShownTable::Show ? profile.show
+                                                                          : profile.colour;
+    return held ? held->rows.size() : 0;
+}
+
+// The table and step asked for, or why the profile has none such. A step after the table's last
+// would send only zeros.
+std::variant<Shown, std::string> askedShown(const SendRequest& request, const Profile& profile,
+                                            const EditingState& state) {
     if (request.table.isEmpty()) return Shown{};
-    const auto* named = std::find_if(std::begin(kTables), std::end(kTables), [&](const TableName& t) {
-        return request.table == QLatin1String(t.name);
-    });
-    if (named == std::end(kTables))
-        return "there is no table '" + request.table.toStdString() + "' (colour, cmy, gobo or show)";
-    if (columnsOf(state, named->table).empty())
-        return std::string("the profile has no channel in the ") + named->name + " table";
-    bool number = false;
-    const int step = request.step.toInt(&number);
-    const int steps = stepsOf(named->table);
-    if (!number || step < 1 || step > steps)
-        return "there is no step " + request.step.toStdString() + " in the " + named->name +
-               " table (steps 1–" + std::to_string(steps) + ")";
-    return Shown{named->table, step - 1};
+    const TableName& named = *tableNamed(request.table);
+    if (columnsOf(state, named.table).empty())
+        return std::string("the profile has no channel in the ") + named.name + " table";
+    const std::size_t steps = stepsIn(profile, named.table);
+    const auto step = static_cast<std::size_t>(request.step.toInt());
+    if (step > steps)
+        return "there is no step " + std::to_string(step) + " in the " + named.name + " table, which has " +
+               std::to_string(steps) + (steps == 1 ? " step" : " steps");
+    return Shown{named.table, static_cast<int>(step) - 1};
 }
 
 }  // namespace
+
+std::optional<QString> sendUsageProblem(const SendRequest& request) {
+    if (request.table.isEmpty()) return std::nullopt;
+    if (!tableNamed(request.table))
+        return QStringLiteral("there is no table '%1' (colour, cmy, gobo or show)").arg(request.table);
+    bool number = false;
+    if (request.step.toInt(&number) < 1 || !number)
+        return QStringLiteral("--step takes a step number from 1, not '%1'").arg(request.step);
+    return std::nullopt;
+}
 
 int sendProfile(const SendRequest& request, QTextStream& err) {
     const auto fail = [&](const std::string& message) {
@@ -60,8 +82,9 @@ int sendProfile(const SendRequest& request, QTextStream& err) {
     const std::variant<Profile, ProfileError> parsed = parseProfile(read.bytes);
     if (const auto* error = std::get_if<ProfileError>(&parsed))
         return fail("line " + std::to_string(error->line) + ": " + error->what);
+    const Profile& profile = std::get<Profile>(parsed);
     EditingState state;
-    applyProfile(state, std::get<Profile>(parsed));
+    applyProfile(state, profile);
 
     const OutputKind& kind = outputKinds().front();
     const qsizetype colon = request.server.lastIndexOf(u':');
@@ -70,7 +93,7 @@ int sendProfile(const SendRequest& request, QTextStream& err) {
                               request.universe.toStdString(), request.address.toStdString()};
     const auto settings = readOutputFields(kind, fields, state.walkCount);
     if (const auto* refusal = std::get_if<std::string>(&settings)) return fail(*refusal);
-    const auto shown = askedShown(request, state);
+    const auto shown = askedShown(request, profile, state);
     if (const auto* refusal = std::get_if<std::string>(&shown)) return fail(*refusal);
 
     LoadedOutput output = loadOutput(kind);

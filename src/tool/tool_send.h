@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QTextStream>
 
@@ -15,8 +17,13 @@ struct SendRequest {
     QString step;   // 1 ... the table's steps, with a table
 };
 
+// What is wrong with the request before any profile is read: a table that there is not, a step that
+// is no number from 1; nothing when it may be sent.
+std::optional<QString> sendUsageProblem(const SendRequest& request);
+
 // Sends one frame of the profile to olad, as the editor's live output sends it: its defaults, or
-// one step of one table. Returns 0 once olad took it, else 1 with "FILE: message" on err.
+// one step of one table, within the steps the table holds. The request is one that
+// sendUsageProblem() passes. Returns 0 once olad took it, else 1 with "FILE: message" on err.
 int sendProfile(const SendRequest& request, QTextStream& err);
 
 }  // namespace kd4

@@ -21,11 +21,6 @@ std::string_view extensionOf(std::string_view path) {
     return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
 }
 
-// Only an upper-case ".LDF" counts: "x.ldf" is saved as "x.ldf.LDF".
-std::string targetFor(const std::string& chosen) {
-    return extensionOf(chosen) == kExtension ? chosen : chosen + std::string(kExtension);
-}
-
 // A write that fails is never passed over in silence: the user learns the file and the reason.
 SaveOutcome writeProfile(EditingState& state, Platform& platform, const std::string& path,
                          const std::string& bytes) {
@@ -53,6 +48,11 @@ SaveOutcome refused(std::optional<SaveRefusal> refusal) {
 
 }  // namespace
 
+std::string profileFileNameFor(const std::string& chosen) {
+    // Only an upper-case ".LDF" counts: "x.ldf" is saved as "x.ldf.LDF".
+    return extensionOf(chosen) == kExtension ? chosen : chosen + std::string(kExtension);
+}
+
 SaveOutcome saveFixtureAs(EditingState& state, Platform& platform) {
     if (auto refusal = validateProfile(state)) return refused(std::move(refusal));
     const std::optional<std::string> chosen = platform.askSaveFileName(state.fixtureName, state.currentFile);
@@ -62,7 +62,7 @@ SaveOutcome saveFixtureAs(EditingState& state, Platform& platform) {
     if (platform.fileExists(*chosen + std::string(kExtension)) || platform.fileExists(*chosen)) {
         if (!platform.askOkCancel(*chosen + " already exists. Do you want to replace it?")) return {};
     }
-    const std::string target = targetFor(*chosen);
+    const std::string target = profileFileNameFor(*chosen);
     if (!mayReplace(platform, target)) return {};
     return writeProfile(state, platform, target, bytes);
 }

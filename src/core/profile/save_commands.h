@@ -17,6 +17,10 @@ struct SaveOutcome {
     bool operator==(const SaveOutcome&) const = default;
 };
 
+// The file that a name chosen for a profile names: the name with ".LDF" added, unless it already
+// ends in ".LDF" (in upper case).
+std::string profileFileNameFor(const std::string& chosen);
+
 // Save Fixture As (FixturePage::onSaveAsClicked): validate, ask for a name, ask before replacing an existing
 // file (and again when it is read-only), then write the profile to the name with ".LDF" added unless
 // it already ends in ".LDF". The
