@@ -242,6 +242,35 @@ private slots:
         QCOMPARE(status.st_gid, gid_t(23456));
     }
 
+    // A file with another name (a hard link) is written in place, so that both names hold the
+    // new bytes and stay one file.
+    void hardLinksStayOneFile_data() {
+        QTest::addColumn<bool>("batch");
+        QTest::newRow("single") << false;
+        QTest::newRow("batch") << true;
+    }
+    void hardLinksStayOneFile() {
+        QFETCH(bool, batch);
+        QTemporaryDir dir;
+        const QString saved = oldFile(dir, QStringLiteral("a.LDF"));
+        const QString other = dir.filePath(QStringLiteral("b.LDF"));
+        QCOMPARE(::link(qPrintable(saved), qPrintable(other)), 0);
+        const std::string path = saved.toStdString();
+        const std::string bytes = "a longer profile";
+        const bool written =
+            batch ? kd4::writeFilesSafely({{path, bytes}}).at(0).ok : kd4::writeFileSafely(path, bytes).ok;
+        QVERIFY(written);
+        QCOMPARE(contentsOf(other), QByteArray("a longer profile"));
+        struct stat saidFile {
+        }, otherFile{};
+        QCOMPARE(::stat(path.c_str(), &saidFile), 0);
+        QCOMPARE(::stat(qPrintable(other), &otherFile), 0);
+        QCOMPARE(otherFile.st_ino, saidFile.st_ino);
+        QVERIFY(kd4::writeFileSafely(path, "short").ok);
+        QCOMPARE(contentsOf(other), QByteArray("short"));
+        QCOMPARE(special_files::entriesOf(dir.path()), (QStringList{"a.LDF", "b.LDF"}));
+    }
+
     // Every name a folder entry may have can be saved: the hidden temporary name beside it never
     // passes the 255 bytes of a name, and a long name is cut at a character's start.
     void longestNames_data() {

@@ -155,6 +155,31 @@ private:
 
 using Failure = std::optional<std::string>;
 
+// Whether the file has other names (hard links), which a rename over it would leave with the old
+// bytes.
+bool hasOtherNames(const QString& file) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(file).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+           status.st_nlink > 1;
+}
+
+// How the bytes went into a file in place.
+enum class InPlace { Written, Untouched, Damaged };
+
+// Writes the bytes over the file itself, so that every name of it holds them. The room for them is
+// taken first, so that a full disk stops the write before it changes a byte; a file system that
+// cannot take it beforehand leaves the file untouched.
+std::pair<InPlace, int> writeInPlace(const QString& file, const QByteArray& data) {
+    const Descriptor fd(::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC));
+    if (fd.get() < 0 || (!data.isEmpty() && ::fallocate(fd.get(), 0, 0, data.size()) != 0))
+        return {InPlace::Untouched, errno};
+    if (writeAll(fd.get(), data) != data.size() || ::ftruncate(fd.get(), data.size()) != 0 ||
+        ::fsync(fd.get()) != 0)
+        return {InPlace::Damaged, errno};
+    if (!readsBackAs(fd.get(), data)) return {InPlace::Damaged, EIO};
+    return {InPlace::Written, 0};
+}
+
 Failure systemFailure() {
     return systemReason(errno);
 }
@@ -175,6 +200,8 @@ public:
         if (::stat(QFile::encodeName(target_).constData(), &status) == 0)
             if (auto what = notRegular(status)) return what;
         if (!temporary_.isOpen()) return unwritableFolder(temporary_.openError());
+        // Before the bytes, so that the sync of the file takes its owner and permissions too.
+        if (!takeOwnerAndModeOf(temporary_.descriptor(), target_)) return systemFailure();
         errno = 0;
         const qint64 written = write(temporary_.descriptor(), data_);
         if (written == data_.size()) return std::nullopt;
@@ -197,8 +224,23 @@ public:
                 .arg(data_.size())
                 .toStdString();
         if (!readsBackAs(fd, data_)) return "the new file does not read back as it was written";
-        if (!takeOwnerAndModeOf(fd, target_)) return systemFailure();
         if (!temporary_.close()) return systemFailure();
+        if (hasOtherNames(target_)) {
+            // The synced temporary file stays until the file holds the bytes: if the write in
+            // place fails half-way, it still gives this name the new profile.
+            const auto [outcome, error] = writeInPlace(target_, data_);
+            if (outcome == InPlace::Written) return std::nullopt;
+            if (outcome == InPlace::Damaged) {
+                const bool saved = temporary_.replace(target_);
+                return QStringLiteral(
+                           "the file has other names (hard links), and writing it in place failed "
+                           "(%1): %2")
+                    .arg(QString::fromStdString(systemReason(error)),
+                         saved ? QStringLiteral("this name holds the new profile, the others may not")
+                               : QStringLiteral("it may be damaged"))
+                    .toStdString();
+            }
+        }
         if (!temporary_.replace(target_)) return systemFailure();
         return std::nullopt;
     }

@@ -51,7 +51,9 @@ QString replacedFileOf(const std::string& path);
 // system's reason is returned. A link is followed: the file it names is replaced, the link stays. A
 // target that exists and is no regular file (a folder, a FIFO, a device) is refused, never replaced.
 // A replaced file keeps its owner, group and permissions, as far as the system lets the writer keep
-// them.
+// them. A file with other names (hard links) is written in place once the temporary file holds the
+// bytes on the disk, so that every name holds them; where it cannot be (no room can be taken
+// beforehand), it is replaced as any other.
 Platform::WriteResult writeFileSafely(const std::string& path, const std::string& bytes,
                                       const WriteStep& write = writeAll, const SyncStep& sync = syncFile);
 
