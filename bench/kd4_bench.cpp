@@ -280,19 +280,26 @@ double medianCallMs(int runs, const std::function<void()>& work) {
     return median(times);
 }
 
-// The save's baseline: the full profile's bytes written to a file and synced to the disk, the least
-// that a write which outlives a power cut does.
-double writeAndSyncFullProfileMs(const QString& folder) {
+// The save's baseline: the least that replaces a file durably with the full profile's bytes, so
+// that a power cut leaves the old file or the new one: a temporary file beside it, the bytes
+// written and synced, the rename over the file, and the folder synced.
+double durablyReplaceFullProfileMs(const QString& folder) {
     const std::string bytes = kd4::composeProfile(kd4::profileOf(kd4::bench::fullProfile()));
     const QByteArray path = QFile::encodeName(folder + QStringLiteral("/BASELINE.LDF"));
+    const QByteArray temporary = QFile::encodeName(folder + QStringLiteral("/.BASELINE.LDF.new"));
+    const QByteArray folderName = QFile::encodeName(folder);
     return medianCallMs(101, [&] {
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        const bool written = fd >= 0 &&
-                             ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                             ::fsync(fd) == 0;
-        if (fd >= 0) ::close(fd);
-        if (!written) {
-            std::fprintf(stderr, "the baseline write failed: %s\n", std::strerror(errno));
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        bool replaced = fd >= 0 &&
+                        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                        ::fsync(fd) == 0;
+        if (fd >= 0) replaced = ::close(fd) == 0 && replaced;
+        replaced = replaced && ::rename(temporary.constData(), path.constData()) == 0;
+        const int dir = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        replaced = replaced && dir >= 0 && ::fsync(dir) == 0;
+        if (dir >= 0) ::close(dir);
+        if (!replaced) {
+            std::fprintf(stderr, "the baseline replace failed: %s\n", std::strerror(errno));
             std::exit(1);
         }
     });
@@ -774,7 +781,7 @@ int runParent() {
     report("compose a full profile (36 channels, every table full)", composeFullProfileMs(), "ms", "");
     const double saveMs = saveFullProfileMs(folder.path());
     report("save it: validate, compose, write, sync, read back", saveMs, "ms",
-           ratio(saveMs, writeAndSyncFullProfileMs(folder.path()), 1.2));
+           ratio(saveMs, durablyReplaceFullProfileMs(folder.path()), 1.2));
     const double openMs = openFullProfileMs();
     report("parse that file and apply it, builds included", openMs, "ms", under(openMs, 2.0));
 
