@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/profile/platform.h"
@@ -37,20 +38,17 @@ public:
         ++saveDialogs;
         proposedNames.push_back(fixtureName);
         proposedFiles.push_back(currentFile);
-        return next(saveNames);
+        return next(saveNames, std::optional<std::string>());
     }
     std::optional<std::string> askOpenFileName() override {
         ++openDialogs;
-        return next(openNames);
+        return next(openNames, std::optional<std::string>());
     }
     void showError(const std::string& message) override { errors.push_back(message); }
     void showInformation(const std::string& message) override { notices.push_back(message); }
     bool askOkCancel(const std::string& question) override {
         questions.push_back(question);
-        if (answers.empty()) return false;
-        const bool ok = answers.front();
-        answers.pop_front();
-        return ok;
+        return next(answers, false);
     }
     UnsavedChanges askSaveChanges(const std::string& question) override {
         questions.push_back(question);
@@ -64,10 +62,7 @@ public:
     bool changedOnDisk(const std::string& path) override { return changedFiles.contains(path); }
     ChangedFile askChangedFile(const std::string& question) override {
         questions.push_back(question);
-        if (changedAnswers.empty()) return ChangedFile::Cancel;
-        const ChangedFile answer = changedAnswers.front();
-        changedAnswers.pop_front();
-        return answer;
+        return next(changedAnswers, ChangedFile::Cancel);
     }
     WriteResult writeFile(const std::string& path, const std::string& bytes) override {
         writes.push_back(path);
@@ -84,10 +79,12 @@ public:
     }
 
 private:
-    static std::optional<std::string> next(std::deque<std::optional<std::string>>& queue) {
-        if (queue.empty()) return std::nullopt;
-        std::optional<std::string> name = queue.front();
+    // The next scripted answer, or the one given when the script has run out.
+    template <typename Answer>
+    static Answer next(std::deque<Answer>& queue, Answer unscripted) {
+        if (queue.empty()) return unscripted;
+        Answer answer = std::move(queue.front());
         queue.pop_front();
-        return name;
+        return answer;
     }
 };
