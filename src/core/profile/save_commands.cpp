@@ -13,10 +13,16 @@ namespace {
 
 constexpr std::string_view kExtension = ".LDF";
 
+// The last component of a path: the name of a file without its folder, as the questions about it
+// name it.
+std::string_view fileNameOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 // The extension of a file name: from the last dot of its last path component, or nothing.
 std::string_view extensionOf(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::string_view name = fileNameOf(path);
     const std::size_t dot = name.rfind('.');
     return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
 }
@@ -30,16 +36,10 @@ SaveOutcome writeProfile(EditingState& state, Platform& platform, const std::str
     return {true, std::nullopt};
 }
 
-// The name of a file without its folder, as the questions about it name it.
-std::string fileNameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A read-only file is replaced only when the user says so: its permissions were set to keep it.
 bool mayReplace(Platform& platform, const std::string& path) {
     return !platform.isReadOnly(path) ||
-           platform.askOkCancel(fileNameOf(path) + " is read-only. Replace it anyway?");
+           platform.askOkCancel(std::string(fileNameOf(path)) + " is read-only. Replace it anyway?");
 }
 
 SaveOutcome refused(std::optional<SaveRefusal> refusal) {
@@ -73,7 +73,7 @@ SaveOutcome saveFixture(EditingState& state, Platform& platform) {
     const std::string& current = state.currentFile;
     // Another program (or another editor) wrote the file since: Save must not lose that silently.
     if (platform.changedOnDisk(current)) {
-        switch (platform.askChangedFile(fileNameOf(current) +
+        switch (platform.askChangedFile(std::string(fileNameOf(current)) +
                                         " was changed on disk since it was opened. Replace it with the "
                                         "profile shown?")) {
             case Platform::ChangedFile::Replace:
