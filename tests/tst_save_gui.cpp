@@ -61,6 +61,10 @@ public:
         questions.push_back(question);
         return false;
     }
+    ChangedFile askChangedFile(const std::string& question) override {
+        questions.push_back(question);
+        return ChangedFile::Cancel;
+    }
     std::deque<UnsavedChanges> closeAnswers;  // an unscripted question is Cancel
     UnsavedChanges askSaveChanges(const std::string& question) override {
         questions.push_back(question);
@@ -190,6 +194,36 @@ private slots:
         QCOMPARE(contents(dir_->filePath("demo.LDF")), profile_states::expectedFile("demo.LDF"));
         QCOMPARE(state_.currentFile, dir_->filePath("demo.LDF").toStdString());
         QCOMPARE(&window_->currentPage(), &shown);
+    }
+
+    // Save asks before it writes over a file that another program wrote since it was saved, or
+    // that was made read-only; cancelled, the file stays as it is.
+    void saveAsksBeforeReplacing_data() {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("changedOnDisk")
+            << false << "B.LDF was changed on disk since it was opened. Replace it with the profile shown?";
+        QTest::newRow("readOnly") << true << "B.LDF is read-only. Replace it anyway?";
+    }
+    void saveAsksBeforeReplacing() {
+        QFETCH(bool, readOnly);
+        QFETCH(QString, question);
+        kd4::Page& shown = showPageWithDemo(0);
+        const QString file = dir_->filePath("B.LDF");
+        platform_.saveNames = {file.toStdString()};
+        QTest::mouseClick(shown.saveButton, Qt::LeftButton);
+        QCOMPARE(state_.currentFile, file.toStdString());
+        QByteArray kept = profile_states::expectedFile("demo.LDF");
+        if (readOnly) {
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        } else {
+            kept = "written by another program";
+            QFile other(file);
+            QVERIFY(other.open(QIODevice::WriteOnly) && other.write(kept) == kept.size());
+        }
+        QTest::mouseClick(shown.saveButton, Qt::LeftButton);
+        QCOMPARE(platform_.questions, std::vector<std::string>{question.toStdString()});
+        QCOMPARE(contents(file), kept);
     }
 
     void saveAs_data() {
