@@ -29,6 +29,13 @@ QString oldFile(const QTemporaryDir& dir, const QString& name) {
     return path;
 }
 
+// The rows of a test that holds the single write and the batch to the same guarantee.
+void addSingleAndBatchRows() {
+    QTest::addColumn<bool>("batch");
+    QTest::newRow("single") << false;
+    QTest::newRow("batch") << true;
+}
+
 }  // namespace
 
 // The batch write of the command-line tool: the guarantees of the single write (see
@@ -170,11 +177,7 @@ private slots:
 
     // A sync that fails means the bytes may not be on the disk: nothing is replaced, and the
     // failure is told, for the single write and the batch alike.
-    void aFailedSyncReplacesNothing_data() {
-        QTest::addColumn<bool>("batch");
-        QTest::newRow("single") << false;
-        QTest::newRow("batch") << true;
-    }
+    void aFailedSyncReplacesNothing_data() { addSingleAndBatchRows(); }
     void aFailedSyncReplacesNothing() {
         QFETCH(bool, batch);
         QTemporaryDir dir;
@@ -222,11 +225,7 @@ private slots:
     }
 
     // A replaced file stays its owner's and its group's, also when root saves it.
-    void ownerAndGroupStay_data() {
-        QTest::addColumn<bool>("batch");
-        QTest::newRow("single") << false;
-        QTest::newRow("batch") << true;
-    }
+    void ownerAndGroupStay_data() { addSingleAndBatchRows(); }
     void ownerAndGroupStay() {
         QFETCH(bool, batch);
         if (geteuid() != 0) QSKIP("only root can give a file to another user");
@@ -244,11 +243,7 @@ private slots:
 
     // A file with another name (a hard link) is written in place, so that both names hold the
     // new bytes and stay one file.
-    void hardLinksStayOneFile_data() {
-        QTest::addColumn<bool>("batch");
-        QTest::newRow("single") << false;
-        QTest::newRow("batch") << true;
-    }
+    void hardLinksStayOneFile_data() { addSingleAndBatchRows(); }
     void hardLinksStayOneFile() {
         QFETCH(bool, batch);
         QTemporaryDir dir;
