@@ -267,57 +267,74 @@ int processEditor(int argc, char** argv) {
 
 // ---- in-process figures ----
 
+// Milliseconds of one call of `work`.
+double callMs(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return elapsedMs(timer);
+}
+
 // Median milliseconds of one call of `work`, over `runs` calls after one untimed call.
 double medianCallMs(int runs, const std::function<void()>& work) {
     work();
     std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(elapsedMs(timer));
-    }
+    for (int i = 0; i < runs; ++i)
+        times.push_back(callMs(work));
     return median(times);
 }
 
 // The save's baseline: the least that replaces a file durably with the full profile's bytes, so
 // that a power cut leaves the old file or the new one: a temporary file beside it, the bytes
 // written and synced, the rename over the file, and the folder synced.
-double durablyReplaceFullProfileMs(const QString& folder) {
-    const std::string bytes = kd4::composeProfile(kd4::profileOf(kd4::bench::fullProfile()));
-    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/BASELINE.LDF"));
-    const QByteArray temporary = QFile::encodeName(folder + QStringLiteral("/.BASELINE.LDF.new"));
-    const QByteArray folderName = QFile::encodeName(folder);
-    return medianCallMs(101, [&] {
-        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        bool replaced = fd >= 0 &&
-                        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                        ::fsync(fd) == 0;
-        if (fd >= 0) replaced = ::close(fd) == 0 && replaced;
-        replaced = replaced && ::rename(temporary.constData(), path.constData()) == 0;
-        const int dir = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        replaced = replaced && dir >= 0 && ::fsync(dir) == 0;
-        if (dir >= 0) ::close(dir);
-        if (!replaced) {
-            std::fprintf(stderr, "the baseline replace failed: %s\n", std::strerror(errno));
-            std::exit(1);
-        }
-    });
+void durablyReplace(const QByteArray& folder, const QByteArray& path, const std::string& bytes) {
+    const QByteArray temporary = folder + "/.replaced.new";
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    bool replaced = fd >= 0 &&
+                    ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                    ::fsync(fd) == 0;
+    if (fd >= 0) replaced = ::close(fd) == 0 && replaced;
+    replaced = replaced && ::rename(temporary.constData(), path.constData()) == 0;
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    replaced = replaced && dir >= 0 && ::fsync(dir) == 0;
+    if (dir >= 0) ::close(dir);
+    if (!replaced) {
+        std::fprintf(stderr, "the baseline replace failed: %s\n", std::strerror(errno));
+        std::exit(1);
+    }
 }
 
-// Save of the full profile to its current file through the real desktop adapter: validation,
-// composing, and the write through a temporary file that is synced and read back.
-double saveFullProfileMs(const QString& folder) {
+struct SaveAndBaseline {
+    double saveMs = 0;
+    double durableReplaceMs = 0;
+};
+
+// Save of the full profile to its current file through the real desktop adapter (validation,
+// composing, the write through a temporary file that is synced and read back) beside its
+// baseline. The two take turns, so that a disk busy for a while slows both alike.
+SaveAndBaseline saveFullProfileMs(const QString& folder) {
     kd4::EditingState state = kd4::bench::fullProfile();
     state.currentFile = (folder + QStringLiteral("/BENCH36.LDF")).toStdString();
     kd4::QtPlatform platform;
-    return medianCallMs(101, [&] {
+    const std::string bytes = kd4::composeProfile(kd4::profileOf(state));
+    const QByteArray folderName = QFile::encodeName(folder);
+    const QByteArray baselinePath = folderName + "/BASELINE.LDF";
+    const auto save = [&] {
         if (const kd4::SaveOutcome outcome = kd4::saveFixture(state, platform); !outcome.saved) {
             std::fprintf(stderr, "save failed: %s\n",
                          outcome.refusal ? outcome.refusal->message.c_str() : "");
             std::exit(1);
         }
-    });
+    };
+    const auto replace = [&] { durablyReplace(folderName, baselinePath, bytes); };
+    save();
+    replace();
+    std::vector<double> saves, replaces;
+    for (int i = 0; i < 101; ++i) {
+        saves.push_back(callMs(save));
+        replaces.push_back(callMs(replace));
+    }
+    return {median(saves), median(replaces)};
 }
 
 double composeFullProfileMs() {
@@ -779,9 +796,9 @@ int runParent() {
 
     const QTemporaryDir folder;
     report("compose a full profile (36 channels, every table full)", composeFullProfileMs(), "ms", "");
-    const double saveMs = saveFullProfileMs(folder.path());
-    report("save it: validate, compose, write, sync, read back", saveMs, "ms",
-           ratio(saveMs, durablyReplaceFullProfileMs(folder.path()), 1.2));
+    const SaveAndBaseline save = saveFullProfileMs(folder.path());
+    report("save it: validate, compose, write, sync, read back", save.saveMs, "ms",
+           ratio(save.saveMs, save.durableReplaceMs, 1.2));
     const double openMs = openFullProfileMs();
     report("parse that file and apply it, builds included", openMs, "ms", under(openMs, 2.0));
 
