@@ -74,18 +74,20 @@ bool readsBackAs(int fd, const QByteArray& data) {
 }
 
 // A replaced file keeps its owner, group and permissions, as far as the system lets the one who
-// saves give them (root saving another user's profile leaves it that user's); a new one gets the
-// permissions of any new file (0666 less the umask).
-bool takeOwnerAndModeOf(int fd, const QString& target) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(target).constData(), &status) != 0) {
+// saves give them (root saving another user's profile leaves it that user's); a new one (no
+// `replaced`) gets the permissions of any new file (0666 less the umask).
+bool takeOwnerAndModeOf(int fd, const struct stat* replaced) {
+    if (!replaced) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         return ::fchmod(fd, 0666 & ~mask) == 0;
     }
-    // The owner first: a change of owner may clear the mode's set-id bits.
-    if (::fchown(fd, status.st_uid, status.st_gid) != 0) (void)::fchown(fd, uid_t(-1), status.st_gid);
-    return ::fchmod(fd, status.st_mode & 07777) == 0;
+    // The owner first, where it is another than the temporary file's: a change of owner may clear
+    // the mode's set-id bits.
+    if (replaced->st_uid != ::geteuid() || replaced->st_gid != ::getegid())
+        if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0)
+            (void)::fchown(fd, uid_t(-1), replaced->st_gid);
+    return ::fchmod(fd, replaced->st_mode & 07777) == 0;
 }
 
 // The longest name a folder entry may have on the file systems the program runs on.
@@ -197,11 +199,13 @@ public:
 
     Failure writeTemporary(const WriteStep& write) {
         struct stat status {};
-        if (::stat(QFile::encodeName(target_).constData(), &status) == 0)
+        const bool replacing = ::stat(QFile::encodeName(target_).constData(), &status) == 0;
+        if (replacing)
             if (auto what = notRegular(status)) return what;
         if (!temporary_.isOpen()) return unwritableFolder(temporary_.openError());
         // Before the bytes, so that the sync of the file takes its owner and permissions too.
-        if (!takeOwnerAndModeOf(temporary_.descriptor(), target_)) return systemFailure();
+        if (!takeOwnerAndModeOf(temporary_.descriptor(), replacing ? &status : nullptr))
+            return systemFailure();
         errno = 0;
         const qint64 written = write(temporary_.descriptor(), data_);
         if (written == data_.size()) return std::nullopt;
