@@ -2,6 +2,7 @@
 
 #include "core/fixture/trait_catalogue.h"
 #include "core/fixture/trait_rules.h"
+#include "state_difference.h"
 
 using kd4::EditingState;
 namespace trait = kd4::trait;
@@ -174,6 +175,33 @@ private slots:
         QCOMPARE(int(state.pendingPages[4]), 1);
         QCOMPARE(state.defaults[4], (kd4::DefaultBox{"", false}));
         QCOMPARE(state.traits[4], 0);
+    }
+
+    // The user's choice is the trait change on every row of the change's table, except that a
+    // refused one leaves the channel as it was (only the walk's count moves on).
+    void choice_data() { change_data(); }
+    void choice() {
+        QFETCH(QList<int>, traits);
+        QFETCH(int, count);
+        QFETCH(int, channel);
+        QFETCH(int, chosen);
+        QFETCH(QString, message);
+        EditingState state = withTraits(traits, static_cast<int>(traits.size()), count);
+        // A default and a pending code that no refusal would leave.
+        state.defaults[static_cast<std::size_t>(channel - 1)] = {"77", true};
+        state.pendingPages[static_cast<std::size_t>(channel - 1)] = 3;
+        EditingState expected = state;
+        const std::optional<std::string> toldByChange = kd4::changeTrait(expected, channel, chosen);
+        if (toldByChange) {
+            const int walked = expected.walkCount;
+            expected = state;
+            expected.walkCount = walked;
+        }
+
+        const std::optional<std::string> told = kd4::chooseTrait(state, channel, chosen);
+
+        QCOMPARE(QString::fromStdString(told.value_or("")), message);
+        COMPARE_STATES(state, expected);
     }
 
     // Leaving a table trait opens the locked box again and clears the pending code.
