@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "app/import_mode_dialog.h"
+#include "gui/widgets/accessibility_events.h"
 #include "gui/widgets/system_colours.h"
 #include "gui/widgets/value_grid_accessible.h"
 #include "table_session.h"
@@ -41,9 +42,9 @@ void record(QAccessibleEvent* event) {
 struct Listening {
     Listening() {
         announcements().clear();
-        kd4::grid_accessibility::setEventSink(record);
+        kd4::accessibility::setEventSink(record);
     }
-    ~Listening() { kd4::grid_accessibility::setEventSink(nullptr); }
+    ~Listening() { kd4::accessibility::setEventSink(nullptr); }
 };
 
 QList<Announcement> announcementsOf(QAccessible::Event type) {
@@ -141,17 +142,21 @@ private slots:
                                   std::pair{"colourMix", Target::ColourMix}, std::pair{"cmy", Target::Cmy},
                                   std::pair{"goboShow", Target::GoboShow}};
         for (const auto& [pageName, page] : pages)
-            for (const char* caption : {"Fixture Properties ", "RGBWAU", "CMY-Color_W", "Gobo--Show",
-                                        "Open . . .", "Save", "Save Fixture As "})
-                QTest::addRow("%s/%s", pageName, caption) << page << caption << button << "";
+            for (const char* spoken : {"Fixture Properties", "RGBWAU", "CMY and colour wheel",
+                                       "Gobo and show", "Open", "Save", "Save Fixture As"})
+                QTest::addRow("%s/%s", pageName, spoken) << page << spoken << button << "";
         QTest::newRow("fixture/name") << Target::Fixture << "Fixture name" << edit << "up to 8 characters";
-        QTest::newRow("fixture/count") << Target::Fixture << "Number of Channels" << edit << "0 to 36";
+        QTest::newRow("fixture/count")
+            << Target::Fixture << "Number of Channels" << int(QAccessible::SpinBox) << "0 to 36";
         QTest::newRow("fixture/countUp") << Target::Fixture << "Number of Channels up" << button << "";
         QTest::newRow("fixture/countDown") << Target::Fixture << "Number of Channels down" << button << "";
-        for (int channel : {1, 5, 12, 13, 36}) {
+        // The selectors' names tell their traits: channel 1 Red, channel 5 Show, the others Pan.
+        const std::array traitNames = {std::pair{1, "Red"}, std::pair{5, "Show"}, std::pair{12, "Pan"},
+                                       std::pair{13, "Pan"}, std::pair{36, "Pan"}};
+        for (const auto& [channel, traitName] : traitNames) {
             const QString prefix = QStringLiteral("Channel %1 ").arg(channel);
             QTest::addRow("fixture/trait%d", channel)
-                << Target::Fixture << prefix + "trait" << int(QAccessible::ComboBox) << "";
+                << Target::Fixture << prefix + "trait: " + traitName << int(QAccessible::ComboBox) << "";
             QTest::addRow("fixture/label%d", channel)
                 << Target::Fixture << prefix + "label" << edit << "up to 6 characters";
             QTest::addRow("fixture/default%d", channel)
@@ -489,25 +494,27 @@ private slots:
         QTest::addColumn<Target>("page");
         QTest::addColumn<QList<int>>("locked");  // channels whose default box the trait locked
         QTest::addColumn<QStringList>("order");  // from the first button that takes focus, round to it
-        const QStringList toolbarTail{"Open . . .", "Save", "Save Fixture As "};
+        const QStringList toolbarTail{"Open", "Save", "Save Fixture As"};
         QTest::newRow("fixture") << QList<int>{Pan, Red} << Target::Fixture << QList<int>{2}
-                                 << QStringList{"RGBWAU", "CMY-Color_W", "Gobo--Show"} + toolbarTail +
-                                        QStringList{"Fixture name",      "Number of Channels",
-                                                    "Channel 1 trait",   "Channel 1 label",
-                                                    "Channel 1 default", "Channel 2 trait",
-                                                    "Channel 2 label",   "RGBWAU"};
+                                 << QStringList{"RGBWAU", "CMY and colour wheel", "Gobo and show"} +
+                                        toolbarTail +
+                                        QStringList{"Fixture name",         "Number of Channels",
+                                                    "Channel 1 trait: Pan", "Channel 1 label",
+                                                    "Channel 1 default",    "Channel 2 trait: Red",
+                                                    "Channel 2 label",      "RGBWAU"};
         QTest::newRow("colourMix") << QList<int>{Red} << Target::ColourMix << QList<int>{}
-                                   << QStringList{"Fixture Properties ", "CMY-Color_W", "Gobo--Show"} +
-                                          toolbarTail + QStringList{"Corner box"} +
-                                          cellNames("CH1 R---1", 24) + QStringList{"Fixture Properties "};
+                                   << QStringList{"Fixture Properties", "CMY and colour wheel",
+                                                  "Gobo and show"} +
+                                          toolbarTail + cellNames("CH1 R---1", 24) +
+                                          QStringList{"Fixture Properties"};
         QTest::newRow("cmy") << QList<int>{Cyan, Color} << Target::Cmy << QList<int>{}
-                             << QStringList{"Fixture Properties ", "RGBWAU", "Gobo--Show"} + toolbarTail +
+                             << QStringList{"Fixture Properties", "RGBWAU", "Gobo and show"} + toolbarTail +
                                     cellNames("CH1 C---1", 24) + cellNames("CH2 C_W1", 24) +
-                                    QStringList{"Fixture Properties "};
+                                    QStringList{"Fixture Properties"};
         QTest::newRow("goboShow") << QList<int>{GoboWheel, Show} << Target::GoboShow << QList<int>{}
-                                  << QStringList{"Fixture Properties ", "RGBWAU", "CMY-Color_W"} +
+                                  << QStringList{"Fixture Properties", "RGBWAU", "CMY and colour wheel"} +
                                          toolbarTail + cellNames("CH1 Gobo1", 24) +
-                                         cellNames("CH2 Show1", 12) + QStringList{"Fixture Properties "};
+                                         cellNames("CH2 Show1", 12) + QStringList{"Fixture Properties"};
     }
     void tabOrder() {
         QFETCH(QList<int>, traits);

@@ -24,7 +24,7 @@ namespace trait = kd4::trait;
 
 namespace {
 
-using trait::Dimmer, trait::Pan;
+using trait::Dimmer, trait::Pan, trait::PanFine;
 
 // Types text key by key, also characters that have no key code of their own.
 void typeText(QWidget* widget, const QString& text) {
@@ -429,6 +429,7 @@ private slots:
         QCOMPARE(labelBox(1)->text(), QStringLiteral("Pan   "));
     }
 
+    // A refused choice gives the channel back what it had: its trait, label and default.
     void refusalShownAndUndone() {
         applyCount(5);
         for (int channel = 1; channel <= 4; ++channel)
@@ -438,10 +439,42 @@ private slots:
         QCOMPARE(platform_.errors,
                  QStringList{QStringLiteral("This property exceeded the maximum number of")});
         QCOMPARE(selector(5)->currentText(), QStringLiteral("----------"));
-        QCOMPARE(defaultBox(5)->text(), QString());
+        QCOMPARE(defaultBox(5)->text(), QStringLiteral("9"));
         QVERIFY(defaultBox(5)->isEnabled());
         // The focus stays at the selector, for another choice, though it was in the default box.
         QCOMPARE(window_->focusWidget(), selector(5));
+    }
+
+    void refusalGivesBackTheChannel() {
+        applyCount(2);
+        choose(1, trait::Red);
+        choose(2, Dimmer);
+        const kd4::EditingState before = state_;
+        const std::size_t steps = window_->history().stepCount();
+        choose(2, trait::Cyan);
+        QCOMPARE(platform_.errors, QStringList{QStringLiteral("RGB and CMY can not occur simultaneously")});
+        COMPARE_STATES(state_, before);
+        QCOMPARE(selector(2)->currentIndex(), Dimmer);
+        QCOMPARE(labelBox(2)->text(), QStringLiteral("Dimmer"));
+        QCOMPARE(defaultBox(2)->text(), QStringLiteral("255"));
+        QCOMPARE(window_->history().stepCount(), steps);
+    }
+
+    // The list may report one pick twice (it does with a screen reader running): one choice, one
+    // refusal.
+    void pickReportedTwiceRefusedOnce() {
+        applyCount(2);
+        choose(1, trait::Red);
+        TraitSelector* box = selector(2);
+        box->showPopup();
+        QVERIFY(QTest::qWaitForWindowExposed(box->view()->window()));
+        emit box->activated(trait::Cyan);
+        emit box->activated(trait::Cyan);
+        QCOMPARE(platform_.errors.size(), 1);
+        // Opened again, the same pick is a choice of its own.
+        box->showPopup();
+        emit box->activated(trait::Cyan);
+        QCOMPARE(platform_.errors.size(), 2);
     }
 
     void genericChannelShowsItsLabel() {
@@ -541,15 +574,67 @@ private slots:
         QCOMPARE(state_.traits[0], Pan);
     }
 
-    void selectorArrowKeysRunTraitChange() {
-        applyCount(1);
-        QTest::keyClick(selector(1), Qt::Key_Down);
-        QCOMPARE(selector(1)->currentIndex(), Pan);
-        QCOMPARE(labelBox(1)->text(), QStringLiteral("Pan   "));
-        QCOMPARE(defaultBox(1)->text(), QStringLiteral("128"));
-        QTest::keyClick(selector(1), Qt::Key_Down);
-        QCOMPARE(labelBox(1)->text(), QStringLiteral("PanFin"));
+    // On the closed selector the keys walk the list without changing the channel; the trait is
+    // applied once, by Enter or when the keyboard leaves the box, as one step.
+    void selectorKeysMoveTheChoice_data() {
+        QTest::addColumn<QList<int>>("walk");
+        QTest::addColumn<QString>("apply");  // "enter", "return", "tab", "escape"
+        QTest::addColumn<int>("trait");      // the channel's trait afterwards
+        QTest::addColumn<QString>("label");
+        const QList<int> downTwice{Qt::Key_Down, Qt::Key_Down};
+        QTest::newRow("downTwiceEnter") << downTwice << "enter" << PanFine << "PanFin";
+        QTest::newRow("downTwiceReturn") << downTwice << "return" << PanFine << "PanFin";
+        QTest::newRow("downTwiceLeft") << downTwice << "tab" << PanFine << "PanFin";
+        QTest::newRow("downTwiceTakenBack") << downTwice << "escape" << int(trait::None) << "";
+        QTest::newRow("endUpHome") << QList<int>{Qt::Key_End, Qt::Key_Up, Qt::Key_Home, Qt::Key_Down}
+                                   << "enter" << Pan << "Pan   ";
+        QTest::newRow("backToTheStart")
+            << QList<int>{Qt::Key_Down, Qt::Key_Up} << "tab" << int(trait::None) << "";
     }
+    void selectorKeysMoveTheChoice() {
+        QFETCH(QList<int>, walk);
+        QFETCH(QString, apply);
+        QFETCH(int, trait);
+        QFETCH(QString, label);
+        applyCount(2);
+        TraitSelector* box = selector(1);
+        box->setFocus(Qt::TabFocusReason);
+        const std::size_t steps = window_->history().stepCount();
+        for (int key : walk)
+            QTest::keyClick(box, Qt::Key(key));
+        QCOMPARE(state_.traits[0], int(trait::None));
+        QCOMPARE(labelBox(1)->text(), QString());
+        QCOMPARE(window_->history().stepCount(), steps);
+        if (apply == "tab")
+            QTest::keyClick(box, Qt::Key_Tab);
+        else
+            QTest::keyClick(box, apply == "enter"    ? Qt::Key_Enter
+                                 : apply == "return" ? Qt::Key_Return
+                                                     : Qt::Key_Escape);
+        QCOMPARE(state_.traits[0], trait);
+        QCOMPARE(box->currentIndex(), trait);
+        QCOMPARE(labelBox(1)->text(), label);
+        QCOMPARE(window_->history().stepCount(), steps + (trait == int(trait::None) ? 0 : 1));
+        QVERIFY(platform_.errors.isEmpty());
+    }
+
+    // Walking past traits that the limits refuse costs nothing: only the one applied is checked.
+    void walkPastRefusedTraits() {
+        applyCount(2);
+        choose(1, trait::Red);
+        TraitSelector* box = selector(2);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Enter);
+        QVERIFY(platform_.errors.isEmpty());
+        QCOMPARE(state_.traits[1], int(trait::Generic));
+        window_->undo();
+        QCOMPARE(state_.traits[1], int(trait::None));
+        QCOMPARE(labelBox(2)->text(), QString());
+    }
+
+    // The editor opens with the keyboard in the fixture name, where a profile begins.
+    void focusStartsOnTheName() { QTRY_COMPARE(QApplication::focusWidget(), page().fixtureNameBox); }
 
     // Name and labels count the bytes the file holds; a character GBK lacks is refused.
     void nameAndLabelBytes_data() {

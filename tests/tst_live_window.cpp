@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QtTest>
 
-#include "gui/widgets/value_grid_accessible.h"
+#include "gui/widgets/accessibility_events.h"
 #include "live/live_output.h"
 #include "live_session.h"
 
@@ -435,20 +435,20 @@ private slots:
         QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(line);
         QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("Not sending"));
         events().clear();
-        kd4::grid_accessibility::setEventSink(recordEvent);
+        kd4::accessibility::setEventSink(recordEvent);
         s.sendTo("localhost", "9010", "1", "506");
-        kd4::grid_accessibility::setEventSink(nullptr);
+        kd4::accessibility::setEventSink(nullptr);
         const QString refusal = QStringLiteral(
             "The fixture's 8 channels do not fit at address 506: the last start address for them is 505.");
         QCOMPARE(spoken->text(QAccessible::Name), refusal);
         QCOMPARE(events(), (QList<std::pair<QAccessible::Event, QString>>{{QAccessible::NameChanged, refusal},
                                                                           {QAccessible::Alert, refusal}}));
         events().clear();
-        kd4::grid_accessibility::setEventSink(recordEvent);
+        kd4::accessibility::setEventSink(recordEvent);
         s.sendTo("localhost", "9010", "1", "1");
         log.report({Kind::Sending, {}});
         QTRY_COMPARE(spoken->text(QAccessible::Name), QStringLiteral("Sending to universe 1, addresses 1–8"));
-        kd4::grid_accessibility::setEventSink(nullptr);
+        kd4::accessibility::setEventSink(nullptr);
         QCOMPARE(events().back(),
                  std::pair(QAccessible::NameChanged, QStringLiteral("Sending to universe 1, addresses 1–8")));
     }

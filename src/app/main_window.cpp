@@ -81,6 +81,8 @@ MainWindow::MainWindow(EditingState& state, Platform& platform)
                        static_cast<Page*>(goboShowPage), static_cast<Page*>(cmyPage)})
         stack_->addWidget(page);
     switchTo(*fixturePage);
+    // The work starts with naming the fixture.
+    fixturePage->focusField({Field::FixtureName});
 
     // A file dropped anywhere on the window is opened, also over a text box, which would otherwise
     // take the file's path as text: the boxes see a drag only after this filter let it pass.

@@ -48,8 +48,9 @@ ColourMixPage::ColourMixPage(PageHost& host)
     cornerBox->setPalette(boxPalette);
     cornerBox->setAccessibleName(QStringLiteral("Corner box"));
     cornerBox->setAccessibleDescription(valueRuleText() + QStringLiteral(", not part of the profile"));
-    // It stands before the grid on the page, and so in the tab order.
-    QWidget::setTabOrder(cornerBox, grid);
+    // Not part of the profile: Tab passes it, so that the keyboard goes from the toolbar straight
+    // into the grid; a click still enters it.
+    cornerBox->setFocusPolicy(Qt::ClickFocus);
     connect(cornerBox, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString kept = QString::fromStdString(clampToDmx(text.toStdString()));
         if (kept != text) cornerBox->setText(kept);

@@ -5,8 +5,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "gui/widgets/accessibility_events.h"
 #include "gui/widgets/editor_settings.h"
-#include "gui/widgets/value_grid_accessible.h"
 
 namespace kd4 {
 
@@ -29,10 +29,10 @@ QLineEdit* fieldBoxOf(QWidget* parent, const QString& name, const QString& spoke
 // Tells assistive technology that the status line says something new; a refusal is an alert.
 void announce(QLabel* statusLine, bool refusal) {
     QAccessibleEvent changed(statusLine, QAccessible::NameChanged);
-    grid_accessibility::send(changed);
+    accessibility::send(changed);
     if (!refusal) return;
     QAccessibleEvent alert(statusLine, QAccessible::Alert);
-    grid_accessibility::send(alert);
+    accessibility::send(alert);
 }
 
 }  // namespace

@@ -30,9 +30,12 @@ protected:
     }
 };
 
-QPushButton* makeToolbarButton(QWidget* parent, const char* caption, int x, int width) {
+// The caption stays on screen; `spoken` is what a screen reader says for it, in words where the
+// caption's dashes and dots would be read out one by one.
+QPushButton* makeToolbarButton(QWidget* parent, const char* caption, const char* spoken, int x, int width) {
     auto* button = new ToolbarButton(QString::fromUtf8(caption), parent);
     button->setGeometry(x, 16, width, 33);
+    button->setAccessibleName(QString::fromUtf8(spoken));
     return button;
 }
 
@@ -56,13 +59,14 @@ Page::Page(PageHost& host, Kind kind, QSize clientSize)
 
     // The fixture page's last two buttons are laid out a little differently from the others'.
     const bool fixture = kind == Kind::Fixture;
-    fixtureButton = makeToolbarButton(toolbar, "Fixture Properties ", 16, 137);
-    colourMixButton = makeToolbarButton(toolbar, "RGBWAU", 176, 105);
-    cmyButton = makeToolbarButton(toolbar, "CMY-Color_W", 304, 105);
-    goboShowButton = makeToolbarButton(toolbar, "Gobo--Show", 432, 105);
-    openButton = makeToolbarButton(toolbar, "Open . . .", 560, 105);
-    saveButton = makeToolbarButton(toolbar, "Save", 688, fixture ? 105 : 113);
-    saveAsButton = makeToolbarButton(toolbar, "Save Fixture As ", fixture ? 816 : 824, fixture ? 153 : 145);
+    fixtureButton = makeToolbarButton(toolbar, "Fixture Properties ", "Fixture Properties", 16, 137);
+    colourMixButton = makeToolbarButton(toolbar, "RGBWAU", "RGBWAU", 176, 105);
+    cmyButton = makeToolbarButton(toolbar, "CMY-Color_W", "CMY and colour wheel", 304, 105);
+    goboShowButton = makeToolbarButton(toolbar, "Gobo--Show", "Gobo and show", 432, 105);
+    openButton = makeToolbarButton(toolbar, "Open . . .", "Open", 560, 105);
+    saveButton = makeToolbarButton(toolbar, "Save", "Save", 688, fixture ? 105 : 113);
+    saveAsButton = makeToolbarButton(toolbar, "Save Fixture As ", "Save Fixture As", fixture ? 816 : 824,
+                                     fixture ? 153 : 145);
 
     connect(fixtureButton, &QPushButton::clicked, this, &Page::onFixtureClicked);
     connect(colourMixButton, &QPushButton::clicked, this, &Page::onColourMixClicked);
@@ -74,7 +78,7 @@ Page::Page(PageHost& host, Kind kind, QSize clientSize)
     ownButton()->setEnabled(false);
     toolbar->setAccessibleName(QStringLiteral("Toolbar"));
     // Every page shows the same window title; a screen reader tells them apart by this.
-    setAccessibleName(ownButton()->text().trimmed());
+    setAccessibleName(ownButton()->accessibleName());
 
     // The usual shortcuts for the file commands, on every page.
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &Page::onOpenClicked);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWindow>
 
+#include "gui/widgets/accessibility_events.h"
 #include "gui/widgets/rule_descriptions.h"
 #include "gui/widgets/value_grid.h"
 
@@ -14,12 +15,8 @@ namespace kd4::grid_accessibility {
 
 namespace {
 
-QAccessible::UpdateHandler eventSink = nullptr;
-
-// Building hundreds of events on every refresh would cost a build its speed for nobody.
-bool listening() {
-    return eventSink || QAccessible::isActive();
-}
+using accessibility::listening;
+using accessibility::send;
 
 // The children of a grid in reading order: the column headers, then each step's row header
 // followed by the step's cells.
@@ -370,17 +367,6 @@ void announceHeaderChange(ValueGrid& grid, int column) {
     sendToChild(layout.columnHeader(column), QAccessibleEvent(&grid, QAccessible::NameChanged));
     for (int step = 0; step < layout.steps; ++step)
         sendToChild(layout.cell(column, step), QAccessibleEvent(&grid, QAccessible::NameChanged));
-}
-
-void send(QAccessibleEvent& event) {
-    if (eventSink)
-        eventSink(&event);
-    else
-        QAccessible::updateAccessibility(&event);
-}
-
-void setEventSink(QAccessible::UpdateHandler sink) {
-    eventSink = sink;
 }
 
 }  // namespace kd4::grid_accessibility

@@ -32,12 +32,6 @@ void announceCellChange(ValueGrid& grid, int cell, const Cell& before);
 // The header of `column` changed, and with it the names of its cells.
 void announceHeaderChange(ValueGrid& grid, int column);
 
-// Where the announcements go: assistive technology when none is set, else `sink`. A platform
-// without accessibility (the headless one) delivers none, so a test takes them here.
-void setEventSink(QAccessible::UpdateHandler sink);
-// Sends event there; the live window's status line announces itself this way too.
-void send(QAccessibleEvent& event);
-
 }  // namespace grid_accessibility
 
 }  // namespace kd4
