@@ -1,9 +1,12 @@
 #include <QAccessible>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
 
 #include "app/import_mode_dialog.h"
+#include "fixture_controls.h"
+#include "gui/fixture/fixture_page.h"
 #include "gui/widgets/accessibility_events.h"
 #include "gui/widgets/system_colours.h"
 #include "gui/widgets/value_grid_accessible.h"
@@ -46,6 +49,14 @@ struct Listening {
     }
     ~Listening() { kd4::accessibility::setEventSink(nullptr); }
 };
+
+// What the notifications shown said, in order: each is spoken as it appears.
+QStringList spoken() {
+    QStringList texts;
+    for (const Announcement& a : announcements())
+        if (a.type == QAccessible::ObjectShow) texts << a.name;
+    return texts;
+}
 
 QList<Announcement> announcementsOf(QAccessible::Event type) {
     QList<Announcement> found;
@@ -220,6 +231,165 @@ private slots:
                      qPrintable(part->text(QAccessible::Value)));
         }
         QCOMPARE(count, inputs);
+    }
+
+    // A trait selector tells its trait in its name and value, channel 1 as every other; a choice
+    // moved with the keys is said at once, and what applying it did is said after.
+    void traitSelectorTellsItsTrait_data() {
+        QTest::addColumn<int>("channel");
+        QTest::newRow("firstChannel") << 1;
+        QTest::newRow("lastChannel") << 3;
+    }
+    void traitSelectorTellsItsTrait() {
+        QFETCH(int, channel);
+        Session session;
+        QVERIFY(session.active);
+        showWith(session, {Red, Pan, Pan}, Target::Fixture);
+        kd4::TraitSelector* selector = traitSelector(*session.window.fixturePage, channel);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(selector);
+        const QString trait = channel == 1 ? "Red" : "Pan";
+        QCOMPARE(iface->text(QAccessible::Name),
+                 QStringLiteral("Channel %1 trait: %2").arg(channel).arg(trait));
+        QCOMPARE(iface->text(QAccessible::Value), trait);
+
+        selector->setFocus(Qt::TabFocusReason);
+        const Listening listening;
+        QTest::keyClick(selector, Qt::Key_Down);
+        const QString next = selector->currentText();
+        QCOMPARE(iface->text(QAccessible::Name),
+                 QStringLiteral("Channel %1 trait: %2").arg(channel).arg(next));
+        const QList<Announcement> names = announcementsOf(QAccessible::NameChanged);
+        QCOMPARE(names.size(), 1);
+        QCOMPARE(names[0].object, selector);
+        QCOMPARE(announcementsOf(QAccessible::ValueChanged).value(0).value, QVariant(next));
+        QCOMPARE(spoken(), QStringList{next});
+        QTest::keyClick(selector, Qt::Key_Enter);
+        QCOMPARE(spoken().value(1),
+                 QStringLiteral("Channel %1 trait %2: label %3, default %4")
+                     .arg(channel)
+                     .arg(next, QString::fromStdString(session.state.labels[channel - 1]).trimmed(),
+                          QString::fromStdString(session.state.defaults[channel - 1].text)));
+    }
+
+    // A refused choice is followed by what the channel has again.
+    void refusedTraitSaysWhatStays() {
+        Session session;
+        QVERIFY(session.active);
+        showWith(session, {Red, Dimmer}, Target::Fixture);
+        session.state.labels[1] = "Dimmer";
+        session.state.defaults[1] = {"255", false};
+        session.window.fixturePage->refresh();
+        const Listening listening;
+        chooseTrait(*session.window.fixturePage, 2, Cyan);
+        QCOMPARE(session.platform.errors.size(), 1);
+        QCOMPARE(spoken().last(), QString("Channel 2 trait back to Dimmer: label Dimmer, default 255"));
+    }
+
+    // The count box is a spin button whose value is its number; a step is said.
+    void countBoxIsASpinButton() {
+        Session session;
+        QVERIFY(session.active);
+        showWith(session, {Pan, Pan}, Target::Fixture);
+        QLineEdit* box = session.window.fixturePage->channelCountBox;
+        session.window.fixturePage->spinnerSetFromCode();
+        session.window.fixturePage->refresh();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(iface->role(), QAccessible::SpinBox);
+        QCOMPARE(iface->valueInterface()->currentValue(), QVariant(2));
+        QCOMPARE(iface->valueInterface()->maximumValue(), QVariant(36));
+        box->setFocus(Qt::TabFocusReason);
+        const Listening listening;
+        QTest::keyClick(box, Qt::Key_Up);
+        QList<QVariant> values;
+        for (const Announcement& a : announcementsOf(QAccessible::ValueChanged))
+            if (a.object == box) values << a.value;
+        QCOMPARE(values, QList<QVariant>{QVariant(3)});
+        QCOMPARE(spoken(), QStringList{"3"});
+    }
+
+    // A cell's value in words: its number, empty, or not used while idle; read as its text.
+    void cellValueWords() {
+        Session session;
+        showWith(session, {Red}, Target::ColourMix);
+        session.cell(Table::ColourMix, 0, 0).text = "128";
+        session.cell(Table::ColourMix, 0, 1).text = "";
+        session.window.currentPage().refresh();
+        QAccessibleTableInterface* table = accessibleOf(session.grid(Table::ColourMix))->tableInterface();
+        for (const auto& [step, column, words] :
+             {std::tuple{0, 0, "128"}, std::tuple{1, 0, "empty"}, std::tuple{0, 1, "not used"}}) {
+            QAccessibleInterface* cell = table->cellAt(step, column);
+            QCOMPARE(cell->text(QAccessible::Value), QString(words));
+            QAccessibleTextInterface* text = cell->textInterface();
+            QVERIFY(text);
+            QCOMPARE(text->text(0, text->characterCount()), QString(words));
+        }
+    }
+
+    // Once the keyboard leaves the grid, no cell is focused for assistive technology, and a cell
+    // left before its arrival was told is never told.
+    void cellFocusEndsWithTheGrid() {
+        Session session;
+        QVERIFY(session.active);
+        showWith(session, {Red}, Target::ColourMix);
+        ValueGrid* grid = session.grid(Table::ColourMix);
+        QAccessibleInterface* cell = accessibleOf(grid)->tableInterface()->cellAt(3, 0);
+        session.enter(Table::ColourMix, 0, 3);
+        QVERIFY(cell->state().focused);
+        const Listening listening;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        session.window.colourMixPage->fixtureButton->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(announcementsOf(QAccessible::Focus).isEmpty());
+        QVERIFY(!cell->state().focused);
+        QVERIFY(!accessibleOf(grid)->tableInterface()->cellAt(4, 0)->state().focused);
+        QVERIFY(accessibleOf(grid)->focusChild() == nullptr ||
+                accessibleOf(grid)->focusChild()->role() != QAccessible::Cell);
+    }
+
+    // What the grid's keys did is said: a selection, a character refused, a value kept in range,
+    // a paste, an undo and a redo; F6 and Ctrl+Tab leave for the toolbar.
+    void gridResultsSaid() {
+        Session session;
+        QVERIFY(session.active);
+        showWith(session, {Red, Green}, Target::ColourMix);
+        QLineEdit* editor = session.enter(Table::ColourMix, 0, 2);
+        const Listening listening;
+        QTest::keyClick(editor, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(spoken(), (QStringList{"selected steps 3 to 4 of CH1 R---1",
+                                        "selected steps 3 to 4 of CH1 R---1 to CH2 G---1"}));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        announcements().clear();
+        editor->selectAll();
+        QTest::keyClicks(editor, "3009");
+        QCOMPARE(spoken(), (QStringList{"kept as 255", "refused: 0 to 255"}));
+        announcements().clear();
+        QGuiApplication::clipboard()->setText("7\t8\n9\t10\n");
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(spoken(), QStringList{"pasted 2 steps by 2 columns from step 3 of CH1 R---1"});
+        announcements().clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(spoken(),
+                 (QStringList{"undone: RGBWAU page, step 3, R---1", "redone: RGBWAU page, step 3, R---1"}));
+        for (const QKeySequence& leave : {QKeySequence(Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)}) {
+            session.enter(Table::ColourMix, 1, 5);
+            QTest::keySequence(QApplication::focusWidget(), leave);
+            QCOMPARE(QApplication::focusWidget(), session.window.colourMixPage->fixtureButton);
+        }
+    }
+
+    // A page switch says which page is shown.
+    void pageSwitchSaid() {
+        Session session;
+        QVERIFY(session.active);
+        session.state = withChannels({Red});
+        session.window.fixturePage->refresh();
+        const Listening listening;
+        session.press(Target::ColourMix);
+        QVERIFY(spoken().contains("RGBWAU page"));
+        session.press(Target::Fixture);
+        QVERIFY(spoken().contains("Fixture page"));
     }
 
     // The list of the import's mode dialog says what it offers; its modes are its items.
@@ -397,8 +567,9 @@ private slots:
 
         const int cell = to.x() * grid->stepCount() + to.y();
         QCOMPARE(grid->currentCell(), cell);
+        // Told once the keys are handled, so that it comes after Qt's own focus events.
+        QTRY_COMPARE(announcementsOf(QAccessible::Focus).size(), 1);
         const QList<Announcement> focus = announcementsOf(QAccessible::Focus);
-        QCOMPARE(focus.size(), 1);
         QCOMPARE(focus[0].object, grid);
         QAccessibleInterface* expected = accessibleOf(grid)->tableInterface()->cellAt(to.y(), to.x());
         QCOMPARE(focus[0].child, accessibleOf(grid)->indexOfChild(expected));

@@ -256,8 +256,8 @@ private slots:
         const auto* label = help->findChild<QLabel*>();
         QVERIFY(label->height() >= label->heightForWidth(label->width()));  // no row cut off
         const QString text = label->text();
-        for (const char* key :
-             {"Ctrl+Z", "Ctrl+Y", "Ctrl+C", "Ctrl+V", "Ctrl+L", "Shift+click", "Drop", "kd4-profile-creator"})
+        for (const char* key : {"Ctrl+Z", "Ctrl+Y", "Ctrl+C", "Ctrl+V", "Ctrl+L", "Shift+click", "Drop",
+                                "kd4-profile-creator", "F6", "Alt+Down", "Home, End", "applies the count"})
             QVERIFY2(text.contains(QString::fromUtf8(key)), key);
         QVERIFY(help->height() < window_->screen()->availableGeometry().height());
         QCOMPARE(&window_->currentPage(), &page);
@@ -266,10 +266,10 @@ private slots:
         QVERIFY(!help->isVisible());
         QTest::keyClick(focus, Qt::Key_F1);
         QVERIFY(help->isVisible());
-        QVERIFY(window_->isActiveWindow());  // the keys still go to the editor
-        help->activateWindow();
+        // The list takes the keys, for a screen reader to read it.
         QVERIFY(QTest::qWaitForWindowActive(help));
-        QTest::keyClick(help, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), label);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!help->isVisible());
     }
 

@@ -31,6 +31,7 @@
 #include "gui/library/fixture_library_window.h"
 #include "gui/live/live_output_window.h"
 #include "gui/live/rdm_fixtures_window.h"
+#include "gui/widgets/accessibility_events.h"
 #include "gui/widgets/key_help.h"
 #include "gui/widgets/slot_errors.h"
 #include "gui/widgets/step_scope.h"
@@ -303,15 +304,18 @@ bool MainWindow::unsavedChangesSettled(const std::string& doing) {
 }
 
 void MainWindow::undo() {
-    showStep(history_.undo(state_));
+    showStep(history_.undo(state_), QStringLiteral("undone: "));
 }
 
 void MainWindow::redo() {
-    showStep(history_.redo(state_));
+    showStep(history_.redo(state_), QStringLiteral("redone: "));
 }
 
-void MainWindow::showStep(const std::optional<StepPlace>& place) {
-    if (!place) return;
+void MainWindow::showStep(const std::optional<StepPlace>& place, const QString& done) {
+    if (!place) {
+        accessibility::announce(*this, done + QStringLiteral("nothing"));
+        return;
+    }
     // The count box shows the restored count whatever text it held.
     fixturePage->spinnerSetFromCode();
     refreshAll();
@@ -320,6 +324,8 @@ void MainWindow::showStep(const std::optional<StepPlace>& place) {
     page.focusField(place->focus);
     updateTitle();
     followShown();
+    const QString where = page.placeOf(place->focus);
+    accessibility::announce(*this, done + (where.isEmpty() ? page.name() : where));
 }
 
 void MainWindow::tell(const std::optional<std::string>& message) {

@@ -128,7 +128,8 @@ private:
     void leave(Page& from);
     void refreshAll();
     Page& pageOf(int kind) const;
-    void showStep(const std::optional<StepPlace>& place);
+    // `done` ("undone: ") leads what a screen reader says of the step.
+    void showStep(const std::optional<StepPlace>& place, const QString& done);
     // The profile or what the window shows may have changed: the live output follows.
     void followShown();
 

@@ -1,6 +1,7 @@
 #include "gui/widgets/accessibility_events.h"
 
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace kd4::accessibility {
@@ -70,6 +71,16 @@ void announce(QWidget& near, const QString& message) {
         QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
         eventSink(&shown);
     }
+}
+
+void sayRefusedInput(QLineEdit& box) {
+    QObject::connect(&box, &QLineEdit::inputRejected, &box,
+                     [&box] { announce(box, QStringLiteral("refused: ") + box.accessibleDescription()); });
+}
+
+void sayKeptAs(QWidget& box, const QString& typed, const QString& kept) {
+    if (typed != kept)
+        announce(box, QStringLiteral("kept as ") + (kept.isEmpty() ? QStringLiteral("empty") : kept));
 }
 
 void setEventSink(QAccessible::UpdateHandler sink) {

@@ -34,8 +34,16 @@ QString helpText() {
           {"Ctrl+L", "Live output: the fixture shows the profile as it is edited, through OLA"},
           {"Ctrl+Shift+O",
            "Fixture library: finds a QLC+ fixture definition by its maker, model or type and imports it"}}},
+        {"Fixture page",
+         {{"Up, Down, Home, End",
+           "Move a trait selector's choice; Enter, or leaving the selector, applies it"},
+          {"Escape", "Takes back a trait choice not yet applied"},
+          {"Alt+Down", "Opens a trait selector's list; Enter there applies the trait"},
+          {"Enter", "In Number of Channels: applies the count typed"},
+          {"Up, Down", "In Number of Channels: one channel more or less"}}},
         {"Table pages",
          {{"Tab, Shift+Tab", "The next or the previous cell in use"},
+          {"F6, Ctrl+Tab", "Leaves the grid for the toolbar"},
           {"Up, Down", "The cell above or below"},
           {"Left, Right", "The cell beside, once the cursor is at the end of the text"},
           {"Shift+click, Shift+arrows, drag", "Select a rectangle of cells"},
@@ -87,12 +95,15 @@ void KeyHelp::toggle() {
         // A tool window of the main window: it stays above it, goes with it and never blocks it.
         help_ = new KeyHelpWindow(window_);
         help_->setWindowTitle(QStringLiteral("Keys"));
-        // The work goes on where it was: the list comes up beside it without taking the keys.
-        help_->setAttribute(Qt::WA_ShowWithoutActivating);
         auto* layout = new QVBoxLayout(help_);
         auto* text = new QLabel(helpText(), help_);
         text->setWordWrap(true);
         text->setTextFormat(Qt::RichText);
+        // The keyboard goes into the list, so that a screen reader reads it line by line.
+        text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+        text->setFocusPolicy(Qt::StrongFocus);
+        text->setAccessibleName(QStringLiteral("Keys"));
+        help_->setFocusProxy(text);
         // Wrapped at a fixed width, and as high as the wrapped text, so that no row is cut.
         constexpr int kTextWidth = 540;
         text->setFixedSize(kTextWidth, text->heightForWidth(kTextWidth));
@@ -105,6 +116,8 @@ void KeyHelp::toggle() {
     }
     help_->show();
     help_->raise();
+    help_->activateWindow();
+    help_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 }  // namespace kd4

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QShortcut>
 
+#include "gui/widgets/accessibility_events.h"
 #include "gui/widgets/caption_font.h"
 #include "gui/widgets/page_host.h"
 #include "gui/widgets/slot_errors.h"
@@ -117,6 +118,19 @@ QPushButton* Page::buttonShowing(Kind kind) const {
             return cmyButton;
     }
     return fixtureButton;
+}
+
+void Page::focusToolbar() {
+    for (QPushButton* button : toolbar->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        if (button->isEnabled()) {
+            button->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
+void Page::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    accessibility::announce(*this, name());
 }
 
 void Page::onFixtureClicked() {

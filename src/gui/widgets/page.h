@@ -40,6 +40,9 @@ public:
     // What the messages call the page ("Gobo/Show page").
     QString name() const;
 
+    // Puts the focus on the first toolbar button that takes it.
+    void focusToolbar();
+
     // The toolbar button that builds and shows the page of `kind` (disabled on that page itself).
     QPushButton* buttonShowing(Kind kind) const;
 
@@ -62,6 +65,9 @@ public slots:
     void onSaveAsClicked();
 
 protected:
+    // A page switch leaves the keyboard on a box of the page shown; the page's name is said first.
+    void showEvent(QShowEvent* event) override;
+
     PageHost& host_;
 
 private:

@@ -2,9 +2,11 @@
 
 #include "core/state/cell_block.h"
 #include "core/state/cell_rules.h"
+#include "gui/widgets/accessibility_events.h"
 #include "gui/widgets/page_host.h"
 #include "gui/widgets/slot_errors.h"
 #include "gui/widgets/step_scope.h"
+#include "gui/widgets/value_grid_accessible.h"
 
 namespace kd4 {
 
@@ -22,6 +24,7 @@ ValueGrid* TablePage::addGrid(const GridHandle& handle, GridLayout layout, QStri
             [this, &handle](int cell, const QString& text) { pasteBlock(handle, cell, text); });
     connect(widget, &ValueGrid::blockEmptied, this,
             [this, &handle](int cell, CellRect rect) { emptyBlock(handle, cell, rect); });
+    connect(widget, &ValueGrid::leaveRequested, this, &TablePage::focusToolbar);
     grids_.push_back({&handle, widget});
     return widget;
 }
@@ -77,6 +80,9 @@ void TablePage::editCell(const GridHandle& handle, int cell, const QString& text
         editGridCell(handle.cells(state), static_cast<std::size_t>(handle.steps),
                      static_cast<std::size_t>(cell), text.toStdString(), handle.buildRunning(state));
         refresh();
+        accessibility::sayKeptAs(
+            *grid(handle.id), text,
+            QString::fromStdString(handle.cells(state)[static_cast<std::size_t>(cell)].text));
     });
 }
 
@@ -84,10 +90,12 @@ void TablePage::pasteBlock(const GridHandle& handle, int cell, const QString& te
     reportingErrors(host_, [&] {
         const StepScope step(host_, *this, {handle.field, cell}, StepKind::Edit);
         EditingState& state = host_.state();
+        const std::vector<Cell> before(handle.cells(state).begin(), handle.cells(state).end());
         host_.tell(pasteCellBlock(handle.cells(state), static_cast<std::size_t>(handle.steps),
                                   static_cast<std::size_t>(cell), text.toStdString(),
                                   handle.buildRunning(state)));
         refresh();
+        accessibility::announce(*this, pasteOutcome(handle, before));
     });
 }
 
@@ -99,6 +107,27 @@ void TablePage::emptyBlock(const GridHandle& handle, int cell, CellRect rect) {
                        handle.buildRunning(state));
         refresh();
     });
+}
+
+QString TablePage::pasteOutcome(const GridHandle& handle, const std::vector<Cell>& before) const {
+    const std::span<const Cell> after = handle.cells(host_.state());
+    const auto steps = static_cast<std::size_t>(handle.steps);
+    std::optional<CellRect> changed;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (after[i] == before[i]) continue;
+        const std::size_t column = i / steps, step = i % steps;
+        if (!changed) changed = CellRect{column, step, column, step};
+        changed->firstColumn = std::min(changed->firstColumn, column);
+        changed->lastColumn = std::max(changed->lastColumn, column);
+        changed->firstStep = std::min(changed->firstStep, step);
+        changed->lastStep = std::max(changed->lastStep, step);
+    }
+    if (!changed) return QStringLiteral("pasted, nothing changed");
+    return QStringLiteral("pasted %1 steps by %2 columns from step %3 of %4")
+        .arg(changed->lastStep - changed->firstStep + 1)
+        .arg(changed->lastColumn - changed->firstColumn + 1)
+        .arg(changed->firstStep + 1)
+        .arg(grid_accessibility::columnName(*grid(handle.id), static_cast<int>(changed->firstColumn)));
 }
 
 }  // namespace kd4

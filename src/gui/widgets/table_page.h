@@ -38,6 +38,8 @@ private:
     void editCell(const GridHandle& handle, int cell, const QString& text);
     void pasteBlock(const GridHandle& handle, int cell, const QString& text);
     void emptyBlock(const GridHandle& handle, int cell, CellRect rect);
+    // What a paste changed, in words, for a screen reader.
+    QString pasteOutcome(const GridHandle& handle, const std::vector<Cell>& before) const;
 
     struct ShownGrid {
         const GridHandle* handle;

@@ -15,6 +15,7 @@
 
 #include "core/state/captions.h"
 #include "core/state/cell_rules.h"
+#include "gui/widgets/accessibility_events.h"
 #include "gui/widgets/rule_descriptions.h"
 #include "gui/widgets/system_colours.h"
 #include "gui/widgets/text_validators.h"
@@ -352,6 +353,7 @@ void ValueGrid::extendSelection(int key) {
     if (key == Qt::Key_Left) column = std::max(0, column - 1);
     if (key == Qt::Key_Right) column = std::min(columnCount() - 1, column + 1);
     selectTo(column * steps_ + step);
+    grid_accessibility::announceSelection(*this);
 }
 
 void ValueGrid::copySelection() {
@@ -484,6 +486,11 @@ bool ValueGrid::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     const int key = keyEvent->key();
+    // Out of the grid at once, where Tab would walk every cell in use first.
+    if (key == Qt::Key_F6 || (key == Qt::Key_Tab && (keyEvent->modifiers() & Qt::ControlModifier))) {
+        emit leaveRequested();
+        return true;
+    }
     const bool arrow =
         key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
     if (arrow && (keyEvent->modifiers() & Qt::ShiftModifier)) {
@@ -530,6 +537,7 @@ void ValueGrid::openEditor(int cell, bool selectAll) {
         editor_->setFrame(false);
         editor_->setValidator(new DigitsValidator(kValueDigits, editor_));
         editor_->setAccessibleDescription(valueRuleText());
+        accessibility::sayRefusedInput(*editor_);
         editor_->setAutoFillBackground(true);
         QPalette palette = editor_->palette();
         palette.setColor(QPalette::Base, QColor(kButtonHighlight));

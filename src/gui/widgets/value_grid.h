@@ -103,6 +103,8 @@ signals:
     void blockPasted(int cell, const QString& text);
     // The user emptied the cells of `rect` (Delete, Cut), the cell being edited `cell`.
     void blockEmptied(int cell, CellRect rect);
+    // F6 or Ctrl+Tab in a cell: the keyboard is to leave the grid for the toolbar.
+    void leaveRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

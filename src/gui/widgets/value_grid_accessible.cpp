@@ -53,6 +53,13 @@ QVariant valueOf(const Cell& cell) {
     return number ? QVariant(value) : QVariant();
 }
 
+// A cell's value in words: its number, "empty", or "not used" while idle (an idle cell may still
+// show a number, which the profile does not use).
+QString valueText(const Cell& cell) {
+    if (!cell.inUse) return QStringLiteral("not used");
+    return cell.text.empty() ? QStringLiteral("empty") : QString::fromStdString(cell.text);
+}
+
 QRect onScreen(const ValueGrid& grid, const QRect& box) {
     return QRect(grid.mapToGlobal(box.topLeft()), box.size());
 }
@@ -116,9 +123,12 @@ private:
 // One value cell: named by its column header and step, valued 0 to 255 or empty, unavailable while
 // idle. Assistive technology may move the keyboard into it; values are typed there, through the
 // cell's rules, never set from outside.
+// Its value in words is also its text, which screen readers read out for a cell (its name alone
+// would leave the value unsaid).
 class GridCell : public GridPart,
                  public QAccessibleTableCellInterface,
                  public QAccessibleValueInterface,
+                 public QAccessibleTextInterface,
                  public QAccessibleActionInterface {
 public:
     GridCell(ValueGrid* grid, int childIndex, int column, int step)
@@ -130,6 +140,8 @@ public:
                 return static_cast<QAccessibleTableCellInterface*>(this);
             case QAccessible::ValueInterface:
                 return static_cast<QAccessibleValueInterface*>(this);
+            case QAccessible::TextInterface:
+                return static_cast<QAccessibleTextInterface*>(this);
             case QAccessible::ActionInterface:
                 return static_cast<QAccessibleActionInterface*>(this);
             default:
@@ -143,7 +155,7 @@ public:
             case QAccessible::Name:
                 return cellName(*grid_, index());
             case QAccessible::Value:
-                return QString::fromStdString(cell().text);
+                return valueText(cell());
             case QAccessible::Description:
                 return valueRuleText();
             default:
@@ -189,6 +201,27 @@ public:
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }
 
+    // The text is read, never selected or edited from outside.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        return shownValue().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(shownValue().size()); }
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return 0; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
     QStringList actionNames() const override {
         return grid_ && cell().inUse ? QStringList{setFocusAction()} : QStringList{};
     }
@@ -198,6 +231,7 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
+    QString shownValue() const { return grid_ ? valueText(cell()) : QString(); }
     int index() const { return column_ * grid_->stepCount() + step_; }
     const Cell& cell() const { return grid_->cells()[static_cast<std::size_t>(index())]; }
     QAccessibleInterface* tableChild(int childIndex) const {
@@ -230,6 +264,14 @@ public:
     QString text(QAccessible::Text type) const override {
         if (type == QAccessible::Name && grid()->accessibleName().isEmpty()) return grid()->title();
         return QAccessibleWidget::text(type);
+    }
+
+    // Its cells are typed into, as a spreadsheet's: screen readers then read the cell arrived in,
+    // not its whole row.
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        return state;
     }
 
     int childCount() const override { return static_cast<int>(children_.size()); }
@@ -334,6 +376,10 @@ void install() {
     (void)installed;
 }
 
+QString columnName(const ValueGrid& grid, int column) {
+    return headerName(grid, column);
+}
+
 QString cellName(const ValueGrid& grid, int cell) {
     const int steps = grid.stepCount();
     return QStringLiteral("%1, step %2").arg(headerName(grid, cell / steps)).arg(cell % steps + 1);
@@ -344,9 +390,35 @@ void nameEditor(QLineEdit& editor, const ValueGrid& grid, int cell) {
     if (editor.accessibleName() != name) editor.setAccessibleName(name);
 }
 
+QString selectionText(const ValueGrid& grid, const CellRect& rect) {
+    const auto name = [&](std::size_t column) { return headerName(grid, static_cast<int>(column)); };
+    const QString stepsText =
+        rect.firstStep == rect.lastStep
+            ? QStringLiteral("step %1").arg(rect.firstStep + 1)
+            : QStringLiteral("steps %1 to %2").arg(rect.firstStep + 1).arg(rect.lastStep + 1);
+    const QString columns =
+        rect.firstColumn == rect.lastColumn
+            ? name(rect.firstColumn)
+            : QStringLiteral("%1 to %2").arg(name(rect.firstColumn), name(rect.lastColumn));
+    return QStringLiteral("selected %1 of %2").arg(stepsText, columns);
+}
+
+void announceSelection(ValueGrid& grid) {
+    if (const std::optional<CellRect> rect = grid.selection())
+        accessibility::announce(grid, selectionText(grid, *rect));
+}
+
 void announceCellFocus(ValueGrid& grid, int cell) {
     if (!listening()) return;
-    sendToChild(childOfCell(grid, cell), QAccessibleEvent(&grid, QAccessible::Focus));
+    // Once the keyboard's arrival is over: Qt tells the grid's own focus after the cell's when Tab
+    // enters the grid, and the screen reader would stay on the grid. A cell left by then is not told.
+    QMetaObject::invokeMethod(
+        &grid,
+        [grid = QPointer<ValueGrid>(&grid), cell] {
+            if (!grid || grid->currentCell() != cell || !grid->cellHasFocus()) return;
+            sendToChild(childOfCell(*grid, cell), QAccessibleEvent(grid.data(), QAccessible::Focus));
+        },
+        Qt::QueuedConnection);
 }
 
 void announceCellChange(ValueGrid& grid, int cell, const Cell& before) {
