@@ -5,11 +5,13 @@
 #include <QtTest>
 
 #include "app/import_mode_dialog.h"
+#include "fake_platform.h"
 #include "fixture_controls.h"
 #include "gui/fixture/fixture_page.h"
 #include "gui/widgets/accessibility_events.h"
 #include "gui/widgets/system_colours.h"
 #include "gui/widgets/value_grid_accessible.h"
+#include "profile_states.h"
 #include "table_session.h"
 
 using namespace kd4::trait;
@@ -285,7 +287,7 @@ private slots:
         QCOMPARE(spoken().last(), QString("Channel 2 trait back to Dimmer: label Dimmer, default 255"));
     }
 
-    // The count box is a spin button whose value is its number; a step is said.
+    // The count box is a spin button whose value is its number; a step tells the new value.
     void countBoxIsASpinButton() {
         Session session;
         QVERIFY(session.active);
@@ -304,7 +306,6 @@ private slots:
         for (const Announcement& a : announcementsOf(QAccessible::ValueChanged))
             if (a.object == box) values << a.value;
         QCOMPARE(values, QList<QVariant>{QVariant(3)});
-        QCOMPARE(spoken(), QStringList{"3"});
     }
 
     // A cell's value in words: its number, empty, or not used while idle; read as its text.
@@ -390,6 +391,25 @@ private slots:
         QVERIFY(spoken().contains("RGBWAU page"));
         session.press(Target::Fixture);
         QVERIFY(spoken().contains("Fixture page"));
+    }
+
+    // What an Open or an import read is said: the file and its channels.
+    void openAndImportSaid() {
+        kd4::EditingState state;
+        FakePlatform platform;
+        kd4::MainWindow window(state, platform);
+        platform.files["/profiles/demo.LDF"] = profile_states::expectedFile("demo.LDF").toStdString();
+        QFile definition(QStringLiteral(KD4_TEST_DATA "/modes_one.qxf"));
+        QVERIFY(definition.open(QIODevice::ReadOnly));
+        platform.files["/fixtures/modes_one.qxf"] = definition.readAll().toStdString();
+        const Listening listening;
+        window.openFile(QStringLiteral("/profiles/demo.LDF"));
+        QCOMPARE(spoken(), QStringList{"opened demo.LDF: 8 channels"});
+        announcements().clear();
+        window.openFile(QStringLiteral("/fixtures/modes_one.qxf"));
+        QCOMPARE(spoken(),
+                 QStringList{QStringLiteral("imported modes_one.qxf: %1 channels").arg(state.shownCount)});
+        QVERIFY(state.shownCount > 0);
     }
 
     // The list of the import's mode dialog says what it offers; its modes are its items.

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 #include <QWindow>
 #include <QtTest>
 
@@ -253,9 +254,9 @@ private slots:
         QVERIFY(help->isWindow());
         QVERIFY(!help->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        const auto* label = help->findChild<QLabel*>();
-        QVERIFY(label->height() >= label->heightForWidth(label->width()));  // no row cut off
-        const QString text = label->text();
+        auto* label = help->findChild<QTextEdit*>();
+        QVERIFY(label->viewport()->height() >= label->document()->size().height());  // no row cut off
+        const QString text = label->toPlainText();
         for (const char* key : {"Ctrl+Z", "Ctrl+Y", "Ctrl+C", "Ctrl+V", "Ctrl+L", "Shift+click", "Drop",
                                 "kd4-profile-creator", "F6", "Alt+Down", "Home, End", "applies the count"})
             QVERIFY2(text.contains(QString::fromUtf8(key)), key);

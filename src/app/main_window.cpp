@@ -381,7 +381,7 @@ void MainWindow::openFile(const QString& path, std::optional<std::size_t> mode) 
     if (!isDefinitionFileName(name) && !isProfileFileName(name)) return;
     fixturePage->applyTypedCount();
     if (!unsavedChangesSettled("opening " + QFileInfo(path).fileName().toStdString())) return;
-    readProfile([&] {
+    const bool read = readProfile([&] {
         return isDefinitionFileName(name)
                    ? importDefinitionFile(state_, platform_, name,
                                           [&](const Definition& definition, std::size_t proposed) {
@@ -392,6 +392,11 @@ void MainWindow::openFile(const QString& path, std::optional<std::size_t> mode) 
                                           })
                    : openProfileFile(state_, platform_, name);
     });
+    if (read)
+        accessibility::announce(
+            *this, QStringLiteral("%1 %2: %3 channels")
+                       .arg(isDefinitionFileName(name) ? "imported" : "opened", QFileInfo(path).fileName())
+                       .arg(state_.shownCount));
 }
 
 void MainWindow::importProfile(const ConvertedProfile& converted, const std::string& doing) {
@@ -403,7 +408,7 @@ void MainWindow::importProfile(const ConvertedProfile& converted, const std::str
     });
 }
 
-void MainWindow::readProfile(const std::function<bool()>& read) {
+bool MainWindow::readProfile(const std::function<bool()>& read) {
     // Open builds the table pages without switching: the page on screen stays. A profile read sets
     // the spinner to its count; a refused Open changes nothing. Every way of reading a profile ends
     // here, so that each profile read is one step.
@@ -417,6 +422,7 @@ void MainWindow::readProfile(const std::function<bool()>& read) {
     // What was read is what is on disk, or (imported) what nothing is lost by closing on.
     if (wasRead) history_.markClean();
     updateTitle();
+    return wasRead;
 }
 
 void MainWindow::save() {

@@ -106,8 +106,9 @@ private:
     // error box; once the box is closed, the focus goes to what must be mended. Returns whether the
     // profile was written.
     bool report(const SaveOutcome& outcome);
-    // Reads a profile into the editor as one step, through `read`, which says whether it read one.
-    void readProfile(const std::function<bool()>& read);
+    // Reads a profile into the editor as one step, through `read`, which says whether it read one;
+    // returns what `read` said.
+    bool readProfile(const std::function<bool()>& read);
     // Whether the profile may be closed or replaced: it is as last opened or saved, or the user
     // discarded its changes or saved them ("Save changes to … before <doing>?").
     bool unsavedChangesSettled(const std::string& doing);

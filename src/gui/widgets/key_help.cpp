@@ -1,9 +1,11 @@
 #include "gui/widgets/key_help.h"
 
+#include <cmath>
+
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLabel>
 #include <QShortcut>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -96,17 +98,21 @@ void KeyHelp::toggle() {
         help_ = new KeyHelpWindow(window_);
         help_->setWindowTitle(QStringLiteral("Keys"));
         auto* layout = new QVBoxLayout(help_);
-        auto* text = new QLabel(helpText(), help_);
-        text->setWordWrap(true);
-        text->setTextFormat(Qt::RichText);
-        // The keyboard goes into the list, so that a screen reader reads it line by line.
+        // A read-only text with a cursor, which the keyboard goes into: a screen reader reads it line
+        // by line, where it reads a label (or a browser's page) in one breath.
+        auto* text = new QTextEdit(help_);
+        text->setHtml(helpText());
+        text->setReadOnly(true);
         text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-        text->setFocusPolicy(Qt::StrongFocus);
         text->setAccessibleName(QStringLiteral("Keys"));
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         help_->setFocusProxy(text);
         // Wrapped at a fixed width, and as high as the wrapped text, so that no row is cut.
         constexpr int kTextWidth = 540;
-        text->setFixedSize(kTextWidth, text->heightForWidth(kTextWidth));
+        text->document()->setTextWidth(kTextWidth);
+        const int frame = 2 * text->frameWidth();
+        text->setFixedSize(kTextWidth + frame,
+                           static_cast<int>(std::ceil(text->document()->size().height())) + frame);
         layout->addWidget(text);
         layout->setSizeConstraint(QLayout::SetFixedSize);
     }

@@ -534,6 +534,7 @@ bool ValueGrid::focusFirstCellInUse() {
 void ValueGrid::openEditor(int cell, bool selectAll) {
     if (!editor_) {
         editor_ = new QLineEdit(this);
+        grid_accessibility::showAsCellEditor(*editor_);
         editor_->setFrame(false);
         editor_->setValidator(new DigitsValidator(kValueDigits, editor_));
         editor_->setAccessibleDescription(valueRuleText());

@@ -174,6 +174,9 @@ public:
         }
         const bool inUse = cell().inUse;
         state.disabled = !inUse;
+        // Not shown to a screen reader, which reads the cells shown on a row as the keyboard moves
+        // up or down: a row then reads the values in use, not two dozen words "not used".
+        state.invisible = !inUse;
         state.focusable = inUse;
         state.editable = inUse;
         state.focused = grid_->currentCell() == index() && grid_->cellHasFocus();
@@ -355,7 +358,37 @@ private:
     mutable std::vector<QAccessible::Id> children_;  // 0 until a child is first asked for
 };
 
+const char* const kEditorProperty = "editsGridCells";
+
+// The line edit laid over the cell being edited, as assistive technology meets it: named as its
+// cell, its value the cell's in words, and no text of its own. As it moves from cell to cell its text
+// is replaced, and a screen reader would echo only the characters that differ ("55" for 255 after
+// 0); the cell it is in tells the value instead.
+class CellEditorAccessible : public QAccessibleWidget {
+public:
+    explicit CellEditorAccessible(QLineEdit* editor) : QAccessibleWidget(editor, QAccessible::EditableText) {}
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value) {
+            const auto* grid = qobject_cast<const ValueGrid*>(widget()->parentWidget());
+            const int cell = grid ? grid->currentCell() : -1;
+            return cell >= 0 ? valueText(grid->cells()[static_cast<std::size_t>(cell)]) : QString();
+        }
+        return QAccessibleWidget::text(type);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        return state;
+    }
+};
+
 QAccessibleInterface* gridFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(QLineEdit::staticMetaObject.className())) {
+        auto* editor = qobject_cast<QLineEdit*>(object);
+        return editor && editor->property(kEditorProperty).isValid() ? new CellEditorAccessible(editor)
+                                                                     : nullptr;
+    }
     if (className != QLatin1String(ValueGrid::staticMetaObject.className())) return nullptr;
     auto* grid = qobject_cast<ValueGrid*>(object);
     return grid ? new GridTable(grid) : nullptr;
@@ -383,6 +416,10 @@ QString columnName(const ValueGrid& grid, int column) {
 QString cellName(const ValueGrid& grid, int cell) {
     const int steps = grid.stepCount();
     return QStringLiteral("%1, step %2").arg(headerName(grid, cell / steps)).arg(cell % steps + 1);
+}
+
+void showAsCellEditor(QLineEdit& editor) {
+    editor.setProperty(kEditorProperty, true);
 }
 
 void nameEditor(QLineEdit& editor, const ValueGrid& grid, int cell) {
@@ -428,7 +465,7 @@ void announceCellChange(ValueGrid& grid, int cell, const Cell& before) {
     if (now.text != before.text) sendToChild(child, QAccessibleValueChangeEvent(&grid, valueOf(now)));
     if (now.inUse != before.inUse) {
         QAccessible::State changed;
-        changed.disabled = changed.focusable = changed.editable = true;
+        changed.disabled = changed.focusable = changed.editable = changed.invisible = true;
         sendToChild(child, QAccessibleStateChangeEvent(&grid, changed));
     }
 }

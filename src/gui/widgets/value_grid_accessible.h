@@ -27,6 +27,9 @@ QString columnName(const ValueGrid& grid, int column);
 QString cellName(const ValueGrid& grid, int cell);
 // The cells `rect` spans in words: "selected steps 2 to 5 of CH7 R---1".
 QString selectionText(const ValueGrid& grid, const CellRect& rect);
+// Makes `editor`, the line edit laid over the cell being edited, known as that cell's editor: it
+// tells the cell's value, not its own changing text. Call before anything asks for its face.
+void showAsCellEditor(QLineEdit& editor);
 // Names the line edit laid over `cell` as the cell, so that arriving in it says where it is.
 void nameEditor(QLineEdit& editor, const ValueGrid& grid, int cell);
 
