@@ -123,9 +123,12 @@ QString TablePage::pasteOutcome(const GridHandle& handle, const std::vector<Cell
         changed->lastStep = std::max(changed->lastStep, step);
     }
     if (!changed) return QStringLiteral("pasted, nothing changed");
-    return QStringLiteral("pasted %1 steps by %2 columns from step %3 of %4")
-        .arg(changed->lastStep - changed->firstStep + 1)
-        .arg(changed->lastColumn - changed->firstColumn + 1)
+    const auto count = [](std::size_t n, const char* what) {
+        return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(what), n == 1 ? "" : "s");
+    };
+    return QStringLiteral("pasted %1 by %2 from step %3 of %4")
+        .arg(count(changed->lastStep - changed->firstStep + 1, "step"),
+             count(changed->lastColumn - changed->firstColumn + 1, "column"))
         .arg(changed->firstStep + 1)
         .arg(grid_accessibility::columnName(*grid(handle.id), static_cast<int>(changed->firstColumn)));
 }
