@@ -3,6 +3,9 @@
 #include <cstdlib>
 
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 
 #include "core/version.h"
 #include "gui/widgets/flat_style.h"
@@ -21,11 +24,17 @@ constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 }  // namespace
 
 void setApplicationIcon() {
-    // Drawings of the desktop's SVG icon at the sizes desktops ask for: a picture Qt reads without
-    // loading its SVG module, which would cost every start a few milliseconds.
+    // The desktop's SVG icon drawn at the sizes desktops ask for, as pixel rows that need no
+    // decoding: loading Qt's SVG module or decoding pictures would cost every start milliseconds.
     QIcon icon;
-    for (const int size : kIconSizes)
-        icon.addFile(QStringLiteral(":/icons/kd4-profile-creator-%1.png").arg(size), QSize(size, size));
+    for (const int size : kIconSizes) {
+        const QResource pixels(QStringLiteral(":/icons/kd4-profile-creator-%1.argb").arg(size));
+        const qint64 rowBytes = qint64(size) * 4;
+        if (pixels.size() != rowBytes * size || pixels.compressionAlgorithm() != QResource::NoCompression)
+            continue;
+        icon.addPixmap(QPixmap::fromImage(QImage(pixels.data(), size, size, static_cast<qsizetype>(rowBytes),
+                                                 QImage::Format_ARGB32_Premultiplied)));
+    }
     QApplication::setWindowIcon(icon);
 }
 
