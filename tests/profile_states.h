@@ -58,14 +58,14 @@ void fillColumn(kd4::CellGrid<N>& grid, int column, std::initializer_list<const 
 // The fixture of the worked example: DEMO, eight channels, a colour, a gobo and a show table.
 inline kd4::EditingState demo() {
     using namespace kd4::trait;
-    kd4::EditingState state = fixture("DEMO", {{11, "Dimmer", "255"},
+    kd4::EditingState state = fixture("DEMO", {{Dimmer, "Dimmer", "255"},
                                                {Red, "Red", "0"},
                                                {Green, "Green", "0"},
                                                {Blue, "Blue", "0"},
                                                {GoboWheel, "Gobo", "0"},
                                                {Show, "Show", "0"},
-                                               {35, "Effect", "0"},
-                                               {1, "Pan   ", "128"}});
+                                               {Effect, "Effect", "0"},
+                                               {Pan, "Pan   ", "128"}});
     fillColumn(state.colourMixCells, 0, {"255", "0", "0"});
     fillColumn(state.colourMixCells, 1, {"0", "255", "0"});
     fillColumn(state.colourMixCells, 2, {"0", "0", "255"});

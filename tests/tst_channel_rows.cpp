@@ -119,7 +119,7 @@ private slots:
         state.shownCount = 2;
         kd4::applyChannelCount(state);
         QCOMPARE(state.defaults[1], (kd4::DefaultBox{"", false}));
-        QCOMPARE(state.traits[1], 0);
+        QCOMPARE(state.traits[1], trait::None);
         QCOMPARE(int(state.pendingPages[1]), 1);
     }
 

@@ -328,7 +328,7 @@ private slots:
         QCOMPARE(page().channelCountBox->text(), QStringLiteral("1"));
         for (int channel = 2; channel <= 3; ++channel) {
             QVERIFY(!selector(channel)->isVisible());
-            QCOMPARE(selector(channel)->currentIndex(), 0);
+            QCOMPARE(selector(channel)->currentIndex(), trait::None);
             QCOMPARE(labelBox(channel)->text(), QString());
             QCOMPARE(defaultBox(channel)->text(), QString());
         }
@@ -507,7 +507,7 @@ private slots:
         applyCount(1);
         TraitSelector* box = selector(1);
         QTest::keyClicks(box, QStringLiteral("Gd P"));
-        QCOMPARE(box->currentIndex(), 0);
+        QCOMPARE(box->currentIndex(), trait::None);
         QCOMPARE(labelBox(1)->text(), QString());
         // Nor does the open list jump to an item by its letters.
         box->showPopup();
@@ -516,7 +516,7 @@ private slots:
         QTest::keyClicks(list, QStringLiteral("Gd"));
         QCOMPARE(list->currentIndex().row(), 0);
         QTest::keyClick(list, Qt::Key_Escape);
-        QCOMPARE(box->currentIndex(), 0);
+        QCOMPARE(box->currentIndex(), trait::None);
     }
 
     // A wheel turned over a box on the way to another (the pointer resting on a closed trait
@@ -673,7 +673,7 @@ private slots:
     void longFilledLabelShortenedByKeys() {
         applyCount(1);
         choose(1, Pan);
-        choose(1, 0);
+        choose(1, trait::None);
         QLineEdit* box = labelBox(1);
         QCOMPARE(box->text(), QStringLiteral("----------"));
         box->setFocus();

@@ -204,10 +204,10 @@ private slots:
         QTest::addColumn<int>("trait");
         QTest::newRow("0 and 35 is Effect") << 1 << kEffect;
         QTest::newRow("0 and two spaces is Generic Channel") << 2 << trait::Generic;
-        QTest::newRow("0 and 41 is Laser") << 3 << 41;
-        QTest::newRow("letter Y is Dimmer Fine") << 4 << 12;
-        QTest::newRow("letter Z is Pan/Tilt Macro") << 5 << 6;
-        QTest::newRow("0 and 44 is Blade") << 6 << 44;
+        QTest::newRow("0 and 41 is Laser") << 3 << trait::Laser;
+        QTest::newRow("letter Y is Dimmer Fine") << 4 << trait::DimmerFine;
+        QTest::newRow("letter Z is Pan/Tilt Macro") << 5 << trait::PanTiltMacro;
+        QTest::newRow("0 and 44 is Blade") << 6 << trait::Blade;
     }
     void traitsOfLetterZero() {
         QFETCH(int, channel);

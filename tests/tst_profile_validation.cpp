@@ -45,8 +45,9 @@ EditingState twentyFourColoursAnd(int t) {
 
 EditingState cmyGroups() {
     EditingState state = allOf(12, trait::Cyan);
+    const int kinds[3] = {trait::Cyan, trait::Magenta, trait::Yellow};
     for (int i = 0; i < 12; ++i)
-        state.traits[i] = trait::Cyan + 2 * (i % 3);  // C M Y C M Y ...
+        state.traits[i] = kinds[i % 3];  // C M Y C M Y ...
     for (int i = 0; i < 12; ++i)
         state.cmyGroups[i % 3][i / 3] = i + 1;
     return state;
@@ -132,23 +133,23 @@ void addColourAndStepTableRows() {
 void addMapRows() {
     QTest::newRow("redChannelNowPan") << Change([](EditingState& s) {
         s = profile_states::demo();
-        s.traits[1] = 1;
+        s.traits[1] = trait::Pan;
     }) << "Please enter RGBWAU value of";
     QTest::newRow("firstOfTwoRedGroupsNowRedFine") << Change([](EditingState& s) {
         s = fixture("TWO", {{trait::Red, "Red", "0"}, {trait::Red, "Red2", "0"}});
-        s.traits[0] = 14;
+        s.traits[0] = trait::RedFine;
     }) << "Please enter RGBWAU value of";
     QTest::newRow("wheelNowGeneric") << Change([](EditingState& s) {
         s = cmyGroups();
         s.cmyGroups[3][0] = 13;
         s.shownCount = 13;
-        s.traits[12] = -1;
+        s.traits[12] = trait::NoItemShown;
         s.labels[12] = "L";
         s.defaults[12].text = "0";
     }) << "Please enter CMY-Color_W value of";
     QTest::newRow("showNowDimmer") << Change([](EditingState& s) {
         s = twoGobosAndTwoShows();
-        s.traits[2] = 11;
+        s.traits[2] = trait::Dimmer;
     }) << "Please enter GoBo_Show value of";
     QTest::newRow("countTypedBelowTheGobo") << Change([](EditingState& s) {
         s = profile_states::demo();
@@ -156,8 +157,8 @@ void addMapRows() {
     }) << "Please enter GoBo_Show value of";
     QTest::newRow("laterPageWins") << Change([](EditingState& s) {
         s = profile_states::demo();
-        s.traits[1] = 1;
-        s.traits[4] = 1;
+        s.traits[1] = trait::Pan;
+        s.traits[4] = trait::Pan;
     }) << "Please enter GoBo_Show value of";
     QTest::newRow("mapsAsBuilt") << Change([](EditingState& s) { s = profile_states::demo(); }) << "";
     QTest::newRow("tableChannelNotYetBuilt") << Change([](EditingState& s) {
@@ -169,8 +170,8 @@ void addMapRows() {
 // A profile opened from a file is not held to the trait handler's limits; Save holds it to them,
 // whatever else fails, so that the tables always fit the grids and the file's columns.
 void addLimitRows() {
-    QTest::newRow("fourPan") << Change([](EditingState& s) { s = allOf(4, 1); }) << "";
-    QTest::newRow("fivePan") << Change([](EditingState& s) { s = allOf(5, 1); })
+    QTest::newRow("fourPan") << Change([](EditingState& s) { s = allOf(4, trait::Pan); }) << "";
+    QTest::newRow("fivePan") << Change([](EditingState& s) { s = allOf(5, trait::Pan); })
                              << "This property exceeded the maximum number of";
     QTest::newRow("fiveGobo") << Change([](EditingState& s) { s = allOf(5, trait::GoboWheel); }) << "";
     QTest::newRow("sixGobo") << Change([](EditingState& s) { s = allOf(6, trait::GoboWheel); })
@@ -178,7 +179,8 @@ void addLimitRows() {
     QTest::newRow("fiveShow") << Change([](EditingState& s) { s = allOf(5, trait::Show); })
                               << "This property exceeded the maximum number of";
     QTest::newRow("thirtySixGeneric") << Change([](EditingState& s) { s = allOf(36, trait::Generic); }) << "";
-    QTest::newRow("twentyFourColours") << Change([](EditingState& s) { s = twentyFourColoursAnd(11); }) << "";
+    QTest::newRow("twentyFourColours")
+        << Change([](EditingState& s) { s = twentyFourColoursAnd(trait::Dimmer); }) << "";
     QTest::newRow("twentyFiveColours")
         << Change([](EditingState& s) { s = twentyFourColoursAnd(trait::Color); })
         << "Color attributes beyond 24";
@@ -187,11 +189,11 @@ void addLimitRows() {
         s.traits[1] = trait::Yellow;
     }) << "RGB and CMY can not occur simultaneously";
     QTest::newRow("fineTraitsAreNotRgbOrCmy") << Change([](EditingState& s) {
-        s = allOf(2, 14);
-        s.traits[1] = 26;
+        s = allOf(2, trait::RedFine);
+        s.traits[1] = trait::CyanFine;
     }) << "";
     QTest::newRow("limitBeatsPendingCode") << Change([](EditingState& s) {
-        s = allOf(5, 1);
+        s = allOf(5, trait::Pan);
         s.pendingPages[4] = 1;
     }) << "This property exceeded the maximum number of";
 }
@@ -276,7 +278,7 @@ private slots:
             s.labels[6].clear();
         }) << "There name is empty";
         QTest::newRow("selectorWithoutItemIsGeneric")
-            << Change([](EditingState& s) { s.traits[6] = -1; }) << "";
+            << Change([](EditingState& s) { s.traits[6] = trait::NoItemShown; }) << "";
         // The count as the spinner shows it, not the rows shown: channel 9 is empty.
         QTest::newRow("countTypedWithoutEnter")
             << Change([](EditingState& s) { s.shownCount = 9; }) << "There name is empty";

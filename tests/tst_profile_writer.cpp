@@ -28,36 +28,36 @@ EditingState withoutTables() {
     EditingState state = fixture(
         "\xB5\xC6\xBE\xDF"
         "1",
-        {{1, "Pan   ", "128"},
-         {1, "Pan2", "50"},
+        {{trait::Pan, "Pan   ", "128"},
+         {trait::Pan, "Pan2", "50"},
          {trait::Generic, "Genric", "0"},
          {trait::Generic, "\xBA\xEC\xB9\xE2", "7"},
-         {11, "Dimmer", "255"},
-         {35, "Effect", "0"}});
-    state.traits[3] = -1;
+         {trait::Dimmer, "Dimmer", "255"},
+         {trait::Effect, "Effect", "0"}});
+    state.traits[3] = trait::NoItemShown;
     return state;
 }
 
 // Channels 9 and 10, six-character labels, one-digit trait numbers after two-digit ones, and a
 // default typed with a leading zero.
 EditingState tenChannels() {
-    return fixture("TENCH", {{11, "Dimmer", "255"},
-                             {1, "Pan   ", "128"},
-                             {10, "Shuttr", "0"},
-                             {9, "GoboRt", "0"},
-                             {36, "EffRot", "0"},
-                             {38, "Prism", "0"},
-                             {34, "Iris", "0"},
-                             {33, "Frost", "0"},
-                             {32, "Focus", "012"},
-                             {3, "Tilt  ", "128"}});
+    return fixture("TENCH", {{trait::Dimmer, "Dimmer", "255"},
+                             {trait::Pan, "Pan   ", "128"},
+                             {trait::ShutterStrobe, "Shuttr", "0"},
+                             {trait::GoboRotate, "GoboRt", "0"},
+                             {trait::EffectRotate, "EffRot", "0"},
+                             {trait::Prism, "Prism", "0"},
+                             {trait::Iris, "Iris", "0"},
+                             {trait::Frost, "Frost", "0"},
+                             {trait::Focus, "Focus", "012"},
+                             {trait::Tilt, "Tilt  ", "128"}});
 }
 
 EditingState colourOnlyInStep7() {
     EditingState state = fixture("STEP7", {{trait::Red, "Red", "0"},
                                            {trait::Green, "Green", "0"},
                                            {trait::Blue, "Blue", "0"},
-                                           {11, "Dimmer", "255"}});
+                                           {trait::Dimmer, "Dimmer", "255"}});
     fillColumn(state.colourMixCells, 0, {"", "", "", "", "", "", "10"});
     fillColumn(state.colourMixCells, 1, {"", "", "", "", "", "", "20"});
     fillColumn(state.colourMixCells, 2, {"", "", "", "", "", "", "255"});
@@ -69,7 +69,7 @@ EditingState cmySource() {
                                           {trait::Magenta, "Magnta", "0"},
                                           {trait::Yellow, "Yellow", "0"},
                                           {trait::Color, "Color", "0"},
-                                          {11, "Dimmer", "255"}});
+                                          {trait::Dimmer, "Dimmer", "255"}});
     fillColumn(state.cmyCells, 0, {"255", "0"});
     fillColumn(state.cmyCells, 1, {"0", "128"});
     fillColumn(state.cmyCells, 2, {"0", "64"});
@@ -96,7 +96,7 @@ EditingState wheelBesideRgb() {
 EditingState wideTables() {
     using namespace trait;
     EditingState state =
-        fixture("WIDE", {{11, "Dimmer", "255"},     {Red, "Red", "0"},         {Green, "Green", "0"},
+        fixture("WIDE", {{Dimmer, "Dimmer", "255"}, {Red, "Red", "0"},         {Green, "Green", "0"},
                          {Blue, "Blue", "0"},       {Amber, "Amber", "0"},     {White, "White", "0"},
                          {UV, "UV", "0"},           {Red, "Red2", "0"},        {Green, "Green2", "0"},
                          {Blue, "Blue2", "0"},      {Amber, "Amber2", "0"},    {White, "White2", "0"},
@@ -134,14 +134,14 @@ EditingState wideTables() {
 
 // The colour wheel alone makes the CMY page the colour source; without values every line is blank.
 EditingState colourWithoutValues() {
-    return fixture("NOVAL", {{trait::Color, "Color", "0"}, {11, "Dimmer", "255"}});
+    return fixture("NOVAL", {{trait::Color, "Color", "0"}, {trait::Dimmer, "Dimmer", "255"}});
 }
 
 // Labels longer than their six-byte field, which only filling in from code puts into a label box:
 // Pan chosen on a row above the applied count keeps the "----------" of an earlier choice, and a
 // label shortened from it can still hold more than six bytes, a GBK character across the sixth.
 EditingState labelsBeyondTheirField() {
-    return fixture("LONG", {{1, "----------", "128"},
+    return fixture("LONG", {{trait::Pan, "----------", "128"},
                             {trait::Generic,
                              "-----\xBA\xEC"
                              "--",
@@ -197,8 +197,10 @@ private slots:
     void profileOfTheWorkedExample() {
         kd4::Profile expected;
         expected.name = "DEMO";
-        expected.channels = {{11, 255, "Dimmer"}, {13, 0, "Red"},  {15, 0, "Green"},  {17, 0, "Blue"},
-                             {8, 0, "Gobo"},      {31, 0, "Show"}, {35, 0, "Effect"}, {1, 128, "Pan   "}};
+        expected.channels = {{trait::Dimmer, 255, "Dimmer"}, {trait::Red, 0, "Red"},
+                             {trait::Green, 0, "Green"},     {trait::Blue, 0, "Blue"},
+                             {trait::GoboWheel, 0, "Gobo"},  {trait::Show, 0, "Show"},
+                             {trait::Effect, 0, "Effect"},   {trait::Pan, 128, "Pan   "}};
         expected.colour = kd4::ProfileTable{{2, 3, 4}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}};
         expected.gobo = kd4::ProfileTable{{5}, {{10}, {30}}};
         expected.show = kd4::ProfileTable{{6}, {{20}}};

@@ -60,77 +60,86 @@ private slots:
 
         // Refusals: the selector goes back to "----------" and the default box is opened empty.
         QTest::newRow("limitFoundAtLaterChannelKeepsFilledLabel")
-            << (QList<int>{0} + repeated(Pan, 4)) << 5 << 1 << Pan << kLimit << 0 << "Pan   "
+            << (QList<int>{trait::None} + repeated(Pan, 4)) << 5 << 1 << Pan << kLimit << int(trait::None)
+            << "Pan   "
             << "" << false << 0;
         QTest::newRow("limitFoundAtChangedChannelKeepsOldLabel")
-            << (repeated(Pan, 4) + QList<int>{0}) << 5 << 5 << Pan << kLimit << 0 << "before"
+            << (repeated(Pan, 4) + QList<int>{trait::None}) << 5 << 5 << Pan << kLimit << int(trait::None)
+            << "before"
             << "" << false << 0;
         QTest::newRow("tableTraitRefusedLaterKeepsFilledCode")
-            << (QList<int>{0} + repeated(trait::Red, 4)) << 5 << 1 << int(trait::Red) << kLimit << 0 << "Red"
+            << (QList<int>{trait::None} + repeated(trait::Red, 4)) << 5 << 1 << int(trait::Red) << kLimit
+            << int(trait::None) << "Red"
             << "" << false << 1;
-        QTest::newRow("sixthGoboRefused") << (repeated(trait::GoboWheel, 5) + QList<int>{0}) << 6 << 6
-                                          << int(trait::GoboWheel) << kLimit << 0 << "before"
-                                          << "" << false << 0;
-        QTest::newRow("cyanWithRedRefused")
-            << QList<int>{trait::Red, 0} << 2 << 2 << int(trait::Cyan) << kRgbCmy << 0 << "before"
+        QTest::newRow("sixthGoboRefused")
+            << (repeated(trait::GoboWheel, 5) + QList<int>{trait::None}) << 6 << 6 << int(trait::GoboWheel)
+            << kLimit << int(trait::None) << "before"
             << "" << false << 0;
-        QTest::newRow("redWithCyanRefused")
-            << QList<int>{trait::Cyan, 0} << 2 << 2 << int(trait::Red) << kRgbCmy << 0 << "before"
-            << "" << false << 0;
+        QTest::newRow("cyanWithRedRefused") << QList<int>{trait::Red, trait::None} << 2 << 2
+                                            << int(trait::Cyan) << kRgbCmy << int(trait::None) << "before"
+                                            << "" << false << 0;
+        QTest::newRow("redWithCyanRefused") << QList<int>{trait::Cyan, trait::None} << 2 << 2
+                                            << int(trait::Red) << kRgbCmy << int(trait::None) << "before"
+                                            << "" << false << 0;
         // Only a loaded file can hold Cyan beside Red; the walk fills channel 1 and then fails at 2.
         QTest::newRow("rgbCmyFoundAfterFillKeepsLabel")
-            << QList<int>{0, trait::Cyan, trait::Red} << 3 << 1 << Pan << kRgbCmy << 0 << "Pan   "
+            << QList<int>{trait::None, trait::Cyan, trait::Red} << 3 << 1 << Pan << kRgbCmy
+            << int(trait::None) << "Pan   "
             << "" << false << 0;
-        QTest::newRow("twentyFifthColourRefused") << (fourOfEachMixColour() + QList<int>{0}) << 25 << 25
-                                                  << int(trait::Color) << kColourTotal << 0 << "before"
-                                                  << "" << false << 0;
+        QTest::newRow("twentyFifthColourRefused")
+            << (fourOfEachMixColour() + QList<int>{trait::None}) << 25 << 25 << int(trait::Color)
+            << kColourTotal << int(trait::None) << "before"
+            << "" << false << 0;
         QTest::newRow("colourTotalFoundAtLastChannelKeepsFill")
-            << (QList<int>{0} + fourOfEachMixColour()) << 25 << 1 << int(trait::Color) << kColourTotal << 0
-            << "Color"
+            << (QList<int>{trait::None} + fourOfEachMixColour()) << 25 << 1 << int(trait::Color)
+            << kColourTotal << int(trait::None) << "Color"
             << "" << false << 3;
 
         // Acceptances and their fills.
-        QTest::newRow("fifthGoboAccepted") << (repeated(trait::GoboWheel, 4) + QList<int>{0}) << 5 << 5
-                                           << int(trait::GoboWheel) << "" << int(trait::GoboWheel) << "Gobo"
-                                           << "0" << true << 2;
-        QTest::newRow("manyGenericAccepted") << (repeated(trait::Generic, 10) + QList<int>{0}) << 11 << 11
-                                             << int(trait::Generic) << "" << int(trait::Generic) << "Genric"
-                                             << "0" << false << 0;
-        QTest::newRow("manyNoneAccepted")
-            << (repeated(0, 10) + QList<int>{Pan}) << 11 << 11 << 0 << "" << 0 << "----------"
+        QTest::newRow("fifthGoboAccepted")
+            << (repeated(trait::GoboWheel, 4) + QList<int>{trait::None}) << 5 << 5 << int(trait::GoboWheel)
+            << "" << int(trait::GoboWheel) << "Gobo"
+            << "0" << true << 2;
+        QTest::newRow("manyGenericAccepted")
+            << (repeated(trait::Generic, 10) + QList<int>{trait::None}) << 11 << 11 << int(trait::Generic)
+            << "" << int(trait::Generic) << "Genric"
             << "0" << false << 0;
+        QTest::newRow("manyNoneAccepted") << (repeated(trait::None, 10) + QList<int>{Pan}) << 11 << 11
+                                          << int(trait::None) << "" << int(trait::None) << "----------"
+                                          << "0" << false << 0;
         QTest::newRow("redFineWithCyanAccepted")
-            << QList<int>{trait::Cyan, 0} << 2 << 2 << RedFine << "" << RedFine << "RedFin"
+            << QList<int>{trait::Cyan, trait::None} << 2 << 2 << RedFine << "" << RedFine << "RedFin"
             << "0" << false << 0;
         QTest::newRow("cyanFineWithRedAccepted")
-            << QList<int>{trait::Red, 0} << 2 << 2 << CyanFine << "" << CyanFine << "CynFin"
+            << QList<int>{trait::Red, trait::None} << 2 << 2 << CyanFine << "" << CyanFine << "CynFin"
             << "0" << false << 0;
         QTest::newRow("twentyFourthColourAccepted")
-            << (fourOfEachMixColour().mid(0, 23) + QList<int>{0}) << 24 << 24 << int(trait::Color) << ""
-            << int(trait::Color) << "Color"
+            << (fourOfEachMixColour().mid(0, 23) + QList<int>{trait::None}) << 24 << 24 << int(trait::Color)
+            << "" << int(trait::Color) << "Color"
             << "0" << true << 3;
-        QTest::newRow("magentaLabelShortened")
-            << QList<int>{0} << 1 << 1 << int(trait::Magenta) << "" << int(trait::Magenta) << "Magnta"
-            << "0" << true << 3;
+        QTest::newRow("magentaLabelShortened") << QList<int>{trait::None} << 1 << 1 << int(trait::Magenta)
+                                               << "" << int(trait::Magenta) << "Magnta"
+                                               << "0" << true << 3;
         QTest::newRow("showLocksWithGoboShowCode")
-            << QList<int>{0} << 1 << 1 << int(trait::Show) << "" << int(trait::Show) << "Show"
+            << QList<int>{trait::None} << 1 << 1 << int(trait::Show) << "" << int(trait::Show) << "Show"
             << "0" << true << 2;
-        QTest::newRow("dimmerFill") << QList<int>{0} << 1 << 1 << Dimmer << "" << Dimmer << "Dimmer"
+        QTest::newRow("dimmerFill") << QList<int>{trait::None} << 1 << 1 << Dimmer << "" << Dimmer << "Dimmer"
                                     << "255" << false << 0;
-        QTest::newRow("focusFill") << QList<int>{0} << 1 << 1 << Focus << "" << Focus << "Focus"
+        QTest::newRow("focusFill") << QList<int>{trait::None} << 1 << 1 << Focus << "" << Focus << "Focus"
                                    << "0" << false << 0;
-        QTest::newRow("panFillPadded") << QList<int>{0} << 1 << 1 << Pan << "" << Pan << "Pan   "
+        QTest::newRow("panFillPadded") << QList<int>{trait::None} << 1 << 1 << Pan << "" << Pan << "Pan   "
                                        << "128" << false << 0;
-        QTest::newRow("noTraitFill") << QList<int>{Pan} << 1 << 1 << 0 << "" << 0 << "----------"
+        QTest::newRow("noTraitFill") << QList<int>{Pan} << 1 << 1 << int(trait::None) << ""
+                                     << int(trait::None) << "----------"
                                      << "0" << false << 0;
 
         // A count typed without Enter: the walk covers the channels the box shows, not the rows.
         QTest::newRow("changeAboveTypedCountNeitherTestedNorFilled")
-            << (repeated(Pan, 4) + QList<int>{0}) << 3 << 5 << Pan << "" << Pan << "before"
+            << (repeated(Pan, 4) + QList<int>{trait::None}) << 3 << 5 << Pan << "" << Pan << "before"
             << "" << false << 0;
-        QTest::newRow("cmyAboveTypedCountIgnored")
-            << QList<int>{0, Pan, trait::Cyan} << 2 << 1 << int(trait::Red) << "" << int(trait::Red) << "Red"
-            << "0" << true << 1;
+        QTest::newRow("cmyAboveTypedCountIgnored") << QList<int>{trait::None, Pan, trait::Cyan} << 2 << 1
+                                                   << int(trait::Red) << "" << int(trait::Red) << "Red"
+                                                   << "0" << true << 1;
     }
     void change() {
         QFETCH(QList<int>, traits);
@@ -174,7 +183,7 @@ private slots:
         QVERIFY(kd4::changeTrait(state, 5, Pan).has_value());
         QCOMPARE(int(state.pendingPages[4]), 1);
         QCOMPARE(state.defaults[4], (kd4::DefaultBox{"", false}));
-        QCOMPARE(state.traits[4], 0);
+        QCOMPARE(state.traits[4], trait::None);
     }
 
     // The user's choice is the trait change on every row of the change's table, except that a
@@ -206,7 +215,7 @@ private slots:
 
     // Leaving a table trait opens the locked box again and clears the pending code.
     void tableTraitThenOtherTrait() {
-        EditingState state = withTraits({0}, 1, 1);
+        EditingState state = withTraits({trait::None}, 1, 1);
         QVERIFY(!kd4::changeTrait(state, 1, trait::Red));
         QCOMPARE(state.defaults[0], (kd4::DefaultBox{"0", true}));
         QCOMPARE(int(state.pendingPages[0]), 1);

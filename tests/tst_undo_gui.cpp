@@ -272,7 +272,7 @@ private slots:
         COMPARE_STATES(s.state, before);
         QCOMPARE(s.window.history().stepCount(), steps);
         s.undoKey();
-        QCOMPARE(s.state.traits[3], 0);
+        QCOMPARE(s.state.traits[3], trait::None);
     }
 
     // A file may hold more channels of a kind than a page has columns; its build stops with a

@@ -156,7 +156,7 @@ std::optional<int> traitNumberOf(std::string_view field) {
 
 // The first trait that the file names by this letter; "----------" for a letter no trait has.
 int traitOfLetter(char letter) {
-    for (int t = 1; t <= kLastTrait; ++t)
+    for (int t = trait::None + 1; t <= kLastTrait; ++t)
         if (kTraitLetters[t] == letter) return t;
     return trait::None;
 }
