@@ -393,9 +393,10 @@ void typeNewValue(kd4::EditingState& state, std::size_t cell,
 // One keystroke with its step recorded, as the page records it.
 void recordedKeystroke(kd4::UndoHistory& history, kd4::EditingState& state, std::size_t cell,
                        const std::function<void()>& key) {
-    history.begin(state, {1, {kd4::Field::ColourMixCell, static_cast<int>(cell)}}, kd4::StepKind::Typing);
+    history.begin(state, {kd4::PageKind::ColourMix, {kd4::Field::ColourMixCell, static_cast<int>(cell)}},
+                  kd4::StepKind::Typing);
     key();
-    history.end(state, 1);
+    history.end(state, kd4::PageKind::ColourMix);
 }
 
 // Milliseconds per keystroke over `cells` new values typed into cells of the colour-mix grid.

@@ -87,7 +87,7 @@ LiveFigures measureLiveOutput() {
     ValueGrid* grid = window.colourMixPage->grid;
     grid->focusCell(0);
     auto* editor = grid->findChild<QLineEdit*>();
-    const Shown shown{ShownTable::ColourMix, 0};
+    const Shown shown{GridId::ColourMix, 0};
     if (!editor || !held(olad, dmxFrameOf(state, shown, kAddress))) {
         figures.skipped = "the first frame never reached olad";
         return figures;

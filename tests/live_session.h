@@ -63,11 +63,11 @@ struct LiveSession {
     void clickCellOf(kd4::GridId id, int column, int step) {
         kd4::TablePage* page = nullptr;
         switch (kd4::gridHandle(id).page) {
-            case kd4::TablePageKind::ColourMix:
+            case kd4::PageKind::ColourMix:
                 showColourMix();
                 page = window.colourMixPage;
                 break;
-            case kd4::TablePageKind::Cmy:
+            case kd4::PageKind::Cmy:
                 showCmy();
                 page = window.cmyPage;
                 break;

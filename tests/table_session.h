@@ -27,7 +27,7 @@
 using Table = kd4::GridId;
 
 // The three table pages, and the fixture page they are left for.
-using Target = kd4::Page::Kind;
+using Target = kd4::PageKind;
 
 // One editor on screen, with its state and platform.
 struct Session : WindowSession<RecordingPlatform> {

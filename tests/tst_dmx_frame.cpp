@@ -8,10 +8,12 @@ using kd4::DmxFrame;
 using kd4::EditingState;
 using kd4::Field;
 using kd4::FieldRef;
+using kd4::GridId;
 using kd4::Shown;
-using kd4::ShownTable;
 
-Q_DECLARE_METATYPE(ShownTable)
+// The grid shown, or none.
+using Grid = std::optional<GridId>;
+Q_DECLARE_METATYPE(Grid)
 Q_DECLARE_METATYPE(Field)
 
 namespace {
@@ -102,7 +104,7 @@ class TestDmxFrame : public QObject {
 private slots:
     void frame_data() {
         QTest::addColumn<bool>("wide");
-        QTest::addColumn<ShownTable>("table");
+        QTest::addColumn<Grid>("grid");
         QTest::addColumn<int>("step");
         QTest::addColumn<int>("address");
         QTest::addColumn<Slots>("nonZero");
@@ -112,44 +114,44 @@ private slots:
                 nonZero[address] = value;
             return nonZero;
         };
-        QTest::newRow("defaultsAtAddress1") << false << ShownTable::None << 0 << 1 << defaults;
+        QTest::newRow("defaultsAtAddress1") << false << Grid() << 0 << 1 << defaults;
         QTest::newRow("defaultsAtAddress100")
-            << false << ShownTable::None << 0 << 100 << Slots{{100, 128}, {104, 255}, {108, 7}};
+            << false << Grid() << 0 << 100 << Slots{{100, 128}, {104, 255}, {108, 7}};
         QTest::newRow("defaultsEndingAt512")
-            << false << ShownTable::None << 0 << 504 << Slots{{504, 128}, {508, 255}, {512, 7}};
+            << false << Grid() << 0 << 504 << Slots{{504, 128}, {508, 255}, {512, 7}};
         QTest::newRow("colourMixStep5OnRedGreenBlue")
-            << false << ShownTable::ColourMix << 4 << 1 << with(defaults, {{2, 255}, {3, 191}});
+            << false << Grid(GridId::ColourMix) << 4 << 1 << with(defaults, {{2, 255}, {3, 191}});
         QTest::newRow("colourMixStep4")
-            << false << ShownTable::ColourMix << 3 << 1 << with(defaults, {{2, 1}});
-        QTest::newRow("colourMixEmptyStepSendsZero") << false << ShownTable::ColourMix << 10 << 1 << defaults;
+            << false << Grid(GridId::ColourMix) << 3 << 1 << with(defaults, {{2, 1}});
+        QTest::newRow("colourMixEmptyStepSendsZero")
+            << false << Grid(GridId::ColourMix) << 10 << 1 << defaults;
         QTest::newRow("cmyPageStep5OnTheWheelOnly")
-            << false << ShownTable::Cmy << 4 << 1 << with(defaults, {{6, 24}});
-        QTest::newRow("goboStep3") << false << ShownTable::Gobo << 2 << 1 << with(defaults, {{7, 24}});
+            << false << Grid(GridId::Cmy) << 4 << 1 << with(defaults, {{6, 24}});
+        QTest::newRow("goboStep3") << false << Grid(GridId::Gobo) << 2 << 1 << with(defaults, {{7, 24}});
         QTest::newRow("goboStep3AtAddress200")
-            << false << ShownTable::Gobo << 2 << 200 << Slots{{200, 128}, {204, 255}, {206, 24}, {208, 7}};
-        QTest::newRow("showStep12") << false << ShownTable::Show << 11 << 1 << with(defaults, {{8, 200}});
+            << false << Grid(GridId::Gobo) << 2 << 200 << Slots{{200, 128}, {204, 255}, {206, 24}, {208, 7}};
+        QTest::newRow("showStep12") << false << Grid(GridId::Show) << 11 << 1 << with(defaults, {{8, 200}});
         QTest::newRow("showStepBeyondItsTwelveIsDefaults")
-            << false << ShownTable::Show << 12 << 1 << defaults;
+            << false << Grid(GridId::Show) << 12 << 1 << defaults;
         QTest::newRow("thirtySixChannelsDefaultsAt477")
-            << true << ShownTable::None << 0 << 477 << thirtySixDefaults(477);
+            << true << Grid() << 0 << 477 << thirtySixDefaults(477);
         QTest::newRow("thirtySixChannelsCmyStep1At477")
-            << true << ShownTable::Cmy << 0 << 477
+            << true << Grid(GridId::Cmy) << 0 << 477
             << with(thirtySixDefaults(477), {{477, 10}, {478, 20}, {479, 30}});
         QTest::newRow("thirtySixChannelsColourMixPageHasNone")
-            << true << ShownTable::ColourMix << 0 << 1 << thirtySixDefaults(1);
+            << true << Grid(GridId::ColourMix) << 0 << 1 << thirtySixDefaults(1);
         QTest::newRow("thirtySixChannelsPast512AreLeftOut")
-            << true << ShownTable::None << 0 << 500
-            << Slots{{503, 4}, {504, 5},  {505, 6},  {506, 7},  {507, 8},
-                     {508, 9}, {509, 10}, {510, 11}, {511, 12}, {512, 13}};
+            << true << Grid() << 0 << 500 << Slots{{503, 4}, {504, 5},  {505, 6},  {506, 7},  {507, 8},
+                                                   {508, 9}, {509, 10}, {510, 11}, {511, 12}, {512, 13}};
     }
     void frame() {
         QFETCH(bool, wide);
-        QFETCH(ShownTable, table);
+        QFETCH(Grid, grid);
         QFETCH(int, step);
         QFETCH(int, address);
         QFETCH(Slots, nonZero);
         const EditingState state = wide ? thirtySix() : rig();
-        QCOMPARE(slotsOf(kd4::dmxFrameOf(state, {table, step}, address)), nonZero);
+        QCOMPARE(slotsOf(kd4::dmxFrameOf(state, {grid, step}, address)), nonZero);
     }
 
     // What a box holds as the user may leave it: a default typed, a pasted text, a value too large.
@@ -169,28 +171,28 @@ private slots:
         state.defaults[0].text = text.toStdString();
         state.colourMixCells[4].text = text.toStdString();
         QCOMPARE(kd4::dmxFrameOf(state, {}, 1)[0], value);
-        QCOMPARE(kd4::dmxFrameOf(state, {ShownTable::ColourMix, 4}, 1)[1], value);
+        QCOMPARE(kd4::dmxFrameOf(state, {Grid(GridId::ColourMix), 4}, 1)[1], value);
     }
 
     void shownOfFocus_data() {
         QTest::addColumn<Field>("field");
         QTest::addColumn<int>("index");
-        QTest::addColumn<ShownTable>("table");
+        QTest::addColumn<Grid>("grid");
         QTest::addColumn<int>("step");
-        QTest::newRow("colourMixCell") << Field::ColourMixCell << 24 * 5 + 7 << ShownTable::ColourMix << 7;
-        QTest::newRow("cmyCell") << Field::CmyCell << 30 << ShownTable::Cmy << 6;
-        QTest::newRow("wheelCell") << Field::WheelCell << 47 << ShownTable::Cmy << 23;
-        QTest::newRow("goboCell") << Field::GoboCell << 24 * 4 << ShownTable::Gobo << 0;
-        QTest::newRow("showCellTwelveSteps") << Field::ShowCell << 13 << ShownTable::Show << 1;
-        QTest::newRow("defaultBox") << Field::DefaultValue << 3 << ShownTable::None << 0;
-        QTest::newRow("nothing") << Field::None << 0 << ShownTable::None << 0;
+        QTest::newRow("colourMixCell") << Field::ColourMixCell << 24 * 5 + 7 << Grid(GridId::ColourMix) << 7;
+        QTest::newRow("cmyCell") << Field::CmyCell << 30 << Grid(GridId::Cmy) << 6;
+        QTest::newRow("wheelCell") << Field::WheelCell << 47 << Grid(GridId::Cmy) << 23;
+        QTest::newRow("goboCell") << Field::GoboCell << 24 * 4 << Grid(GridId::Gobo) << 0;
+        QTest::newRow("showCellTwelveSteps") << Field::ShowCell << 13 << Grid(GridId::Show) << 1;
+        QTest::newRow("defaultBox") << Field::DefaultValue << 3 << Grid() << 0;
+        QTest::newRow("nothing") << Field::None << 0 << Grid() << 0;
     }
     void shownOfFocus() {
         QFETCH(Field, field);
         QFETCH(int, index);
-        QFETCH(ShownTable, table);
+        QFETCH(Grid, grid);
         QFETCH(int, step);
-        QCOMPARE(kd4::shownOf({field, index}), (Shown{table, step}));
+        QCOMPARE(kd4::shownOf({field, index}), (Shown{grid, step}));
     }
 };
 

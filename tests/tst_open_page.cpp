@@ -31,15 +31,15 @@ constexpr char kDemoPath[] = "/profiles/demo.LDF";
 
 // The toolbar button of the fixture page that leads to a page of this kind, or none for the
 // fixture page itself.
-QPushButton* wayTo(MainWindow& window, Page::Kind kind) {
+QPushButton* wayTo(MainWindow& window, PageKind kind) {
     switch (kind) {
-        case Page::Kind::Fixture:
+        case PageKind::Fixture:
             return nullptr;
-        case Page::Kind::ColourMix:
+        case PageKind::ColourMix:
             return window.fixturePage->colourMixButton;
-        case Page::Kind::Cmy:
+        case PageKind::Cmy:
             return window.fixturePage->cmyButton;
-        case Page::Kind::GoboShow:
+        case PageKind::GoboShow:
             return window.fixturePage->goboShowButton;
     }
     return nullptr;
@@ -68,7 +68,7 @@ bool dragAndDrop(QWidget* target, const QMimeData& mime) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Page::Kind)
+Q_DECLARE_METATYPE(PageKind)
 Q_DECLARE_METATYPE(DropTarget)
 
 class TestOpenPage : public QObject {
@@ -76,17 +76,17 @@ class TestOpenPage : public QObject {
 
 private slots:
     void openLeavesThePageOnScreen_data() {
-        QTest::addColumn<Page::Kind>("kind");
+        QTest::addColumn<PageKind>("kind");
         QTest::addColumn<bool>("byShortcut");
-        QTest::newRow("fixture page, button") << Page::Kind::Fixture << false;
-        QTest::newRow("colour-mix page, button") << Page::Kind::ColourMix << false;
-        QTest::newRow("CMY page, button") << Page::Kind::Cmy << false;
-        QTest::newRow("Gobo/Show page, button") << Page::Kind::GoboShow << false;
-        QTest::newRow("fixture page, Ctrl+O") << Page::Kind::Fixture << true;
-        QTest::newRow("Gobo/Show page, Ctrl+O") << Page::Kind::GoboShow << true;
+        QTest::newRow("fixture page, button") << PageKind::Fixture << false;
+        QTest::newRow("colour-mix page, button") << PageKind::ColourMix << false;
+        QTest::newRow("CMY page, button") << PageKind::Cmy << false;
+        QTest::newRow("Gobo/Show page, button") << PageKind::GoboShow << false;
+        QTest::newRow("fixture page, Ctrl+O") << PageKind::Fixture << true;
+        QTest::newRow("Gobo/Show page, Ctrl+O") << PageKind::GoboShow << true;
     }
     void openLeavesThePageOnScreen() {
-        QFETCH(Page::Kind, kind);
+        QFETCH(PageKind, kind);
         QFETCH(bool, byShortcut);
         WindowSession<FakePlatform> session;
         auto& [state, platform, window, active] = session;
@@ -364,13 +364,13 @@ private slots:
     // Profiles opened one after another in one window, from tables to none and back, on whichever
     // page is on screen: each saves back as it was read, and the page stays.
     void profilesOpenedInTurnSaveBackFromTheWindow_data() {
-        QTest::addColumn<Page::Kind>("kind");
-        QTest::newRow("fixture page") << Page::Kind::Fixture;
-        QTest::newRow("colour-mix page") << Page::Kind::ColourMix;
-        QTest::newRow("Gobo/Show page") << Page::Kind::GoboShow;
+        QTest::addColumn<PageKind>("kind");
+        QTest::newRow("fixture page") << PageKind::Fixture;
+        QTest::newRow("colour-mix page") << PageKind::ColourMix;
+        QTest::newRow("Gobo/Show page") << PageKind::GoboShow;
     }
     void profilesOpenedInTurnSaveBackFromTheWindow() {
-        QFETCH(Page::Kind, kind);
+        QFETCH(PageKind, kind);
         const QStringList files{
             "demo.LDF",          "no_tables.LDF",   "colour_step7.LDF",     "cmy_source.LDF",
             "channels_9_10.LDF", "wide_tables.LDF", "wheel_beside_rgb.LDF", "label_beyond_field.LDF",

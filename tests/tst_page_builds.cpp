@@ -11,7 +11,7 @@
 
 using namespace kd4::trait;
 using kd4::EditingState;
-using kd4::TablePageKind;
+using kd4::PageKind;
 
 namespace {
 
@@ -32,23 +32,23 @@ struct PageBuild {
     QList<int> (*map)(const EditingState&);
 };
 
-PageBuild pageBuild(TablePageKind page) {
+PageBuild pageBuild(PageKind page) {
     switch (page) {
-        case TablePageKind::ColourMix:
+        case PageKind::ColourMix:
             return {kd4::buildColourMix, kd4::stale::ColourMix,
                     [](const EditingState& s) {
                         return QList<int>{s.redCount,   s.greenCount, s.blueCount,
                                           s.whiteCount, s.amberCount, s.uvCount};
                     },
                     [](const EditingState& s) { return flattened(s.colourGroups); }};
-        case TablePageKind::Cmy:
+        case PageKind::Cmy:
             return {kd4::buildCmy, kd4::stale::Cmy,
                     [](const EditingState& s) {
                         return QList<int>{s.cyanCount, s.magentaCount, s.yellowCount, s.wheelCount};
                     },
                     [](const EditingState& s) { return flattened(s.cmyGroups); }};
-        case TablePageKind::GoboShow:
-        case TablePageKind::None:
+        case PageKind::GoboShow:
+        case PageKind::Fixture:
             break;
     }
     return {kd4::buildGoboShow, kd4::stale::GoboShow,
@@ -84,7 +84,7 @@ QList<int> five(int t) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(TablePageKind)
+Q_DECLARE_METATYPE(PageKind)
 
 // The three table pages' builds, where they behave alike.
 class TestPageBuilds : public QObject {
@@ -97,12 +97,12 @@ private slots:
     // cleared, every channel is counted, and the map holds the first channels of each kind that
     // fit.
     void stopAtALimitKeepsThePage_data() {
-        QTest::addColumn<TablePageKind>("page");
+        QTest::addColumn<PageKind>("page");
         QTest::addColumn<QList<int>>("traits");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QList<int>>("counts");
         QTest::addColumn<QList<int>>("map");
-        const auto mix = TablePageKind::ColourMix;
+        const auto mix = PageKind::ColourMix;
         QTest::newRow("fiveRed") << mix << five(Red) << "Red 属性超出最大数量" << QList<int>{5, 0, 0, 0, 0, 0}
                                  << mixMap({{0, {1, 2, 3, 4}}});
         QTest::newRow("fiveGreen") << mix << five(Green) << "Green 属性超出最大数量"
@@ -122,7 +122,7 @@ private slots:
             << mix << five(Amber) + five(White) << "White 属性超出最大数量" << QList<int>{0, 0, 0, 5, 5, 0}
             << mixMap({{3, {6, 7, 8, 9}}, {4, {1, 2, 3, 4}}});
 
-        const auto cmy = TablePageKind::Cmy;
+        const auto cmy = PageKind::Cmy;
         QTest::newRow("fiveCyan") << cmy << five(Cyan) << "Cyan 属性超出最大数量" << QList<int>{5, 0, 0, 0}
                                   << cmyMap({{0, {1, 2, 3, 4}}});
         QTest::newRow("fiveMagenta") << cmy << five(Magenta) << "Magenta 属性超出最大数量"
@@ -135,7 +135,7 @@ private slots:
             << cmy << five(Yellow) + QList<int>(6, Cyan) << "Cyan 属性超出最大数量" << QList<int>{6, 0, 5, 0}
             << cmyMap({{0, {6, 7, 8, 9}}, {2, {1, 2, 3, 4}}});
 
-        const auto goboShow = TablePageKind::GoboShow;
+        const auto goboShow = PageKind::GoboShow;
         QTest::newRow("sixGobos") << goboShow << QList<int>(6, GoboWheel) << "Gobo 属性超出最大数量"
                                   << QList<int>{6, 0} << goboShowMap({1, 2, 3, 4, 5}, {});
         QTest::newRow("fiveShows") << goboShow << five(Show) << "Show 属性超出最大数量" << QList<int>{0, 5}
@@ -148,7 +148,7 @@ private slots:
             << QList<int>{6, 5} << goboShowMap({6, 7, 8, 9, 10}, {1, 2, 3, 4});
     }
     void stopAtALimitKeepsThePage() {
-        QFETCH(TablePageKind, page);
+        QFETCH(PageKind, page);
         QFETCH(QList<int>, traits);
         QFETCH(QString, message);
         QFETCH(QList<int>, counts);

@@ -13,9 +13,11 @@ namespace trait = kd4::trait;
 using Change = std::function<void(EditingState&)>;
 Q_DECLARE_METATYPE(Change)
 using kd4::Field;
-using kd4::TablePageKind;
+using kd4::PageKind;
+// The page a refusal asks to be built, or none.
+using PageToBuild = std::optional<PageKind>;
 Q_DECLARE_METATYPE(Field)
-Q_DECLARE_METATYPE(TablePageKind)
+Q_DECLARE_METATYPE(PageToBuild)
 using Refusals = std::vector<kd4::SaveRefusal>;
 Q_DECLARE_METATYPE(Refusals)
 
@@ -351,8 +353,8 @@ private slots:
         QTest::addColumn<Change>("change");
         QTest::addColumn<Field>("field");
         QTest::addColumn<int>("index");
-        QTest::addColumn<TablePageKind>("page");
-        const auto none = TablePageKind::None;
+        QTest::addColumn<PageToBuild>("page");
+        const PageToBuild none;
         QTest::newRow("emptyName") << Change([](EditingState& s) { s.fixtureName.clear(); })
                                    << Field::FixtureName << 0 << none;
         QTest::newRow("countZero") << Change([](EditingState& s) { s.shownCount = 0; }) << Field::ChannelCount
@@ -398,20 +400,20 @@ private slots:
             s.goboShowColumns[1][1] = 7;
         }) << Field::ShowCell << 12 << none;
         QTest::newRow("pendingColourMix") << Change([](EditingState& s) { s.pendingPages[2] = 1; })
-                                          << Field::None << 0 << TablePageKind::ColourMix;
+                                          << Field::None << 0 << PageToBuild(PageKind::ColourMix);
         QTest::newRow("pendingGoboShow") << Change([](EditingState& s) { s.pendingPages[4] = 2; })
-                                         << Field::None << 0 << TablePageKind::GoboShow;
+                                         << Field::None << 0 << PageToBuild(PageKind::GoboShow);
         QTest::newRow("laterPendingChannelWins") << Change([](EditingState& s) {
             s.pendingPages[1] = 1;
             s.pendingPages[4] = 3;
-        }) << Field::None << 0 << TablePageKind::Cmy;
+        }) << Field::None << 0 << PageToBuild(PageKind::Cmy);
         QTest::newRow("staleCmyAfterColourMix") << Change([](EditingState& s) {
             s.stalePages[kd4::stale::ColourMix] = 1;
             s.stalePages[kd4::stale::Cmy] = 1;
-        }) << Field::None << 0 << TablePageKind::Cmy;
+        }) << Field::None << 0 << PageToBuild(PageKind::Cmy);
         QTest::newRow("staleGoboShow")
             << Change([](EditingState& s) { s.stalePages[kd4::stale::GoboShow] = 1; }) << Field::None << 0
-            << TablePageKind::GoboShow;
+            << PageToBuild(PageKind::GoboShow);
         QTest::newRow("limitAtTheChannelOverIt") << Change([](EditingState& s) {
             for (int i : {0, 4, 6, 7})
                 s.traits[i] = trait::Red;
@@ -423,7 +425,7 @@ private slots:
         QFETCH(Change, change);
         QFETCH(Field, field);
         QFETCH(int, index);
-        QFETCH(TablePageKind, page);
+        QFETCH(PageToBuild, page);
         EditingState state = profile_states::demo();
         change(state);
         const std::optional<kd4::SaveRefusal> refusal = kd4::validateProfile(state);

@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(kd4::valuesAt(columns, step), values);
     }
 
-    // A table channel beyond its grid's columns is refused rather than read past the grid.
+    // A table channel beyond its grid's columns has no column, rather than one read past the grid.
     void tableChannelBeyondItsGrid() {
         EditingState state = fixture("GOBOS", {{trait::GoboWheel, "Gobo", "0"},
                                                {trait::GoboWheel, "Gobo", "0"},
@@ -249,7 +249,10 @@ private slots:
                                                {trait::GoboWheel, "Gobo", "0"},
                                                {trait::GoboWheel, "Gobo", "0"},
                                                {trait::GoboWheel, "Gobo", "0"}});
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, kd4::tableColumns(state, kd4::ProfileTableKind::Gobo));
+        std::vector<int> carried;
+        for (const kd4::TableColumn& column : kd4::tableColumns(state, kd4::ProfileTableKind::Gobo))
+            carried.push_back(column.channel);
+        QCOMPARE(carried, (std::vector<int>{1, 2, 3, 4, 5}));
     }
 
     // Only pasting brings such a text into a box; it is refused instead of being written.

@@ -92,7 +92,7 @@ kd4::EditingState demoWithTwoGobos() {
 }
 
 // The toolbar button of `page` (0 fixture, 1 colour mix, 2 Gobo/Show, 3 CMY) that leads to `target`.
-Focus toolbarButton(int page, kd4::Page::Kind target) {
+Focus toolbarButton(int page, kd4::PageKind target) {
     return [page, target](kd4::MainWindow& window) -> QWidget* {
         kd4::Page* pages[] = {window.fixturePage, window.colourMixPage, window.goboShowPage, window.cmyPage};
         return pages[page]->buttonShowing(target);
@@ -333,15 +333,15 @@ private slots:
             << "GoBo input error" << 2 << cellOf(goboGrid, 24) << "Gobo/Show page, step 1, Gobo2";
         QTest::newRow("colourMixPageToBuild")
             << 0 << Change([](kd4::EditingState& s) { s.pendingPages[1] = kd4::pending::ColourMix; })
-            << "Please enter RGBWAU value of" << 0 << toolbarButton(0, kd4::Page::Kind::ColourMix)
+            << "Please enter RGBWAU value of" << 0 << toolbarButton(0, kd4::PageKind::ColourMix)
             << "RGBWAU page: press \"RGBWAU\" to build it";
         QTest::newRow("goboShowPageToBuildFromAnotherTablePage")
             << 1 << Change([](kd4::EditingState& s) { s.stalePages[kd4::stale::GoboShow] = 1; })
-            << "Please enter GoBo_Show value of" << 1 << toolbarButton(1, kd4::Page::Kind::GoboShow)
+            << "Please enter GoBo_Show value of" << 1 << toolbarButton(1, kd4::PageKind::GoboShow)
             << "Gobo/Show page: press \"Gobo--Show\" to build it";
         QTest::newRow("cmyPageToBuildFromItself")
             << 3 << Change([](kd4::EditingState& s) { s.stalePages[kd4::stale::Cmy] = 1; })
-            << "Please enter CMY-Color_W value of" << 0 << toolbarButton(0, kd4::Page::Kind::Cmy)
+            << "Please enter CMY-Color_W value of" << 0 << toolbarButton(0, kd4::PageKind::Cmy)
             << "CMY-Color_W page: press \"CMY-Color_W\" to build it";
         QTest::newRow("traitOverItsLimit") << 0 << Change([](kd4::EditingState& s) {
             for (int i : {0, 5, 6, 7})

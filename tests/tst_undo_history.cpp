@@ -20,8 +20,8 @@ namespace {
 
 using Change = std::function<void(EditingState&)>;
 
-constexpr int kFixturePage = 0;
-constexpr int kTablePage = 1;
+constexpr kd4::PageKind kFixturePage = kd4::PageKind::Fixture;
+constexpr kd4::PageKind kTablePage = kd4::PageKind::ColourMix;
 
 // A state in which every member differs from a fresh state's.
 EditingState everythingChanged() {
@@ -70,16 +70,16 @@ EditingState everythingChanged() {
     return state;
 }
 
-StepPlace at(Field field, int index = 0, int page = kFixturePage) {
+StepPlace at(Field field, int index = 0, kd4::PageKind page = kFixturePage) {
     return {page, {field, index}};
 }
 
 // One change by the user, recorded as the window records it.
 void change(UndoHistory& history, EditingState& state, StepPlace place, StepKind kind, const Change& edit,
-            int pageAfter = -1) {
+            std::optional<kd4::PageKind> pageAfter = std::nullopt) {
     history.begin(state, place, kind);
     edit(state);
-    history.end(state, pageAfter < 0 ? place.page : pageAfter);
+    history.end(state, pageAfter.value_or(place.page));
 }
 
 Change typeLabel(int channel, std::string text) {
@@ -322,7 +322,8 @@ private slots:
         UndoHistory history(state);
         // states[k]: the state after k steps done, with the switches that followed them.
         std::vector<EditingState> states{state};
-        int typed = 0, switches = 0, shown = kFixturePage;
+        int typed = 0, switches = 0;
+        kd4::PageKind shown = kFixturePage;
         for (const QChar action : script) {
             if (action == u't') {
                 history.seal();
@@ -330,7 +331,7 @@ private slots:
                        typeLabel(1, std::to_string(++typed)));
             } else if (action == u's') {
                 // To the table page and back: a page's look and a build's map change.
-                const int from = shown;
+                const kd4::PageKind from = shown;
                 shown = from == kFixturePage ? kTablePage : kFixturePage;
                 const Change switchPage = [&](EditingState& s) {
                     s.colourMixHeaders[0].inUse = shown == kTablePage;

@@ -25,8 +25,9 @@
 #include "recording_platform.h"
 
 using kd4::Page;
+using kd4::PageKind;
 
-Q_DECLARE_METATYPE(Page::Kind)
+Q_DECLARE_METATYPE(PageKind)
 
 namespace {
 
@@ -63,33 +64,33 @@ class TestWindow : public QObject {
     RecordingPlatform platform_;
     std::unique_ptr<kd4::MainWindow> window_;
 
-    Page& pageOf(Page::Kind kind) {
+    Page& pageOf(PageKind kind) {
         switch (kind) {
-            case Page::Kind::Fixture:
+            case PageKind::Fixture:
                 return *window_->fixturePage;
-            case Page::Kind::ColourMix:
+            case PageKind::ColourMix:
                 return *window_->colourMixPage;
-            case Page::Kind::GoboShow:
+            case PageKind::GoboShow:
                 return *window_->goboShowPage;
-            case Page::Kind::Cmy:
+            case PageKind::Cmy:
                 return *window_->cmyPage;
         }
         return *window_->fixturePage;
     }
 
     // Brings the page on screen the way a user does, from the fixture page.
-    void goTo(Page::Kind kind) {
+    void goTo(PageKind kind) {
         Page& fixture = *window_->fixturePage;
         switch (kind) {
-            case Page::Kind::Fixture:
+            case PageKind::Fixture:
                 break;
-            case Page::Kind::ColourMix:
+            case PageKind::ColourMix:
                 QTest::mouseClick(fixture.colourMixButton, Qt::LeftButton);
                 break;
-            case Page::Kind::GoboShow:
+            case PageKind::GoboShow:
                 QTest::mouseClick(fixture.goboShowButton, Qt::LeftButton);
                 break;
-            case Page::Kind::Cmy:
+            case PageKind::Cmy:
                 QTest::mouseClick(fixture.cmyButton, Qt::LeftButton);
                 break;
         }
@@ -103,8 +104,7 @@ class TestWindow : public QObject {
 
     int visiblePages() {
         int visible = 0;
-        for (Page::Kind kind :
-             {Page::Kind::Fixture, Page::Kind::ColourMix, Page::Kind::GoboShow, Page::Kind::Cmy})
+        for (PageKind kind : {PageKind::Fixture, PageKind::ColourMix, PageKind::GoboShow, PageKind::Cmy})
             visible += pageOf(kind).isVisible();
         return visible;
     }
@@ -141,19 +141,19 @@ private slots:
     }
 
     void pages_data() {
-        QTest::addColumn<Page::Kind>("kind");
+        QTest::addColumn<PageKind>("kind");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("ownButton");  // index into the toolbar, in caption order
         QTest::addColumn<bool>("fixtureWidths");
-        QTest::newRow("fixture") << Page::Kind::Fixture << QSize(1000, 564) << 0 << true;
-        QTest::newRow("colourMix") << Page::Kind::ColourMix << QSize(1000, 703) << 1 << false;
-        QTest::newRow("cmy") << Page::Kind::Cmy << QSize(1000, 699) << 2 << false;
-        QTest::newRow("goboShow") << Page::Kind::GoboShow << QSize(1000, 704) << 3 << false;
+        QTest::newRow("fixture") << PageKind::Fixture << QSize(1000, 564) << 0 << true;
+        QTest::newRow("colourMix") << PageKind::ColourMix << QSize(1000, 703) << 1 << false;
+        QTest::newRow("cmy") << PageKind::Cmy << QSize(1000, 699) << 2 << false;
+        QTest::newRow("goboShow") << PageKind::GoboShow << QSize(1000, 704) << 3 << false;
     }
     // Each page on screen: the window takes its fixed size, and its toolbar has the seven buttons
     // with its own one disabled.
     void pages() {
-        QFETCH(Page::Kind, kind);
+        QFETCH(PageKind, kind);
         QFETCH(QSize, size);
         QFETCH(int, ownButton);
         QFETCH(bool, fixtureWidths);
@@ -186,27 +186,27 @@ private slots:
     }
 
     void pageSwitch_data() {
-        QTest::addColumn<Page::Kind>("from");
+        QTest::addColumn<PageKind>("from");
         QTest::addColumn<int>("button");  // index into the toolbar, in caption order
-        QTest::addColumn<Page::Kind>("to");
-        QTest::newRow("fixtureToColourMix") << Page::Kind::Fixture << 1 << Page::Kind::ColourMix;
-        QTest::newRow("fixtureToCmy") << Page::Kind::Fixture << 2 << Page::Kind::Cmy;
-        QTest::newRow("fixtureToGoboShow") << Page::Kind::Fixture << 3 << Page::Kind::GoboShow;
-        QTest::newRow("colourMixBackToFixture") << Page::Kind::ColourMix << 0 << Page::Kind::Fixture;
-        QTest::newRow("colourMixToCmy") << Page::Kind::ColourMix << 2 << Page::Kind::Cmy;
-        QTest::newRow("colourMixToGoboShow") << Page::Kind::ColourMix << 3 << Page::Kind::GoboShow;
-        QTest::newRow("cmyBackToFixture") << Page::Kind::Cmy << 0 << Page::Kind::Fixture;
-        QTest::newRow("cmyToColourMix") << Page::Kind::Cmy << 1 << Page::Kind::ColourMix;
-        QTest::newRow("cmyToGoboShow") << Page::Kind::Cmy << 3 << Page::Kind::GoboShow;
-        QTest::newRow("goboShowBackToFixture") << Page::Kind::GoboShow << 0 << Page::Kind::Fixture;
-        QTest::newRow("goboShowToColourMix") << Page::Kind::GoboShow << 1 << Page::Kind::ColourMix;
-        QTest::newRow("goboShowToCmy") << Page::Kind::GoboShow << 2 << Page::Kind::Cmy;
+        QTest::addColumn<PageKind>("to");
+        QTest::newRow("fixtureToColourMix") << PageKind::Fixture << 1 << PageKind::ColourMix;
+        QTest::newRow("fixtureToCmy") << PageKind::Fixture << 2 << PageKind::Cmy;
+        QTest::newRow("fixtureToGoboShow") << PageKind::Fixture << 3 << PageKind::GoboShow;
+        QTest::newRow("colourMixBackToFixture") << PageKind::ColourMix << 0 << PageKind::Fixture;
+        QTest::newRow("colourMixToCmy") << PageKind::ColourMix << 2 << PageKind::Cmy;
+        QTest::newRow("colourMixToGoboShow") << PageKind::ColourMix << 3 << PageKind::GoboShow;
+        QTest::newRow("cmyBackToFixture") << PageKind::Cmy << 0 << PageKind::Fixture;
+        QTest::newRow("cmyToColourMix") << PageKind::Cmy << 1 << PageKind::ColourMix;
+        QTest::newRow("cmyToGoboShow") << PageKind::Cmy << 3 << PageKind::GoboShow;
+        QTest::newRow("goboShowBackToFixture") << PageKind::GoboShow << 0 << PageKind::Fixture;
+        QTest::newRow("goboShowToColourMix") << PageKind::GoboShow << 1 << PageKind::ColourMix;
+        QTest::newRow("goboShowToCmy") << PageKind::GoboShow << 2 << PageKind::Cmy;
     }
     // Exactly one page is shown after a switch, and the window stays where it was.
     void pageSwitch() {
-        QFETCH(Page::Kind, from);
+        QFETCH(PageKind, from);
         QFETCH(int, button);
-        QFETCH(Page::Kind, to);
+        QFETCH(PageKind, to);
         goTo(from);
         const QPoint position = window_->pos();
         QTest::mouseClick(toolbarOf(pageOf(from))[static_cast<std::size_t>(button)], Qt::LeftButton);
@@ -221,16 +221,16 @@ private slots:
     // F1 shows the key help from every page, also from a cell being edited; it is a window of its
     // own that leaves the editor usable, and F1 or Escape closes it.
     void keyHelp_data() {
-        QTest::addColumn<Page::Kind>("kind");
+        QTest::addColumn<PageKind>("kind");
         QTest::addColumn<bool>("inACell");
-        QTest::newRow("fixture") << Page::Kind::Fixture << false;
-        QTest::newRow("colourMix") << Page::Kind::ColourMix << false;
-        QTest::newRow("cmy") << Page::Kind::Cmy << false;
-        QTest::newRow("goboShow") << Page::Kind::GoboShow << false;
-        QTest::newRow("colourMix, in a cell") << Page::Kind::ColourMix << true;
+        QTest::newRow("fixture") << PageKind::Fixture << false;
+        QTest::newRow("colourMix") << PageKind::ColourMix << false;
+        QTest::newRow("cmy") << PageKind::Cmy << false;
+        QTest::newRow("goboShow") << PageKind::GoboShow << false;
+        QTest::newRow("colourMix, in a cell") << PageKind::ColourMix << true;
     }
     void keyHelp() {
-        QFETCH(Page::Kind, kind);
+        QFETCH(PageKind, kind);
         QFETCH(bool, inACell);
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -276,7 +276,7 @@ private slots:
 
     // The file buttons leave the page on screen.
     void fileButtonsStayOnPage() {
-        goTo(Page::Kind::GoboShow);
+        goTo(PageKind::GoboShow);
         QTest::mouseClick(window_->goboShowPage->openButton, Qt::LeftButton);
         QCOMPARE(&window_->currentPage(), static_cast<Page*>(window_->goboShowPage));
         QCOMPARE(visiblePages(), 1);
@@ -284,7 +284,7 @@ private slots:
 
     // Closing the window on any page ends the event loop, and with it the program, without a question.
     void closingEndsTheProgram() {
-        goTo(Page::Kind::ColourMix);
+        goTo(PageKind::ColourMix);
         QTimer::singleShot(0, window_.get(), [this] { window_->close(); });
         // Only a guard against a loop that never ends; the close above comes first.
         QTimer guard;

@@ -244,26 +244,26 @@ void MainWindow::refreshAll() {
     cmyPage->refresh();
 }
 
-Page& MainWindow::pageOf(int kind) const {
-    switch (static_cast<Page::Kind>(kind)) {
-        case Page::Kind::ColourMix:
+Page& MainWindow::pageOf(PageKind kind) const {
+    switch (kind) {
+        case PageKind::ColourMix:
             return *colourMixPage;
-        case Page::Kind::GoboShow:
+        case PageKind::GoboShow:
             return *goboShowPage;
-        case Page::Kind::Cmy:
+        case PageKind::Cmy:
             return *cmyPage;
-        case Page::Kind::Fixture:
+        case PageKind::Fixture:
             break;
     }
     return *fixturePage;
 }
 
 void MainWindow::beginStep(const Page& page, FieldRef focus, StepKind kind) {
-    history_.begin(state_, {static_cast<int>(page.kind()), focus}, kind);
+    history_.begin(state_, {page.kind(), focus}, kind);
 }
 
 void MainWindow::endStep() {
-    history_.end(state_, static_cast<int>(currentPage().kind()));
+    history_.end(state_, currentPage().kind());
     updateTitle();
     followShown();
 }
@@ -446,8 +446,8 @@ bool MainWindow::report(const SaveOutcome& outcome) {
 }
 
 void MainWindow::showFault(const SaveRefusal& refusal) {
-    if (refusal.pageToBuild != TablePageKind::None) {
-        const Page& page = tablePage(refusal.pageToBuild);
+    if (refusal.pageToBuild) {
+        const Page& page = pageOf(*refusal.pageToBuild);
         if (&currentPage() == &page) showFixturePage(currentPage());
         currentPage().buttonShowing(page.kind())->setFocus(Qt::OtherFocusReason);
         return;
@@ -459,8 +459,8 @@ void MainWindow::showFault(const SaveRefusal& refusal) {
 }
 
 QString MainWindow::placeOf(const SaveRefusal& refusal) const {
-    if (refusal.pageToBuild != TablePageKind::None) {
-        const Page& page = tablePage(refusal.pageToBuild);
+    if (refusal.pageToBuild) {
+        const Page& page = pageOf(*refusal.pageToBuild);
         return tr("%1: press \"%2\" to build it")
             .arg(page.name(), fixturePage->buttonShowing(page.kind())->text().trimmed());
     }
@@ -471,38 +471,24 @@ QString MainWindow::placeOf(const SaveRefusal& refusal) const {
 void MainWindow::showAsItsButtonDoes(Page& target) {
     Page& from = currentPage();
     switch (target.kind()) {
-        case Page::Kind::Fixture:
+        case PageKind::Fixture:
             showFixturePage(from);
             break;
-        case Page::Kind::ColourMix:
+        case PageKind::ColourMix:
             buildAndShowColourMix(from);
             break;
-        case Page::Kind::Cmy:
+        case PageKind::Cmy:
             buildAndShowCmy(from);
             break;
-        case Page::Kind::GoboShow:
+        case PageKind::GoboShow:
             buildAndShowGoboShow(from);
             break;
     }
 }
 
-Page& MainWindow::tablePage(TablePageKind page) const {
-    switch (page) {
-        case TablePageKind::ColourMix:
-            return *colourMixPage;
-        case TablePageKind::Cmy:
-            return *cmyPage;
-        case TablePageKind::GoboShow:
-            return *goboShowPage;
-        case TablePageKind::None:
-            break;
-    }
-    return *fixturePage;
-}
-
 Page& MainWindow::pageHolding(Field field) const {
     const GridHandle* grid = gridOf(field);
-    return grid ? tablePage(grid->page) : *fixturePage;
+    return grid ? pageOf(grid->page) : *fixturePage;
 }
 
 }  // namespace kd4

@@ -122,13 +122,12 @@ private:
     // The caption, after the current file's name and its modified mark once there is a file.
     void updateTitle();
     void showAsItsButtonDoes(Page& target);
-    Page& tablePage(TablePageKind page) const;
     Page& pageHolding(Field field) const;
 
     void switchTo(Page& target);
     void leave(Page& from);
     void refreshAll();
-    Page& pageOf(int kind) const;
+    Page& pageOf(PageKind kind) const;
     // `done` ("undone: ") leads what a screen reader says of the step.
     void showStep(const std::optional<StepPlace>& place, const QString& done);
     // The profile or what the window shows may have changed: the live output follows.

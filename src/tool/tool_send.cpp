@@ -22,12 +22,10 @@ constexpr auto kAnswerWait = std::chrono::milliseconds(5000);
 
 struct TableName {
     const char* name;
-    ShownTable table;
+    GridId grid;
 };
-constexpr TableName kTables[] = {{"colour", ShownTable::ColourMix},
-                                 {"cmy", ShownTable::Cmy},
-                                 {"gobo", ShownTable::Gobo},
-                                 {"show", ShownTable::Show}};
+constexpr TableName kTables[] = {
+    {"colour", GridId::ColourMix}, {"cmy", GridId::Cmy}, {"gobo", GridId::Gobo}, {"show", GridId::Show}};
 
 const TableName* tableNamed(const QString& name) {
     const auto* named = std::find_if(std::begin(kTables), std::end(kTables),
@@ -37,10 +35,10 @@ const TableName* tableNamed(const QString& name) {
 
 // The steps that the profile's table holds: those of its colour table for the colour-mix and the
 // CMY page, else of its own.
-std::size_t stepsIn(const Profile& profile, ShownTable table) {
-    const std::optional<ProfileTable>& held = table == ShownTable::Gobo   ? profile.gobo
-                                              : table == ShownTable::Show ? profile.show
-                                                                          : profile.colour;
+std::size_t stepsIn(const Profile& profile, GridId grid) {
+    const std::optional<ProfileTable>& held = grid == GridId::Gobo   ? profile.gobo
+                                              : grid == GridId::Show ? profile.show
+                                                                     : profile.colour;
     return held ? held->rows.size() : 0;
 }
 
@@ -50,14 +48,14 @@ std::variant<Shown, std::string> askedShown(const SendRequest& request, const Pr
                                             const EditingState& state) {
     if (request.table.isEmpty()) return Shown{};
     const TableName& named = *tableNamed(request.table);
-    if (columnsOf(state, named.table).empty())
+    if (columnsOf(state, named.grid).empty())
         return std::string("the profile has no channel in the ") + named.name + " table";
-    const std::size_t steps = stepsIn(profile, named.table);
+    const std::size_t steps = stepsIn(profile, named.grid);
     const auto step = static_cast<std::size_t>(request.step.toInt());
     if (step > steps)
         return "there is no step " + std::to_string(step) + " in the " + named.name + " table, which has " +
                std::to_string(steps) + (steps == 1 ? " step" : " steps");
-    return Shown{named.table, static_cast<int>(step) - 1};
+    return Shown{named.grid, static_cast<int>(step) - 1};
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 #include "core/live/dmx_frame.h"
 
 #include <algorithm>
-#include <functional>
-#include <span>
-#include <stdexcept>
 #include <vector>
 
 #include "core/profile/profile_source.h"
@@ -21,33 +18,15 @@ std::uint8_t slotOf(const std::string& text) {
     return static_cast<std::uint8_t>(std::min(numberOf(text), kMostValue));
 }
 
-// Whether cells lie inside grid: how a column of a file table is told to come from a page's grid.
-bool inside(std::span<const Cell> cells, std::span<const Cell> grid) {
-    const std::less_equal<const Cell*> notAfter;
-    return notAfter(grid.data(), cells.data()) &&
-           notAfter(cells.data() + cells.size(), grid.data() + grid.size());
-}
-
-// The grids of a table: the CMY page's wheel steps go with its CMY steps.
-std::vector<const GridHandle*> gridsOf(ShownTable table) {
-    switch (table) {
-        case ShownTable::ColourMix:
-            return {&kColourMixGrid};
-        case ShownTable::Cmy:
-            return {&kCmyGrid, &kWheelGrid};
-        case ShownTable::Gobo:
-            return {&kGoboGrid};
-        case ShownTable::Show:
-            return {&kShowGrid};
-        case ShownTable::None:
-            break;
-    }
-    return {};
+// The grid that names a grid and the grid shown with it: the CMY page's wheel steps go with its
+// CMY steps.
+GridId shownGridOf(GridId grid) {
+    return grid == GridId::Wheel ? GridId::Cmy : grid;
 }
 
 // The file's table that holds a grid's columns.
-ProfileTableKind fileTableOf(const GridHandle& grid) {
-    switch (grid.id) {
+ProfileTableKind fileTableOf(GridId grid) {
+    switch (grid) {
         case GridId::Gobo:
             return ProfileTableKind::Gobo;
         case GridId::Show:
@@ -57,39 +36,20 @@ ProfileTableKind fileTableOf(const GridHandle& grid) {
     }
 }
 
-// A profile beyond the trait limits (which only a file can bring, and Save refuses) has channels
-// without a column; the fixture then shows that table's defaults rather than the editor failing.
-std::vector<TableColumn> fileColumnsOf(const EditingState& state, ProfileTableKind table) {
-    try {
-        return tableColumns(state, table);
-    } catch (const std::out_of_range&) {
-        return {};
-    }
-}
-
 }  // namespace
 
-std::vector<TableColumn> columnsOf(const EditingState& state, ShownTable table) {
-    std::vector<TableColumn> columns;
-    for (const GridHandle* grid : gridsOf(table))
-        for (const TableColumn& column : fileColumnsOf(state, fileTableOf(*grid)))
-            if (inside(column.steps, grid->cells(state))) columns.push_back(column);
+std::vector<TableColumn> columnsOf(const EditingState& state, GridId grid) {
+    std::vector<TableColumn> columns = tableColumns(state, fileTableOf(grid));
+    std::erase_if(columns, [&](const TableColumn& column) {
+        return shownGridOf(column.grid->id) != shownGridOf(grid);
+    });
     return columns;
-}
-
-int stepsOf(ShownTable table) {
-    const std::vector<const GridHandle*> grids = gridsOf(table);
-    return grids.empty() ? 0 : grids.front()->steps;
 }
 
 Shown shownOf(FieldRef field) {
     const GridHandle* grid = gridOf(field.field);
     if (!grid) return {};
-    const ShownTable table = grid->id == GridId::ColourMix ? ShownTable::ColourMix
-                             : grid->id == GridId::Gobo    ? ShownTable::Gobo
-                             : grid->id == GridId::Show    ? ShownTable::Show
-                                                           : ShownTable::Cmy;
-    return {table, field.index % grid->steps};
+    return {shownGridOf(grid->id), field.index % grid->steps};
 }
 
 DmxFrame dmxFrameOf(const EditingState& state, Shown shown, int address) {
@@ -98,8 +58,8 @@ DmxFrame dmxFrameOf(const EditingState& state, Shown shown, int address) {
     for (int i = 0; i < channels; ++i)
         values[static_cast<std::size_t>(i)] = slotOf(state.defaults[static_cast<std::size_t>(i)].text);
 
-    if (shown.step >= 0 && shown.step < stepsOf(shown.table))
-        for (const TableColumn& column : columnsOf(state, shown.table))
+    if (shown.grid && shown.step >= 0 && shown.step < gridHandle(*shown.grid).steps)
+        for (const TableColumn& column : columnsOf(state, *shown.grid))
             values[static_cast<std::size_t>(column.channel - 1)] =
                 slotOf(column.steps[static_cast<std::size_t>(shown.step)].text);
 

@@ -1,33 +1,30 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/live/dmx_output.h"
 #include "core/profile/profile_source.h"
 #include "core/state/editing_state.h"
 #include "core/state/field_ref.h"
+#include "core/state/grid_catalogue.h"
 
 namespace kd4 {
 
-// The table whose step the fixture shows: the colour-mix page's grid, the CMY page's two grids
-// (CMY and colour wheel, whose steps go together), the gobo grid or the show grid; or none, and the
-// fixture shows its defaults.
-enum class ShownTable { None, ColourMix, Cmy, Gobo, Show };
-
+// What the fixture shows: a step of a grid, or with no grid its defaults. The CMY page's two grids
+// (CMY and colour wheel) go together, their steps shown at once; the CMY grid names them both.
 struct Shown {
-    ShownTable table = ShownTable::None;
-    int step = 0;  // 0-based, below stepsOf(table)
+    std::optional<GridId> grid;
+    int step = 0;  // 0-based, below the grid's steps
 
     bool operator==(const Shown&) const = default;
 };
 
-// The steps of a table: 24, 12 for the show table, 0 for none.
-int stepsOf(ShownTable table);
+// The columns of a grid and of the grid shown with it, one for each channel that takes its value
+// from them, in channel order.
+std::vector<TableColumn> columnsOf(const EditingState& state, GridId grid);
 
-// The columns of the table, one for each channel that takes its value from it, in channel order.
-std::vector<TableColumn> columnsOf(const EditingState& state, ShownTable table);
-
-// What the editor shows while the focus is in field: a table cell shows its table and step; every
+// What the editor shows while the focus is in field: a table cell shows its grid and step; every
 // other box the defaults.
 Shown shownOf(FieldRef field);
 

@@ -47,7 +47,7 @@ Profile profileOf(const EditingState& state) {
         profile.channels.push_back(
             {entry.trait, numberOf(state.defaults[i].text), gbkPrefix(state.labels[i], kLabelBytes)});
     }
-    if (colourSourceOf(state) != ColourSource::None) {
+    if (colourSourceOf(state)) {
         const std::vector<TableColumn> columns = tableColumns(state, ProfileTableKind::Colour);
         profile.colour = tableOf(columns, colourSteps(columns));
     }

@@ -11,7 +11,7 @@ namespace kd4 {
 // which a column holds a value; the gobo and show tables when the Gobo/Show build gave them a
 // channel, with a row for each step in which a column that the build opened holds a value. Call it
 // once validateProfile() has passed, whose checks it relies on. A default or cell text that is not
-// a number throws std::invalid_argument; a table channel beyond its grid, std::out_of_range.
+// a number throws std::invalid_argument.
 Profile profileOf(const EditingState& state);
 
 }  // namespace kd4

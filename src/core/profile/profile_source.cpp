@@ -21,24 +21,29 @@ int countNamed(const std::array<int, kGoboColumns>& row, int slots) {
     return static_cast<int>(std::count_if(row.begin(), row.begin() + slots, [](int c) { return c != 0; }));
 }
 
-// The cells that feed the channel in the table, or nothing when the channel's trait has no column
-// in that table.
-std::optional<std::span<const Cell>> cellsOf(const EditingState& state, ProfileTableKind table,
-                                             const ChannelEntry& entry) {
+// A grid and the column of it that feeds a channel.
+struct GridColumn {
+    const GridHandle* grid;
+    int column;
+};
+
+// The grid column that feeds the channel in the table, or nothing when the channel's trait has no
+// column in that table.
+std::optional<GridColumn> gridColumnOf(ProfileTableKind table, const ChannelEntry& entry) {
     const int slot = entry.occurrence - 1;
     switch (table) {
         case ProfileTableKind::Colour:
             if (!isColourTrait(entry.trait)) return std::nullopt;
             if (const int colour = colourMixIndexOf(entry.trait); colour >= 0)
-                return kColourMixGrid.column(state, slot * kMixColours + colour);
-            if (entry.trait == trait::Color) return kWheelGrid.column(state, slot);
-            return kCmyGrid.column(state, slot * kCmyKinds + cmyRowOf(entry.trait));
+                return GridColumn{&kColourMixGrid, slot * kMixColours + colour};
+            if (entry.trait == trait::Color) return GridColumn{&kWheelGrid, slot};
+            return GridColumn{&kCmyGrid, slot * kCmyKinds + cmyRowOf(entry.trait)};
         case ProfileTableKind::Gobo:
             if (entry.trait != trait::GoboWheel) return std::nullopt;
-            return kGoboGrid.column(state, slot);
+            return GridColumn{&kGoboGrid, slot};
         case ProfileTableKind::Show:
             if (entry.trait != trait::Show) return std::nullopt;
-            return kShowGrid.column(state, slot);
+            return GridColumn{&kShowGrid, slot};
     }
     return std::nullopt;
 }
@@ -63,17 +68,19 @@ std::vector<ChannelEntry> channelSnapshot(const EditingState& state) {
         std::span<const int>(state.traits).first(static_cast<std::size_t>(state.walkCount)));
 }
 
-ColourSource colourSourceOf(const EditingState& state) {
-    if (namesGroupZero(state.colourGroups)) return ColourSource::ColourMix;
-    if (namesGroupZero(state.cmyGroups)) return ColourSource::Cmy;
-    return ColourSource::None;
+std::optional<PageKind> colourSourceOf(const EditingState& state) {
+    if (namesGroupZero(state.colourGroups)) return PageKind::ColourMix;
+    if (namesGroupZero(state.cmyGroups)) return PageKind::Cmy;
+    return std::nullopt;
 }
 
 std::vector<TableColumn> tableColumns(const EditingState& state, ProfileTableKind table) {
     std::vector<TableColumn> columns;
     for (const ChannelEntry& entry : channelSnapshot(state)) {
-        const std::optional<std::span<const Cell>> cells = cellsOf(state, table, entry);
-        if (cells) columns.push_back({entry.channel, *cells});
+        const std::optional<GridColumn> at = gridColumnOf(table, entry);
+        // A channel past its kind's last column (only a file brings one) has none.
+        if (at && at->column < at->grid->columns)
+            columns.push_back({entry.channel, at->grid, at->grid->column(state, at->column)});
     }
     return columns;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "core/state/editing_state.h"
+#include "core/state/grid_catalogue.h"
+#include "core/state/page_kind.h"
 
 namespace kd4 {
 
@@ -25,16 +28,16 @@ std::vector<ChannelEntry> channelSnapshot(const EditingState& state);
 
 // Which page's values the colour table carries: the colour-mix page when its map has a channel in
 // group 0, else the CMY page when its map has one there, else none (no colour table is written).
-enum class ColourSource { None, ColourMix, Cmy };
-ColourSource colourSourceOf(const EditingState& state);
+std::optional<PageKind> colourSourceOf(const EditingState& state);
 
 // The three tables of a profile file.
 enum class ProfileTableKind { Colour, Gobo, Show };
 
-// One column of a table: the channel it carries and the grid cells that feed it, one per step of
-// that grid (24, or 12 for the show table).
+// One column of a table: the channel it carries, the grid whose cells feed it and those cells, one
+// per step of that grid (24, or 12 for the show table).
 struct TableColumn {
     int channel;
+    const GridHandle* grid;
     std::span<const Cell> steps;
 };
 
@@ -42,8 +45,7 @@ struct TableColumn {
 // colour channel's cells are chosen by its kind and occurrence, on the colour-mix grid, the CMY grid
 // or the colour-wheel grid; the n-th gobo or show channel's are the n-th column of its grid. Whether
 // the file carries the table at all is not asked here. A channel beyond its grid's columns (a profile
-// that breaks the trait limits, which the validation refuses) throws std::out_of_range rather than
-// reading past the grid.
+// that breaks the trait limits, which the validation refuses) has no column.
 std::vector<TableColumn> tableColumns(const EditingState& state, ProfileTableKind table);
 
 // A box's or cell's number as the file writes it: an empty text is 0. A text that is not a number

@@ -73,23 +73,19 @@ std::optional<int> firstIncompleteGroupCell(std::span<const Cell> grid, int grou
 Refusal colourRefusal(const EditingState& state) {
     std::optional<int> cell;
     Field grid = Field::ColourMixCell;
-    switch (colourSourceOf(state)) {
-        case ColourSource::ColourMix:
-            cell = firstIncompleteGroupCell(
-                state.colourMixCells, kColourGroups, kMixColours,
-                [&](int k, int g) { return state.colourGroups[k][g] != 0; },
-                [](int k, int g) { return g * kMixColours + k; });
-            break;
-        case ColourSource::Cmy:
-            // The fourth CMY group is not looked at.
-            grid = Field::CmyCell;
-            cell = firstIncompleteGroupCell(
-                state.cmyCells, kColourGroups - 1, kCmyKinds,
-                [&](int k, int g) { return state.cmyGroups[k][g] != 0; },
-                [](int k, int g) { return g * kCmyKinds + k; });
-            break;
-        case ColourSource::None:
-            break;
+    const std::optional<PageKind> source = colourSourceOf(state);
+    if (source == PageKind::ColourMix) {
+        cell = firstIncompleteGroupCell(
+            state.colourMixCells, kColourGroups, kMixColours,
+            [&](int k, int g) { return state.colourGroups[k][g] != 0; },
+            [](int k, int g) { return g * kMixColours + k; });
+    } else if (source == PageKind::Cmy) {
+        // The fourth CMY group is not looked at.
+        grid = Field::CmyCell;
+        cell = firstIncompleteGroupCell(
+            state.cmyCells, kColourGroups - 1, kCmyKinds,
+            [&](int k, int g) { return state.cmyGroups[k][g] != 0; },
+            [](int k, int g) { return g * kCmyKinds + k; });
     }
     if (!cell) return std::nullopt;
     return SaveRefusal{"Color input error", {grid, *cell}};
@@ -120,13 +116,13 @@ Refusal pendingRefusal(const EditingState& state) {
     for (int i = 0; i < state.walkCount; ++i) {
         switch (state.pendingPages[i]) {
             case pending::ColourMix:
-                refusal = SaveRefusal{kBuildColourMix, {}, TablePageKind::ColourMix};
+                refusal = SaveRefusal{kBuildColourMix, {}, PageKind::ColourMix};
                 break;
             case pending::GoboShow:
-                refusal = SaveRefusal{kBuildGoboShow, {}, TablePageKind::GoboShow};
+                refusal = SaveRefusal{kBuildGoboShow, {}, PageKind::GoboShow};
                 break;
             case pending::Cmy:
-                refusal = SaveRefusal{kBuildCmy, {}, TablePageKind::Cmy};
+                refusal = SaveRefusal{kBuildCmy, {}, PageKind::Cmy};
                 break;
             default:
                 break;
@@ -158,12 +154,12 @@ Refusal staleRefusal(const EditingState& state, const std::vector<ChannelEntry>&
     Refusal refusal;
     if (state.stalePages[stale::ColourMix] == 1 ||
         !mapStillHolds(state.colourGroups, channels, colourMixIndexOf))
-        refusal = SaveRefusal{kBuildColourMix, {}, TablePageKind::ColourMix};
+        refusal = SaveRefusal{kBuildColourMix, {}, PageKind::ColourMix};
     if (state.stalePages[stale::Cmy] == 1 || !mapStillHolds(state.cmyGroups, channels, cmyRowOf))
-        refusal = SaveRefusal{kBuildCmy, {}, TablePageKind::Cmy};
+        refusal = SaveRefusal{kBuildCmy, {}, PageKind::Cmy};
     if (state.stalePages[stale::GoboShow] == 1 ||
         !mapStillHolds(state.goboShowColumns, channels, goboShowRowOf))
-        refusal = SaveRefusal{kBuildGoboShow, {}, TablePageKind::GoboShow};
+        refusal = SaveRefusal{kBuildGoboShow, {}, PageKind::GoboShow};
     return refusal;
 }
 

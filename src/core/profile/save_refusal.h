@@ -1,9 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/state/field_ref.h"
-#include "core/state/grid_catalogue.h"
+#include "core/state/page_kind.h"
 
 namespace kd4 {
 
@@ -11,8 +12,8 @@ namespace kd4 {
 // to mend it, so that the window can take the focus there once the box is closed.
 struct SaveRefusal {
     std::string message;
-    FieldRef fault{};                                 // the box or cell at fault, or Field::None
-    TablePageKind pageToBuild = TablePageKind::None;  // the page that must be built first, or None
+    FieldRef fault{};                                    // the box or cell at fault, or Field::None
+    std::optional<PageKind> pageToBuild = std::nullopt;  // the table page to be built first, or none
 
     bool operator==(const SaveRefusal&) const = default;
 };

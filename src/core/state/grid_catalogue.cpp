@@ -82,13 +82,13 @@ std::span<const ColumnHeader> GridHandle::headers(const EditingState& state) con
 
 bool GridHandle::buildRunning(const EditingState& state) const {
     switch (page) {
-        case TablePageKind::ColourMix:
+        case PageKind::ColourMix:
             return state.buildingColourMix != 0;
-        case TablePageKind::GoboShow:
+        case PageKind::GoboShow:
             return state.buildingGoboShow != 0;
-        case TablePageKind::Cmy:
+        case PageKind::Cmy:
             return state.buildingCmy != 0;
-        case TablePageKind::None:
+        case PageKind::Fixture:
             break;
     }
     return false;

@@ -6,11 +6,9 @@
 
 #include "core/state/editing_state.h"
 #include "core/state/field_ref.h"
+#include "core/state/page_kind.h"
 
 namespace kd4 {
-
-// The three table pages: the page that shows a grid, or the one a refused save asks to be built.
-enum class TablePageKind { None, ColourMix, Cmy, GoboShow };
 
 // The five value grids, in the order the pages show them.
 enum class GridId : std::uint8_t { ColourMix, Cmy, Wheel, Gobo, Show };
@@ -22,7 +20,7 @@ enum class GridId : std::uint8_t { ColourMix, Cmy, Wheel, Gobo, Show };
 // neither can stand for the other.
 struct GridHandle {
     GridId id;
-    TablePageKind page;
+    PageKind page;
     Field field;
     int columns;
     int steps;  // cells to a column; the cells are kept column by column
@@ -40,15 +38,14 @@ struct GridHandle {
     bool buildRunning(const EditingState& state) const;
 };
 
-inline constexpr GridHandle kColourMixGrid{GridId::ColourMix, TablePageKind::ColourMix, Field::ColourMixCell,
+inline constexpr GridHandle kColourMixGrid{GridId::ColourMix, PageKind::ColourMix, Field::ColourMixCell,
                                            kColourGroups* kMixColours, kSteps};
-inline constexpr GridHandle kCmyGrid{GridId::Cmy, TablePageKind::Cmy, Field::CmyCell,
-                                     kColourGroups* kCmyKinds, kSteps};
-inline constexpr GridHandle kWheelGrid{GridId::Wheel, TablePageKind::Cmy, Field::WheelCell, kColourGroups,
-                                       kSteps};
-inline constexpr GridHandle kGoboGrid{GridId::Gobo, TablePageKind::GoboShow, Field::GoboCell, kGoboColumns,
+inline constexpr GridHandle kCmyGrid{GridId::Cmy, PageKind::Cmy, Field::CmyCell, kColourGroups* kCmyKinds,
+                                     kSteps};
+inline constexpr GridHandle kWheelGrid{GridId::Wheel, PageKind::Cmy, Field::WheelCell, kColourGroups, kSteps};
+inline constexpr GridHandle kGoboGrid{GridId::Gobo, PageKind::GoboShow, Field::GoboCell, kGoboColumns,
                                       kSteps};
-inline constexpr GridHandle kShowGrid{GridId::Show, TablePageKind::GoboShow, Field::ShowCell, kShowColumns,
+inline constexpr GridHandle kShowGrid{GridId::Show, PageKind::GoboShow, Field::ShowCell, kShowColumns,
                                       kShowSteps};
 
 // Every grid, indexed by GridId.

@@ -35,7 +35,7 @@ void UndoHistory::rollBack(EditingState& state) {
     failed_ = false;
 }
 
-void UndoHistory::end(EditingState& state, int page) {
+void UndoHistory::end(EditingState& state, PageKind page) {
     expects(depth_ > 0, "an undo step ended that was never begun, or ended twice");
     if (--depth_ > 0) return;
     if (failed_) {
@@ -80,7 +80,7 @@ void UndoHistory::end(EditingState& state, int page) {
     typing_ = kind_ == StepKind::Typing;
 }
 
-void UndoHistory::joinTheStepBefore(const StateDifference& difference, int page) {
+void UndoHistory::joinTheStepBefore(const StateDifference& difference, PageKind page) {
     Step& step = steps_[done_ - 1];
     step.difference.extend(difference, recorded_);
     // Redone, the step shows the page the switch went to.

@@ -12,14 +12,14 @@
 
 #include "core/state/editing_state.h"
 #include "core/state/field_ref.h"
+#include "core/state/page_kind.h"
 #include "core/undo/state_difference.h"
 
 namespace kd4 {
 
-// Where a step was made: the page on screen (a number the window gives its pages) and the box or
-// cell being changed.
+// Where a step was made: the page on screen and the box or cell being changed.
 struct StepPlace {
-    int page = 0;
+    PageKind page = PageKind::Fixture;
     FieldRef focus;
 
     bool operator==(const StepPlace&) const = default;
@@ -52,7 +52,7 @@ public:
     // The change ends, with `page` on screen: what it changed becomes a step, or joins the typing
     // step of the same box. A change that changed nothing is no step. When a change inside it
     // failed, `state` goes back to where the outermost change began.
-    void end(EditingState& state, int page);
+    void end(EditingState& state, PageKind page);
     // The change failed half-way (it threw): `state` goes back to where the outermost change
     // began, which then records nothing.
     void fail(EditingState& state);
@@ -84,7 +84,7 @@ public:
 private:
     void rollBack(EditingState& state);
     // What a page switch changed goes with the step before.
-    void joinTheStepBefore(const StateDifference& difference, int page);
+    void joinTheStepBefore(const StateDifference& difference, PageKind page);
 
     struct Step {
         StateDifference difference;  // done: the values before the step; undone: the values after

@@ -30,7 +30,7 @@ GridLayout wheelLayout() {
 
 }  // namespace
 
-CmyPage::CmyPage(PageHost& host) : TablePage(host, Kind::Cmy, QSize(1000, 699), resetCmyPage) {
+CmyPage::CmyPage(PageHost& host) : TablePage(host, PageKind::Cmy, QSize(1000, 699), resetCmyPage) {
     cmyGrid = addGrid(kCmyGrid, cmyLayout(), groupLabels(u"CMY", kColourGroups));
     wheelGrid = addGrid(kWheelGrid, wheelLayout(), numberedLabels(u"C_W", kColourGroups));
 }

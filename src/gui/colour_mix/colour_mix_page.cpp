@@ -22,7 +22,7 @@ GridLayout colourMixLayout() {
 }  // namespace
 
 ColourMixPage::ColourMixPage(PageHost& host)
-    : TablePage(host, Kind::ColourMix, QSize(1000, 703), resetColourMixPage) {
+    : TablePage(host, PageKind::ColourMix, QSize(1000, 703), resetColourMixPage) {
     grid = addGrid(kColourMixGrid, colourMixLayout(), groupLabels(u"RGBWAU", kColourGroups));
     // The grid has no title box; it is known by the page's name.
     grid->setAccessibleName(QStringLiteral("RGBWAU"));

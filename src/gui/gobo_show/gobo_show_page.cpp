@@ -20,7 +20,7 @@ GridLayout tableLayout(int left, int columns, const QString& title) {
 }  // namespace
 
 GoboShowPage::GoboShowPage(PageHost& host)
-    : TablePage(host, Kind::GoboShow, QSize(1000, 704), resetGoboShowPage) {
+    : TablePage(host, PageKind::GoboShow, QSize(1000, 704), resetGoboShowPage) {
     goboGrid = addGrid(kGoboGrid, tableLayout(104, kGoboColumns, QStringLiteral("Gobo")),
                        numberedLabels(u"Gobo", kGoboColumns));
     showGrid = addGrid(kShowGrid, tableLayout(616, kShowColumns, QStringLiteral("Show")),

@@ -42,7 +42,7 @@ QPushButton* makeToolbarButton(QWidget* parent, const char* caption, const char*
 
 }  // namespace
 
-Page::Page(PageHost& host, Kind kind, QSize clientSize)
+Page::Page(PageHost& host, PageKind kind, QSize clientSize)
     : QWidget(nullptr), host_(host), kind_(kind), clientSize_(clientSize) {
     setFixedSize(clientSize);
     QFont pageFont = font();
@@ -59,7 +59,7 @@ Page::Page(PageHost& host, Kind kind, QSize clientSize)
     toolbar->setFont(captionFont(toolbar->font()));
 
     // The fixture page's last two buttons are laid out a little differently from the others'.
-    const bool fixture = kind == Kind::Fixture;
+    const bool fixture = kind == PageKind::Fixture;
     fixtureButton = makeToolbarButton(toolbar, "Fixture Properties ", "Fixture Properties", 16, 137);
     colourMixButton = makeToolbarButton(toolbar, "RGBWAU", "RGBWAU", 176, 105);
     cmyButton = makeToolbarButton(toolbar, "CMY-Color_W", "CMY and colour wheel", 304, 105);
@@ -90,13 +90,13 @@ Page::Page(PageHost& host, Kind kind, QSize clientSize)
 
 QString Page::name() const {
     switch (kind_) {
-        case Kind::Fixture:
+        case PageKind::Fixture:
             return tr("Fixture page");
-        case Kind::ColourMix:
+        case PageKind::ColourMix:
             return tr("RGBWAU page");
-        case Kind::GoboShow:
+        case PageKind::GoboShow:
             return tr("Gobo/Show page");
-        case Kind::Cmy:
+        case PageKind::Cmy:
             return tr("CMY-Color_W page");
     }
     return {};
@@ -106,15 +106,15 @@ QPushButton* Page::ownButton() const {
     return buttonShowing(kind_);
 }
 
-QPushButton* Page::buttonShowing(Kind kind) const {
+QPushButton* Page::buttonShowing(PageKind kind) const {
     switch (kind) {
-        case Kind::Fixture:
+        case PageKind::Fixture:
             return fixtureButton;
-        case Kind::ColourMix:
+        case PageKind::ColourMix:
             return colourMixButton;
-        case Kind::GoboShow:
+        case PageKind::GoboShow:
             return goboShowButton;
-        case Kind::Cmy:
+        case PageKind::Cmy:
             return cmyButton;
     }
     return fixtureButton;

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include "core/state/page_kind.h"
 #include "core/undo/undo_history.h"
 
 namespace kd4 {
@@ -17,11 +18,9 @@ class PageHost;
 class Page : public QWidget {
     Q_OBJECT
 public:
-    enum class Kind { Fixture, ColourMix, GoboShow, Cmy };
+    Page(PageHost& host, PageKind kind, QSize clientSize);
 
-    Page(PageHost& host, Kind kind, QSize clientSize);
-
-    Kind kind() const { return kind_; }
+    PageKind kind() const { return kind_; }
     QSize clientSize() const { return clientSize_; }
 
     // Shows the editing state in the page's widgets.
@@ -44,7 +43,7 @@ public:
     void focusToolbar();
 
     // The toolbar button that builds and shows the page of `kind` (disabled on that page itself).
-    QPushButton* buttonShowing(Kind kind) const;
+    QPushButton* buttonShowing(PageKind kind) const;
 
     QGroupBox* toolbar;
     QPushButton* fixtureButton;    // "Fixture Properties "
@@ -73,7 +72,7 @@ protected:
 private:
     QPushButton* ownButton() const;
 
-    Kind kind_;
+    PageKind kind_;
     QSize clientSize_;
 };
 

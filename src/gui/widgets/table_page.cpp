@@ -10,7 +10,7 @@
 
 namespace kd4 {
 
-TablePage::TablePage(PageHost& host, Kind kind, QSize clientSize, void (*resetPage)(EditingState&))
+TablePage::TablePage(PageHost& host, PageKind kind, QSize clientSize, void (*resetPage)(EditingState&))
     : Page(host, kind, clientSize), resetPage_(resetPage) {}
 
 ValueGrid* TablePage::addGrid(const GridHandle& handle, GridLayout layout, QStringList columnLabels) {

@@ -27,7 +27,7 @@ public:
 
 protected:
     // resetPage: the page's rule that gives its grids their idle look.
-    TablePage(PageHost& host, Kind kind, QSize clientSize, void (*resetPage)(EditingState&));
+    TablePage(PageHost& host, PageKind kind, QSize clientSize, void (*resetPage)(EditingState&));
 
     // Shows the grid of `handle`, laid out as `layout` says (its step count the handle's); focus
     // moves through the grids in the order they were added.
