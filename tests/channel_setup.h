@@ -22,6 +22,20 @@ inline kd4::EditingState withChannels(const QList<int>& traits) {
     return state;
 }
 
+// `times` channels of trait t.
+inline QList<int> repeated(int t, int times) {
+    return QList<int>(times, t);
+}
+
+// The 24 colour channels a fixture may hold: four of each colour-mix colour.
+inline QList<int> fourOfEachMixColour() {
+    QList<int> traits;
+    for (int t : {kd4::trait::Red, kd4::trait::Green, kd4::trait::Blue, kd4::trait::Amber, kd4::trait::White,
+                  kd4::trait::UV})
+        traits += repeated(t, 4);
+    return traits;
+}
+
 // The texts of a column's cells, space-separated, step 1 first: one string compares a whole column.
 inline QString columnText(std::span<const kd4::Cell> cells) {
     QStringList texts;

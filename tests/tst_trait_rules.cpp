@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "channel_setup.h"
 #include "core/fixture/trait_catalogue.h"
 #include "core/fixture/trait_rules.h"
 #include "state_difference.h"
@@ -26,18 +27,6 @@ EditingState withTraits(const QList<int>& traits, int rows, int count) {
     for (std::string& label : state.labels)
         label = "before";
     return state;
-}
-
-QList<int> repeated(int t, int times) {
-    return QList<int>(times, t);
-}
-
-// The 24 colour channels a fixture may hold: four of each colour-mix colour.
-QList<int> fourOfEachMixColour() {
-    QList<int> traits;
-    for (int t : {trait::Red, trait::Green, trait::Blue, trait::Amber, trait::White, trait::UV})
-        traits += repeated(t, 4);
-    return traits;
 }
 
 }  // namespace

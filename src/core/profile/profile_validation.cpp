@@ -4,11 +4,11 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
-#include <set>
 #include <utility>
 #include <vector>
 
 #include "core/fixture/trait_catalogue.h"
+#include "core/fixture/trait_limits.h"
 #include "core/fixture/trait_rules.h"
 #include "core/profile/profile_source.h"
 #include "core/state/grid_catalogue.h"
@@ -163,31 +163,16 @@ Refusal staleRefusal(const EditingState& state, const std::vector<ChannelEntry>&
     return refusal;
 }
 
-// The trait handler's walk over the whole channel table: each limit that the channels break (the
-// colour channels' total, RGB beside CMY, each trait's own), at the first channel that breaks it,
-// in channel order, with the handler's own message; the fault is that channel's trait.
+// The limit rule over the whole channel table, RGB beside CMY in either order: each limit that the
+// channels break, at the first channel that breaks it, in channel order, with the handler's own
+// message; the fault is that channel's trait.
 std::vector<SaveRefusal> limitRefusals(const EditingState& state, const std::vector<ChannelEntry>& channels) {
-    const auto any = [&](bool (*is)(int)) {
-        return std::any_of(channels.begin(), channels.end(),
-                           [is](const ChannelEntry& e) { return is(e.trait); });
-    };
-    const bool anyRgb = any(isRgbTrait), anyCmy = any(isCmyTrait);
-    constexpr int kColourTotal = -1, kRgbWithCmy = -2;  // beside the traits' own limits
-    std::set<int> broken;
+    std::vector<int> traits;
+    for (const ChannelEntry& entry : channels)
+        traits.push_back(entry.trait);
     std::vector<SaveRefusal> refusals;
-    int colourTotal = 0;
-    for (const ChannelEntry& entry : channels) {
-        const auto breaks = [&](int limit, const char* message) {
-            if (broken.insert(limit).second)
-                refusals.push_back({message, rowBox(state, Field::Trait, entry.channel - 1)});
-        };
-        if (isColourTrait(entry.trait) && ++colourTotal > kMostColourChannels)
-            breaks(kColourTotal, kColourTotalMessage);
-        if ((isRgbTrait(entry.trait) && anyCmy) || (isCmyTrait(entry.trait) && anyRgb))
-            breaks(kRgbWithCmy, kRgbWithCmyMessage);
-        const int limit = kTraits[static_cast<std::size_t>(entry.trait)].limit;
-        if (limit != kNoLimit && entry.occurrence > limit) breaks(entry.trait, kTraitLimitMessage);
-    }
+    for (const LimitBreak& broken : limitBreaks(traits))
+        refusals.push_back({broken.message, rowBox(state, Field::Trait, static_cast<int>(broken.index))});
     return refusals;
 }
 
