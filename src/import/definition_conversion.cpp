@@ -74,28 +74,16 @@ std::vector<LimitChange> holdToLimits(std::vector<int>& traits, const ModeChanne
     std::stable_partition(order.begin(), order.end(),
                           [&](std::size_t i) { return !onlyTurns(*channels[i]); });
     std::vector<LimitChange> changes;
-    std::array<int, trait::Count> counts{};
-    int colourTotal = 0;
-    bool rgb = false, cmy = false;
-    for (const std::size_t i : order) {
-        const int t = traits[i];
-        const char* broken = nullptr;
-        const int limit = kTraits[static_cast<std::size_t>(t)].limit;
-        if (isColourTrait(t) && colourTotal + 1 > kMostColourChannels)
-            broken = kColourTotalMessage;
-        else if ((isRgbTrait(t) && cmy) || (isCmyTrait(t) && rgb))
-            broken = kRgbWithCmyMessage;
-        else if (limit != kNoLimit && counts[static_cast<std::size_t>(t)] + 1 > limit)
-            broken = kTraitLimitMessage;
-        if (broken) {
-            changes.push_back({i + 1, channels[i]->name, t, broken});
-            traits[i] = trait::Generic;
-            continue;
-        }
-        ++counts[static_cast<std::size_t>(t)];
-        if (isColourTrait(t)) ++colourTotal;
-        rgb = rgb || isRgbTrait(t);
-        cmy = cmy || isCmyTrait(t);
+    // The limit rule walks the channels in that order; a channel made Generic Channel breaks no
+    // limit, so the next break lies after it.
+    std::vector<int> walked;
+    for (const std::size_t i : order)
+        walked.push_back(traits[i]);
+    while (const std::optional<LimitBreak> broken =
+               firstLimitBreak(walked, {OtherKindSeen::Before, std::nullopt})) {
+        const std::size_t i = order[broken->index];
+        changes.push_back({i + 1, channels[i]->name, traits[i], broken->message});
+        traits[i] = walked[broken->index] = trait::Generic;
     }
     std::sort(changes.begin(), changes.end(),
               [](const LimitChange& a, const LimitChange& b) { return a.channel < b.channel; });
