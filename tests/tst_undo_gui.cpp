@@ -347,6 +347,33 @@ private slots:
         QVERIFY(s.state == EditingState{});
     }
 
+    // Ending a change that throws (a bug) is told, never thrown out of the scope's destructor, which
+    // would end the program.
+    void aChangeThatFailsToEndIsTold() {
+        UndoSession s;
+        QVERIFY(s.active);
+        struct EndFails : kd4::PageHost {
+            EditingState state_;
+            std::vector<std::string> told;
+            EditingState& state() override { return state_; }
+            void tell(const std::optional<std::string>& message) override {
+                told.push_back(message.value_or(""));
+            }
+            void beginStep(const Page&, kd4::FieldRef, kd4::StepKind) override {}
+            void endStep() override { throw std::logic_error("an undo step ended that was never begun"); }
+            void failStep() override {}
+            void showFixturePage(Page&) override {}
+            void buildAndShowColourMix(Page&) override {}
+            void buildAndShowCmy(Page&) override {}
+            void buildAndShowGoboShow(Page&) override {}
+            void open() override {}
+            void save() override {}
+            void saveAs() override {}
+        } host;
+        { const kd4::StepScope step(host, s.fixture(), {}, kd4::StepKind::Edit); }
+        QCOMPARE(host.told, std::vector<std::string>{"an undo step ended that was never begun"});
+    }
+
     void undoingAnOpenBringsBackTheProfileAndItsFile() {
         EditingState start = withChannels({Pan, Dimmer});
         start.fixtureName = "BEFORE";
