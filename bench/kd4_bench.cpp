@@ -316,7 +316,7 @@ SaveAndBaseline saveFullProfileMs(const QString& folder) {
     kd4::EditingState state = kd4::bench::fullProfile();
     state.currentFile = (folder + QStringLiteral("/BENCH36.LDF")).toStdString();
     kd4::QtPlatform platform;
-    const std::string bytes = kd4::composeProfile(kd4::profileOf(state));
+    const std::string bytes = kd4::composeProfile(kd4::profileOf(state).value());
     const QByteArray folderName = QFile::encodeName(folder);
     const QByteArray baselinePath = folderName + "/BASELINE.LDF";
     const auto save = [&] {
@@ -340,19 +340,20 @@ SaveAndBaseline saveFullProfileMs(const QString& folder) {
 double composeFullProfileMs() {
     kd4::EditingState state = kd4::bench::fullProfile();
     std::size_t bytes = 0;
-    const double ms = medianCallMs(1001, [&] { bytes += kd4::composeProfile(kd4::profileOf(state)).size(); });
+    const double ms =
+        medianCallMs(1001, [&] { bytes += kd4::composeProfile(kd4::profileOf(state).value()).size(); });
     return bytes > 0 ? ms : 0.0;
 }
 
 // Parsing the full profile's file and applying it to a fresh editing state, builds included.
 double openFullProfileMs() {
     kd4::EditingState saved = kd4::bench::fullProfile();
-    const std::string bytes = kd4::composeProfile(kd4::profileOf(saved));
+    const std::string bytes = kd4::composeProfile(kd4::profileOf(saved).value());
     bool same = true;
     const double ms = medianCallMs(1001, [&] {
         kd4::EditingState state;
         const auto parsed = kd4::parseProfile(bytes);
-        const auto* profile = std::get_if<kd4::Profile>(&parsed);
+        const kd4::Profile* profile = parsed ? &*parsed : nullptr;
         if (!profile) {
             std::fprintf(stderr, "the full profile does not parse\n");
             std::exit(1);

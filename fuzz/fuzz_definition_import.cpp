@@ -26,9 +26,9 @@ bool soundImport(const kd4::ConvertedProfile& converted) {
             return false;
     kd4::EditingState opened;
     kd4::applyProfile(opened, profile);
-    if (kd4::profileOf(opened) != profile) return false;
+    if (kd4::profileOf(opened).value() != profile) return false;
     const auto reread = kd4::parseProfile(converted.bytes);
-    return std::holds_alternative<kd4::Profile>(reread) && std::get<kd4::Profile>(reread) == profile;
+    return reread && *reread == profile;
 }
 
 }  // namespace

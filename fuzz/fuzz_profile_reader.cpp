@@ -42,11 +42,11 @@ bool withinTheFormat(const kd4::Profile& profile) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto result = kd4::parseProfile(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (const auto* error = std::get_if<kd4::ProfileError>(&result)) {
-        if (error->line < 1 || error->what.empty()) std::abort();
+    if (!result) {
+        if (result.refusal().line < 1 || result.message().empty()) std::abort();
         return 0;
     }
-    const kd4::Profile& profile = std::get<kd4::Profile>(result);
+    const kd4::Profile& profile = *result;
     if (!withinTheFormat(profile)) std::abort();
     // Whatever a file holds within the format, putting it into the editor and building its pages
     // stays inside the state's arrays.
@@ -55,12 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What Save writes of an opened profile, Open reads back as the same profile, and opening that
     // makes the same profile again.
     if (kd4::validateProfile(state)) return 0;
-    const kd4::Profile saved = kd4::profileOf(state);
+    const kd4::Profile saved = kd4::profileOf(state).value();
     const auto reread = kd4::parseProfile(kd4::composeProfile(saved));
-    if (!std::holds_alternative<kd4::Profile>(reread) || std::get<kd4::Profile>(reread) != saved)
-        std::abort();
+    if (!reread || *reread != saved) std::abort();
     kd4::EditingState reopened;
     kd4::applyProfile(reopened, saved);
-    if (kd4::validateProfile(reopened) || kd4::profileOf(reopened) != saved) std::abort();
+    if (kd4::validateProfile(reopened) || kd4::profileOf(reopened).value() != saved) std::abort();
     return 0;
 }

@@ -959,12 +959,12 @@ private slots:
         const kd4::Definition definition = definition_files::read(file);
         const ConvertedProfile converted = convert(definition, kd4::proposedMode(definition).value());
         const auto parsed = kd4::parseProfile(converted.bytes);
-        QVERIFY(std::holds_alternative<Profile>(parsed));
-        QCOMPARE(std::get<Profile>(parsed), converted.profile);
+        QVERIFY(parsed.ok());
+        QCOMPARE(*parsed, converted.profile);
         kd4::EditingState state;
-        QVERIFY(kd4::applyProfile(state, std::get<Profile>(parsed)).empty());
+        QVERIFY(kd4::applyProfile(state, *parsed).empty());
         QCOMPARE(kd4::validateProfile(state), std::nullopt);
-        QCOMPARE(kd4::composeProfile(kd4::profileOf(state)), converted.bytes);
+        QCOMPARE(kd4::composeProfile(kd4::profileOf(state).value()), converted.bytes);
     }
 };
 

@@ -183,13 +183,15 @@ void countFaults(const kd4::Definition& definition, std::size_t mode, const kd4:
 // for a good file.
 QString problemOf(const std::string& bytes) {
     const auto parsed = kd4::parseProfile(bytes);
-    if (const auto* error = std::get_if<kd4::ProfileError>(&parsed))
-        return QStringLiteral("%1: %2").arg(error->line).arg(QString::fromStdString(error->what));
+    if (!parsed)
+        return QStringLiteral("%1: %2")
+            .arg(parsed.refusal().line)
+            .arg(QString::fromStdString(parsed.message()));
     kd4::EditingState state;
-    const std::vector<std::string> messages = kd4::applyProfile(state, std::get<kd4::Profile>(parsed));
+    const std::vector<std::string> messages = kd4::applyProfile(state, *parsed);
     if (!messages.empty()) return QString::fromStdString(messages.front());
     if (const auto refusal = kd4::validateProfile(state)) return QString::fromStdString(refusal->message);
-    if (kd4::composeProfile(kd4::profileOf(state)) != bytes)
+    if (kd4::composeProfile(kd4::profileOf(state).value()) != bytes)
         return QStringLiteral("does not open back to the same bytes");
     return {};
 }

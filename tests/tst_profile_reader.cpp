@@ -1,4 +1,3 @@
-#include <variant>
 
 #include <QObject>
 #include <QTest>
@@ -51,15 +50,14 @@ QByteArray inserted(int afterLine, const QByteArray& text, int times = 1) {
     return joined(lines);
 }
 
-std::variant<Profile, ProfileError> parse(const QByteArray& bytes) {
+Result<Profile, ProfileError> parse(const QByteArray& bytes) {
     return parseProfile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 Profile parsedFile(const char* name) {
     auto result = parse(profile_states::expectedFile(name));
-    if (const auto* error = std::get_if<ProfileError>(&result))
-        qFatal("%s refused at line %d: %s", name, error->line, error->what.c_str());
-    return std::get<Profile>(result);
+    if (!result) qFatal("%s refused at line %d: %s", name, result.refusal().line, result.message().c_str());
+    return std::move(result).value();
 }
 
 QByteArray describe(const Profile& profile) {
@@ -193,8 +191,8 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, label);
         const auto result = parse(bytes);
-        QVERIFY(std::holds_alternative<Profile>(result));
-        const Profile& profile = std::get<Profile>(result);
+        QVERIFY(result.ok());
+        const Profile& profile = *result;
         QCOMPARE(QByteArray::fromStdString(profile.name), name);
         QCOMPARE(QByteArray::fromStdString(profile.channels.front().label), label);
     }
@@ -249,7 +247,7 @@ private slots:
     void linesEndingInLfAloneAreRead() {
         QByteArray bytes = demo();
         bytes.replace("\r\n", "\n");
-        QVERIFY(std::holds_alternative<Profile>(parse(bytes)));
+        QVERIFY(parse(bytes).ok());
     }
 
     // UTF-16 text is told as what it is, with its byte-order mark or without.
@@ -268,9 +266,8 @@ private slots:
     void refusesUtf16Text() {
         QFETCH(QByteArray, bytes);
         const auto parsed = kd4::parseProfile(bytes.toStdString());
-        QVERIFY(std::holds_alternative<kd4::ProfileError>(parsed));
-        QCOMPARE(std::get<kd4::ProfileError>(parsed),
-                 (kd4::ProfileError{1, "it is UTF-16 text, a profile is GBK"}));
+        QVERIFY(!parsed);
+        QCOMPARE(parsed.refusal(), (kd4::ProfileError{1, "it is UTF-16 text, a profile is GBK"}));
     }
 
     void refusesMalformedFiles_data() {
@@ -353,10 +350,9 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, line);
         const auto result = parse(bytes);
-        const auto* error = std::get_if<ProfileError>(&result);
-        QVERIFY2(error, "the text was taken for a profile");
-        QVERIFY(!error->what.empty());
-        QCOMPARE(error->line, line);
+        QVERIFY2(!result, "the text was taken for a profile");
+        QVERIFY(!result.message().empty());
+        QCOMPARE(result.refusal().line, line);
     }
 
     void applyTheWorkedExample() {

@@ -280,11 +280,11 @@ private slots:
     void expectedFilesOpenToTheirProfile() {
         QFETCH(QString, file);
         const auto parsed = parseProfile(profile_states::expectedFile(qPrintable(file)).toStdString());
-        QVERIFY(std::holds_alternative<Profile>(parsed));
-        const Profile& profile = std::get<Profile>(parsed);
+        QVERIFY(parsed.ok());
+        const Profile& profile = *parsed;
         EditingState opened;
         QCOMPARE(applyProfile(opened, profile), std::vector<std::string>());
-        const QString difference = profile_difference::firstDifference(profileOf(opened), profile);
+        const QString difference = profile_difference::firstDifference(profileOf(opened).value(), profile);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 

@@ -1,5 +1,4 @@
 #include <functional>
-#include <stdexcept>
 #include <vector>
 
 #include <QtTest>
@@ -172,7 +171,8 @@ private slots:
     void wholeFile() {
         QFETCH(StateMaker, state);
         QFETCH(QString, expected);
-        const QByteArray written = QByteArray::fromStdString(kd4::composeProfile(kd4::profileOf(state())));
+        const QByteArray written =
+            QByteArray::fromStdString(kd4::composeProfile(kd4::profileOf(state()).value()));
         const QByteArray want = profile_states::expectedFile(qPrintable(expected));
         if (written != want) {
             const QList<QByteArray> got = written.split('\n'), lines = want.split('\n');
@@ -186,9 +186,9 @@ private slots:
     // The text is composed afresh from the template each time; nothing of one save stays behind.
     void composingLeavesTheTemplate() {
         const std::string before(kd4::profileTemplate());
-        const std::string first = kd4::composeProfile(kd4::profileOf(profile_states::demo()));
-        kd4::composeProfile(kd4::profileOf(wideTables()));
-        QCOMPARE(kd4::composeProfile(kd4::profileOf(profile_states::demo())), first);
+        const std::string first = kd4::composeProfile(kd4::profileOf(profile_states::demo()).value());
+        kd4::composeProfile(kd4::profileOf(wideTables()).value());
+        QCOMPARE(kd4::composeProfile(kd4::profileOf(profile_states::demo()).value()), first);
         QCOMPARE(std::string(kd4::profileTemplate()), before);
     }
 
@@ -205,7 +205,7 @@ private slots:
         expected.gobo = kd4::ProfileTable{{5}, {{10}, {30}}};
         expected.show = kd4::ProfileTable{{6}, {{20}}};
         const QString difference =
-            profile_difference::firstDifference(kd4::profileOf(profile_states::demo()), expected);
+            profile_difference::firstDifference(kd4::profileOf(profile_states::demo()).value(), expected);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
@@ -238,7 +238,7 @@ private slots:
         for (const kd4::TableColumn& column : columns)
             carried.push_back(column.channel);
         QCOMPARE(carried, channels);
-        QCOMPARE(kd4::valuesAt(columns, step), values);
+        QCOMPARE(kd4::valuesAt(columns, step).value(), values);
     }
 
     // A table channel beyond its grid's columns has no column, rather than one read past the grid.
@@ -259,7 +259,9 @@ private slots:
     void defaultThatIsNotANumber() {
         EditingState state = tenChannels();
         state.defaults[2].text = "1x";
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, kd4::composeProfile(kd4::profileOf(state)));
+        const kd4::Result<kd4::Profile> profile = kd4::profileOf(state);
+        QVERIFY(!profile);
+        QCOMPARE(profile.message(), std::string("\"1x\" is not a number."));
     }
 };
 

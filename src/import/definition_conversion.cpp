@@ -240,7 +240,7 @@ std::optional<ProfileTable> colourTable(const Profile& profile, const std::vecto
             cells[s].text = std::to_string(steps[s]);
     }
 
-    std::optional<ProfileTable> table = profileOf(proposal).colour;
+    std::optional<ProfileTable> table = profileOf(proposal).value().colour;
     if (table) keepWheelStepsApart(*table, profile, channelSlots);
     return table;
 }
@@ -328,7 +328,7 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
     if (!buildMessages.empty()) return ConversionRefusal{QString::fromStdString(buildMessages.front())};
     if (const auto refusal = validateProfile(state))
         return ConversionRefusal{QString::fromStdString(refusal->message)};
-    converted.bytes = composeProfile(profileOf(state));
+    converted.bytes = composeProfile(profileOf(state).value());
     return converted;
 }
 

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "core/profile/profile_apply.h"
@@ -69,11 +68,10 @@ struct CheckedProfile {
 // changes to fit the editor, what its page builds refuse, and every fault that Save refuses.
 CheckedProfile checkProfile(const QString& file, const std::string& bytes) {
     ProfilePlaces places;
-    const std::variant<Profile, ProfileError> parsed = parseProfile(bytes, &places);
-    if (const auto* error = std::get_if<ProfileError>(&parsed))
-        return {{problem(file, error->line, error->what)}, std::nullopt};
+    const Result<Profile, ProfileError> parsed = parseProfile(bytes, &places);
+    if (!parsed) return {{problem(file, parsed.refusal().line, parsed.message())}, std::nullopt};
 
-    const Profile& profile = std::get<Profile>(parsed);
+    const Profile& profile = *parsed;
     std::vector<std::pair<int, std::string>> found;  // line, message
     for (const ProfileChange& change : places.changes)
         found.emplace_back(change.line, change.what);

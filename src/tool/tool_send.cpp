@@ -4,7 +4,6 @@
 #include <chrono>
 #include <iterator>
 #include <optional>
-#include <variant>
 
 #include "core/live/dmx_frame.h"
 #include "core/live/output_settings.h"
@@ -44,17 +43,16 @@ std::size_t stepsIn(const Profile& profile, GridId grid) {
 
 // The table and step asked for, or why the profile has none such. A step after the table's last
 // would send only zeros.
-std::variant<Shown, std::string> askedShown(const SendRequest& request, const Profile& profile,
-                                            const EditingState& state) {
+Result<Shown> askedShown(const SendRequest& request, const Profile& profile, const EditingState& state) {
     if (request.table.isEmpty()) return Shown{};
     const TableName& named = *tableNamed(request.table);
     if (columnsOf(state, named.grid).empty())
-        return std::string("the profile has no channel in the ") + named.name + " table";
+        return Refused{std::string("the profile has no channel in the ") + named.name + " table"};
     const std::size_t steps = stepsIn(profile, named.grid);
     const auto step = static_cast<std::size_t>(request.step.toInt());
     if (step > steps)
-        return "there is no step " + std::to_string(step) + " in the " + named.name + " table, which has " +
-               std::to_string(steps) + (steps == 1 ? " step" : " steps");
+        return Refused{"there is no step " + std::to_string(step) + " in the " + named.name +
+                       " table, which has " + std::to_string(steps) + (steps == 1 ? " step" : " steps")};
     return Shown{named.grid, static_cast<int>(step) - 1};
 }
 
@@ -77,10 +75,9 @@ int sendProfile(const SendRequest& request, QTextStream& err) {
     };
     const Platform::ReadResult read = readWholeFile(request.file.toStdString());
     if (!read.ok) return fail("cannot be read: " + read.error);
-    const std::variant<Profile, ProfileError> parsed = parseProfile(read.bytes);
-    if (const auto* error = std::get_if<ProfileError>(&parsed))
-        return fail("line " + std::to_string(error->line) + ": " + error->what);
-    const Profile& profile = std::get<Profile>(parsed);
+    const Result<Profile, ProfileError> parsed = parseProfile(read.bytes);
+    if (!parsed) return fail("line " + std::to_string(parsed.refusal().line) + ": " + parsed.message());
+    const Profile& profile = *parsed;
     EditingState state;
     applyProfile(state, profile);
 
@@ -91,15 +88,15 @@ int sendProfile(const SendRequest& request, QTextStream& err) {
                               request.universe.toStdString(), request.address.toStdString()};
     const auto settings = readOutputFields(kind, fields, state.walkCount);
     if (const auto* refusal = std::get_if<std::string>(&settings)) return fail(*refusal);
-    const auto shown = askedShown(request, profile, state);
-    if (const auto* refusal = std::get_if<std::string>(&shown)) return fail(*refusal);
+    const Result<Shown> shown = askedShown(request, profile, state);
+    if (!shown) return fail(shown.message());
 
     LoadedOutput output = loadOutput(kind);
     if (const auto* missing = std::get_if<std::string>(&output)) return fail(*missing);
     const OutputSettings& to = std::get<OutputSettings>(settings);
     const std::optional<OutputStatus> status =
         sendOnce(std::move(std::get<std::unique_ptr<DmxOutput>>(output)), to.target,
-                 dmxFrameOf(state, std::get<Shown>(shown), to.address), kAnswerWait);
+                 dmxFrameOf(state, *shown, to.address), kAnswerWait);
     if (!status) return fail(statusText(kind, {OutputStatus::Kind::NotAnswering, {}}, to, state.walkCount));
     if (status->kind != OutputStatus::Kind::Sending)
         return fail(statusText(kind, *status, to, state.walkCount));

@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kMostValue = 255;
 
+// A text that is not a number sends 0.
 std::uint8_t slotOf(const std::string& text) {
-    if (!isDigitText(text)) return 0;
-    return static_cast<std::uint8_t>(std::min(numberOf(text), kMostValue));
+    return static_cast<std::uint8_t>(std::min(numberOf(text).value_or(0), kMostValue));
 }
 
 // The grid that names a grid and the grid shown with it: the CMY page's wheel steps go with its

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 #include <utility>
-#include <variant>
 
 #include "core/profile/profile_apply.h"
 #include "core/profile/profile_reader.h"
@@ -47,10 +46,10 @@ bool openProfileFile(EditingState& state, Platform& platform, const std::string&
     const std::optional<std::string> bytes = readFileToOpen(platform, name);
     if (!bytes) return false;
     ProfilePlaces places;
-    const std::variant<Profile, ProfileError> parsed = parseProfile(*bytes, &places);
-    if (const auto* error = std::get_if<ProfileError>(&parsed)) {
-        platform.showError(name + " is not a valid profile.\nLine " + std::to_string(error->line) + ": " +
-                           withFullStop(error->what));
+    const Result<Profile, ProfileError> parsed = parseProfile(*bytes, &places);
+    if (!parsed) {
+        platform.showError(name + " is not a valid profile.\nLine " + std::to_string(parsed.refusal().line) +
+                           ": " + withFullStop(parsed.message()));
         return false;
     }
     // What the editor shows differs from the file there, and a Save would write it so.
@@ -60,7 +59,7 @@ bool openProfileFile(EditingState& state, Platform& platform, const std::string&
             message += "\nLine " + std::to_string(change.line) + ": " + withFullStop(change.what);
         platform.showError(message);
     }
-    for (const std::string& message : applyProfile(state, std::get<Profile>(parsed)))
+    for (const std::string& message : applyProfile(state, *parsed))
         platform.showError(message);
     state.currentFile = name;
     return true;

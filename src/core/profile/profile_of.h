@@ -2,6 +2,7 @@
 
 #include "core/profile/profile_data.h"
 #include "core/state/editing_state.h"
+#include "core/state/result.h"
 
 namespace kd4 {
 
@@ -11,7 +12,7 @@ namespace kd4 {
 // which a column holds a value; the gobo and show tables when the Gobo/Show build gave them a
 // channel, with a row for each step in which a column that the build opened holds a value. Call it
 // once validateProfile() has passed, whose checks it relies on. A default or cell text that is not
-// a number throws std::invalid_argument.
-Profile profileOf(const EditingState& state);
+// a number (only pasting brings one in) is refused with numberOf's message.
+Result<Profile> profileOf(const EditingState& state);
 
 }  // namespace kd4

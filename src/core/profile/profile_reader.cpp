@@ -432,7 +432,7 @@ bool isUtf16(std::string_view bytes) {
 
 }  // namespace
 
-std::variant<Profile, ProfileError> parseProfile(std::string_view bytes, ProfilePlaces* places) {
+Result<Profile, ProfileError> parseProfile(std::string_view bytes, ProfilePlaces* places) {
     if (isUtf16(bytes)) return ProfileError{1, "it is UTF-16 text, a profile is GBK"};
     // A NUL byte ends the text.
     const std::string_view text = bytes.substr(0, bytes.find('\0'));

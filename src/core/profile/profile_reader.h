@@ -2,17 +2,17 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "core/profile/profile_data.h"
+#include "core/state/result.h"
 
 namespace kd4 {
 
 // Why a text is not a profile: the line (counted from 1) and what is wrong there.
 struct ProfileError {
     int line = 0;
-    std::string what;
+    std::string message;
 
     bool operator==(const ProfileError&) const = default;
 };
@@ -44,6 +44,6 @@ struct ProfilePlaces {
 // line begins with its keyword, so that a name, a label or a comment never counts as one. A text
 // that is not a well-formed profile is refused whole. Never reads outside `bytes`.
 // Where it is given, `places` receives the lines of a profile read.
-std::variant<Profile, ProfileError> parseProfile(std::string_view bytes, ProfilePlaces* places = nullptr);
+Result<Profile, ProfileError> parseProfile(std::string_view bytes, ProfilePlaces* places = nullptr);
 
 }  // namespace kd4

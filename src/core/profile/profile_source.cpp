@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <stdexcept>
 
 #include "core/fixture/trait_catalogue.h"
 #include "core/state/cell_rules.h"
@@ -85,17 +84,20 @@ std::vector<TableColumn> tableColumns(const EditingState& state, ProfileTableKin
     return columns;
 }
 
-int numberOf(const std::string& text) {
+Result<int> numberOf(const std::string& text) {
     if (text.empty()) return 0;
-    if (!isDigitText(text)) throw std::invalid_argument("\"" + text + "\" is not a number.");
+    if (!isDigitText(text)) return Refused{"\"" + text + "\" is not a number."};
     return std::stoi(text);
 }
 
-std::vector<int> valuesAt(const std::vector<TableColumn>& columns, int step) {
+Result<std::vector<int>> valuesAt(const std::vector<TableColumn>& columns, int step) {
     std::vector<int> values;
     values.reserve(columns.size());
-    for (const TableColumn& column : columns)
-        values.push_back(numberOf(column.steps[static_cast<std::size_t>(step)].text));
+    for (const TableColumn& column : columns) {
+        const Result<int> value = numberOf(column.steps[static_cast<std::size_t>(step)].text);
+        if (!value) return value.refusal();
+        values.push_back(*value);
+    }
     return values;
 }
 

@@ -8,6 +8,7 @@
 #include "core/state/editing_state.h"
 #include "core/state/grid_catalogue.h"
 #include "core/state/page_kind.h"
+#include "core/state/result.h"
 
 namespace kd4 {
 
@@ -49,11 +50,12 @@ struct TableColumn {
 std::vector<TableColumn> tableColumns(const EditingState& state, ProfileTableKind table);
 
 // A box's or cell's number as the file writes it: an empty text is 0. A text that is not a number
-// of at most three digits (only pasting brings one in) throws std::invalid_argument.
-int numberOf(const std::string& text);
+// of at most three digits (only pasting brings one in) is refused: "\"12a\" is not a number.".
+Result<int> numberOf(const std::string& text);
 
-// Each column's value at step (0-based, on the columns' grid), in column order.
-std::vector<int> valuesAt(const std::vector<TableColumn>& columns, int step);
+// Each column's value at step (0-based, on the columns' grid), in column order; refused as numberOf
+// refuses the first text that is not a number.
+Result<std::vector<int>> valuesAt(const std::vector<TableColumn>& columns, int step);
 
 // The gobo and show columns that the Gobo/Show build opened.
 int goboColumnCount(const EditingState& state);

@@ -57,7 +57,9 @@ SaveOutcome saveFixtureAs(EditingState& state, Platform& platform) {
     if (auto refusal = validateProfile(state)) return refused(std::move(refusal));
     const std::optional<std::string> chosen = platform.askSaveFileName(state.fixtureName, state.currentFile);
     if (!chosen) return {};
-    const std::string bytes = composeProfile(profileOf(state));
+    const Result<Profile> profile = profileOf(state);
+    if (!profile) return refused(SaveRefusal{profile.message()});
+    const std::string bytes = composeProfile(*profile);
 
     if (platform.fileExists(*chosen + std::string(kExtension)) || platform.fileExists(*chosen)) {
         if (!platform.askOkCancel(*chosen + " already exists. Do you want to replace it?")) return {};
@@ -85,7 +87,9 @@ SaveOutcome saveFixture(EditingState& state, Platform& platform) {
         }
     }
     if (!mayReplace(platform, current)) return {};
-    return writeProfile(state, platform, current, composeProfile(profileOf(state)));
+    const Result<Profile> profile = profileOf(state);
+    if (!profile) return refused(SaveRefusal{profile.message()});
+    return writeProfile(state, platform, current, composeProfile(*profile));
 }
 
 }  // namespace kd4

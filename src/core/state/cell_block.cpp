@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "core/state/cell_rules.h"
+#include "core/state/result.h"
 
 namespace kd4 {
 
@@ -72,7 +72,7 @@ using Values = std::vector<std::vector<std::string>>;
 
 // The block's values, line by line, without the header row and without the empty values that end
 // a line; or the message that refuses it.
-std::variant<Values, std::string> parseBlock(std::string_view text) {
+Result<Values> parseBlock(std::string_view text) {
     std::vector<Line> lines = splitBlock(text);
     for (Line& line : lines) {
         for (std::string_view& value : line)
@@ -91,8 +91,8 @@ std::variant<Values, std::string> parseBlock(std::string_view text) {
         for (std::string_view value : lines[l]) {
             const std::optional<std::string> cellText = cellValue(value);
             if (!cellText)
-                return "Nothing was pasted: line " + std::to_string(l + 1) + " holds \"" + shownValue(value) +
-                       "\", not a value from 0 to 255.";
+                return Refused{"Nothing was pasted: line " + std::to_string(l + 1) + " holds \"" +
+                               shownValue(value) + "\", not a value from 0 to 255."};
             cells.push_back(*cellText);
         }
     }
@@ -135,9 +135,9 @@ bool isCellBlock(std::string_view text) {
 
 std::optional<std::string> pasteCellBlock(std::span<Cell> grid, std::size_t steps, std::size_t cell,
                                           std::string_view text, bool buildRunning) {
-    const std::variant<Values, std::string> parsed = parseBlock(text);
-    if (const auto* refusal = std::get_if<std::string>(&parsed)) return *refusal;
-    const Values& lines = std::get<Values>(parsed);
+    const Result<Values> parsed = parseBlock(text);
+    if (!parsed) return parsed.message();
+    const Values& lines = *parsed;
     const std::size_t columns = grid.size() / steps;
     const std::size_t firstColumn = cell / steps, firstStep = cell % steps;
     LeftOut left;
