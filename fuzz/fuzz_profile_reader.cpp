@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "core/profile/profile_apply.h"
 #include "core/profile/profile_of.h"

@@ -65,3 +65,11 @@ mkdir -p "$checked/corpus-definitions"
 cp "$top"/tests/data/*.qxf "$checked/corpus-definitions/"
 "$checked/fuzz/kd4_fuzz_definition_import" -max_total_time=30 -timeout=10 -print_final_stats=1 \
     -dict="$top/fuzz/definition_reader.dict" -artifact_prefix="$checked/" "$checked/corpus-definitions"
+
+# The block paste's fuzz target, a few seconds from a block as a spreadsheet copies it (the first two
+# bytes pick the grid, the cell and the idle columns).
+rm -rf "$checked/corpus-blocks"
+mkdir -p "$checked/corpus-blocks"
+printf '\001\000CH1\tCH2\n1\t2\n255\t\n' >"$checked/corpus-blocks/block"
+"$checked/fuzz/kd4_fuzz_block_paste" -max_total_time=5 -timeout=10 -print_final_stats=1 \
+    -dict="$top/fuzz/block_paste.dict" -artifact_prefix="$checked/" "$checked/corpus-blocks"
