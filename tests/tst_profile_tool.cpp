@@ -184,6 +184,7 @@ private slots:
         QVERIFY(help.out.contains(
             QStringLiteral("import [--mode NAME] [--force] [--explain] --out-dir DIR DEFINITION.qxf ...")));
         QVERIFY(help.out.contains(QStringLiteral("find WORDS... [--dir DIR]...")));
+        QVERIFY(help.out.contains(QStringLiteral("send FILE.LDF --address A")));
         QVERIFY(help.err.isEmpty());
         const ToolRun version = tool({"--version"});
         QCOMPARE(version.status, 0);

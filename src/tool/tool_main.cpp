@@ -1,4 +1,5 @@
-// kd4-profile-tool: checks profiles and imports fixture definitions, without a window.
+// kd4-profile-tool, without a window: checks profiles, imports fixture definitions, finds them in the
+// library, sends a profile's frame to olad and makes profiles of fixtures over RDM.
 
 #include <algorithm>
 #include <cstdio>
@@ -21,7 +22,8 @@ namespace {
 constexpr int kUsageError = 2;
 
 const char* const kSummary =
-    "Checks fixture profiles (.LDF) and turns fixture definitions (.qxf) into profiles.\n"
+    "Checks fixture profiles (.LDF), turns fixture definitions (.qxf) into profiles, finds them in the\n"
+    "library, sends a profile's frame to olad and makes profiles of fixtures over RDM.\n"
     "\n"
     "Commands:\n"
     "  check FILE.LDF ...                                   report every problem that Open or Save finds\n"
