@@ -52,8 +52,8 @@ std::optional<GridColumn> gridColumnOf(ProfileTableKind table, const ChannelEntr
 std::vector<ChannelEntry> channelEntries(std::span<const int> traits) {
     std::vector<ChannelEntry> entries;
     entries.reserve(traits.size());
-    for (int t : traits) {
-        if (t < 0 || t >= trait::Count) t = trait::Generic;
+    for (const int shown : traits) {
+        const int t = countedTrait(shown);
         const auto earlier = std::count_if(entries.begin(), entries.end(),
                                            [t](const ChannelEntry& e) { return e.trait == t; });
         const int occurrence = t == trait::Generic ? 1 : static_cast<int>(earlier) + 1;
