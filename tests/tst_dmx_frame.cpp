@@ -154,6 +154,19 @@ private slots:
         QCOMPARE(slotsOf(kd4::dmxFrameOf(state, {grid, step}, address)), nonZero);
     }
 
+    // A profile beyond the limits (six gobos, which only a file brings and Save refuses): the gobos
+    // that have a column send their step, the sixth its default.
+    void channelBeyondItsGridSendsItsDefault() {
+        EditingState state = withChannels(QList<int>(6, Gobo));
+        state.walkCount = 6;
+        for (int i = 0; i < 6; ++i)
+            state.defaults[static_cast<std::size_t>(i)].text = "9";
+        for (int column = 0; column < kd4::kGoboColumns; ++column)
+            setCell(state.goboCells, column, 0, "50");
+        QCOMPARE(slotsOf(kd4::dmxFrameOf(state, {GridId::Gobo, 0}, 1)),
+                 (Slots{{1, 50}, {2, 50}, {3, 50}, {4, 50}, {5, 50}, {6, 9}}));
+    }
+
     // What a box holds as the user may leave it: a default typed, a pasted text, a value too large.
     void valuesAsTyped_data() {
         QTest::addColumn<QString>("text");
