@@ -28,9 +28,12 @@ void pasteInto(kd4::CellGrid<N>& grid, std::size_t steps, std::uint8_t at, std::
     for (std::size_t i = 0; i < grid.size(); ++i)
         grid[i].inUse = ((idle >> (i / steps % 8)) & 1) == 0;
     const kd4::CellGrid<N> before = grid;
-    const std::optional<std::string> refusal =
+    const std::optional<std::string> message =
         kd4::pasteCellBlock(grid, steps, at % grid.size(), text, false);
-    if (refusal && (refusal->empty() || grid != before)) std::abort();
+    // A message either refuses the block, and nothing changed, or says what was left out of a
+    // paste that took the rest.
+    const bool leftOut = message && message->ends_with("not pasted");
+    if (message && (message->empty() || (!leftOut && grid != before))) std::abort();
     for (std::size_t i = 0; i < grid.size(); ++i) {
         if (grid[i].inUse != before[i].inUse) std::abort();
         if (!grid[i].inUse && grid[i].text != before[i].text) std::abort();
