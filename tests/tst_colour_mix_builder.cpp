@@ -275,8 +275,8 @@ private slots:
         QCOMPARE(stepText(state, 0, 6), QString("7"));
     }
 
-    // With no channel the build empties all 24 columns and forgets every channel, but it cannot
-    // tell whether the page was visited, so the stale flag stays. It disables nothing itself.
+    // With no channel the build empties all 24 columns, makes them idle and forgets every channel,
+    // but it cannot tell whether the page was visited, so the stale flag stays.
     void zeroChannels() {
         EditingState state = withChannels({Red, Green, Blue});
         QVERIFY(kd4::buildColourMix(state).completed);
@@ -288,8 +288,20 @@ private slots:
         QCOMPARE(state.colourGroups, (std::array<std::array<int, 4>, 6>{}));
         QCOMPARE(state.colourGroupsAtLastBuild, (std::array<std::array<int, 4>, 6>{}));
         QCOMPARE(state.stalePages[kd4::stale::ColourMix], std::uint8_t{1});
-        QCOMPARE(state.colourMixHeaders[0], (kd4::ColumnHeader{1, true}));
-        QVERIFY(columnInUse(state, 0));
+        QCOMPARE(state.colourMixHeaders[0], kd4::ColumnHeader{});
+        QVERIFY(!columnInUse(state, 0));
+    }
+
+    // A column that lost its channel goes idle, also when the page was built without being shown
+    // and left (as Open builds it): Green turned UV leaves no "CH2" over an open G---1.
+    void aColumnThatLostItsChannelGoesIdle() {
+        EditingState state = withChannels({Red, Green, Blue});
+        QVERIFY(kd4::buildColourMix(state).completed);
+        state.traits[1] = UV;
+        QVERIFY(kd4::buildColourMix(state).completed);
+        QCOMPARE(state.colourMixHeaders[1], kd4::ColumnHeader{});
+        QVERIFY(!columnInUse(state, 1));
+        QCOMPARE(state.colourMixHeaders[5], (kd4::ColumnHeader{2, true}));
     }
 
     // The build walks the count the box shows, not the rows that were last applied.

@@ -93,8 +93,7 @@ private slots:
         QVERIFY(allInUse(goboCells(state, 0)));
     }
 
-    // With no channel every column is emptied and the map cleared; the stale flag stays, and the
-    // look of the columns is left to the page reset.
+    // With no channel every column is emptied, made idle and the map cleared; the stale flag stays.
     void zeroChannels() {
         EditingState state = withChannels({GoboWheel, Show});
         QVERIFY(kd4::buildGoboShow(state).completed);
@@ -109,7 +108,9 @@ private slots:
             QCOMPARE(cell.text, std::string());
         QCOMPARE(state.goboShowColumns, (std::array<std::array<int, 5>, 2>{}));
         QCOMPARE(state.stalePages[kd4::stale::GoboShow], std::uint8_t{1});
-        QCOMPARE(state.goboHeaders[0], (kd4::ColumnHeader{1, true}));
+        // A column no channel feeds goes idle: no caption of an earlier build stays open.
+        QCOMPARE(state.goboHeaders[0], kd4::ColumnHeader{});
+        QVERIFY(!state.goboCells[0].inUse);
     }
 
     void resetIdlesTheWholePageAndKeepsTexts() {

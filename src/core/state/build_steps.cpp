@@ -28,8 +28,11 @@ bool layOutColumn(std::span<Cell> cells, ColumnHeader& header, int& mapEntry, bo
             cell.inUse = true;
         header = ColumnHeader{mapEntry, true};
     } else {
+        // Idle as well as empty: a column no channel feeds never keeps the caption and the open cells
+        // of an earlier build (one run by Open, whose page was never shown and left).
         for (Cell& cell : cells)
-            cell.text.clear();
+            cell = Cell{};
+        header = ColumnHeader{};
         mapEntry = 0;
     }
     return inUse;

@@ -74,7 +74,7 @@ std::optional<std::string> overLimitMessage(std::initializer_list<KindCount> kin
 
 // Sets up one column of a kind. In use: its cells open for editing and its header in use with the
 // caption of mapEntry's channel; the texts are left to the caller. Out of use: its cells lose their
-// texts and mapEntry names no channel; its look stays as it is until the page is reset. Returns inUse.
+// texts and go idle, its header shows no channel, and mapEntry names none. Returns inUse.
 bool layOutColumn(std::span<Cell> cells, ColumnHeader& header, int& mapEntry, bool inUse);
 
 // Writes a run into a column's cells as decimal text ("0", "100", "255").
