@@ -33,7 +33,7 @@ RdmFigures measureRdm() {
             figures.skipped = "olad did not answer RDM";
             return figures;
         }
-        const auto converted = convertDefinition(definitionOfFixture(std::get<RdmFixture>(read)), 0);
+        const auto converted = convertFixture(std::get<RdmFixture>(read));
         if (!std::holds_alternative<ConvertedProfile>(converted)) {
             figures.skipped = "the moving light's profile was refused";
             return figures;

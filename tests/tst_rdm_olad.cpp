@@ -55,7 +55,7 @@ private slots:
         const RdmFixture& fixture = std::get<RdmFixture>(read);
         QCOMPARE(fixture.personalitySlots.size(), std::size_t(17));
         QCOMPARE(fixture.personalitySlots[0].description, std::string("Intensity Coarse"));
-        const auto converted = convertDefinition(definitionOfFixture(fixture), 0);
+        const auto converted = convertFixture(fixture);
         QVERIFY(std::holds_alternative<ConvertedProfile>(converted));
         const Profile& profile = std::get<ConvertedProfile>(converted).profile;
         using namespace trait;

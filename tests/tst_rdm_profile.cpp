@@ -54,7 +54,7 @@ private slots:
     // The profile of a moving light: each slot's trait from its slot definition, its default from
     // the fixture, its label from its description, unique.
     void makesTheProfileOfAMovingLight() {
-        const auto converted = convertDefinition(definitionOfFixture(movingLight()), 0);
+        const auto converted = convertFixture(movingLight());
         QVERIFY(std::holds_alternative<ConvertedProfile>(converted));
         const Profile& profile = std::get<ConvertedProfile>(converted).profile;
         using namespace trait;
@@ -82,7 +82,7 @@ private slots:
         fixture.slotInfoGiven = false;
         fixture.personalitySlots.clear();
         fixture.personality.footprint = 5;
-        const auto converted = convertDefinition(definitionOfFixture(fixture), 0);
+        const auto converted = convertFixture(fixture);
         QVERIFY(std::holds_alternative<ConvertedProfile>(converted));
         const Profile& profile = std::get<ConvertedProfile>(converted).profile;
         QCOMPARE(profile.channels.size(), std::size_t(5));
@@ -97,7 +97,7 @@ private slots:
         for (int offset = 0; offset < 5; ++offset)
             fixture.personalitySlots.push_back(primary(offset, e120::slot::ColorAddRed, "Red", 0));
         fixture.personality.footprint = 5;
-        const auto converted = convertDefinition(definitionOfFixture(fixture), 0);
+        const auto converted = convertFixture(fixture);
         QVERIFY(std::holds_alternative<ConvertedProfile>(converted));
         const ConvertedProfile& profile = std::get<ConvertedProfile>(converted);
         QCOMPARE(profile.changes.size(), std::size_t(1));

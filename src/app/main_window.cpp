@@ -141,7 +141,7 @@ void MainWindow::showRdmFixtures() {
             library_->searchBox->selectAll();
         };
         hooks.makeProfile = [this](const RdmFixture& fixture) {
-            const auto converted = convertDefinition(definitionOfFixture(fixture), 0);
+            const auto converted = convertFixture(fixture);
             if (const auto* refusal = std::get_if<ConversionRefusal>(&converted)) {
                 tell(fixture.uid + " cannot be made a profile: " + refusal->reason.toStdString());
                 return;

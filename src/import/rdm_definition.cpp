@@ -48,4 +48,8 @@ Definition definitionOfFixture(const RdmFixture& fixture) {
     return definition;
 }
 
+std::variant<ConvertedProfile, ConversionRefusal> convertFixture(const RdmFixture& fixture) {
+    return convertDefinition(definitionOfFixture(fixture), 0);
+}
+
 }  // namespace kd4

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <variant>
+
 #include "core/rdm/rdm_device.h"
 #include "import/definition.h"
+#include "import/definition_conversion.h"
 
 namespace kd4 {
 
@@ -11,5 +14,8 @@ namespace kd4 {
 // label comes from (its trait's name, or "Slot 5", where the fixture gives none) and its default
 // value. A fixture that gives no slot info has its footprint in Generic Channels.
 Definition definitionOfFixture(const RdmFixture& fixture);
+
+// The fixture's profile, made from that definition as the import makes one.
+std::variant<ConvertedProfile, ConversionRefusal> convertFixture(const RdmFixture& fixture);
 
 }  // namespace kd4

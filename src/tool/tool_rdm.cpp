@@ -7,6 +7,7 @@
 #include "import/rdm_definition.h"
 #include "live/live_output.h"
 #include "qt_core/platform_files.h"
+#include "tool/tool_send.h"
 
 namespace kd4 {
 
@@ -46,12 +47,10 @@ int rdmCommand(const RdmRequest& request, QTextStream& out, QTextStream& err) {
             << Qt::endl;
         return 1;
     };
-    const qsizetype colon = request.server.lastIndexOf(u':');
-    const OutputFields fields{request.server.left(colon).toStdString(),
-                              colon < 0 ? std::string() : request.server.mid(colon + 1).toStdString(),
-                              request.universe.toStdString(), "1"};
     const OutputKind& kind = outputKinds().front();
-    const auto settings = readOutputFields(kind, fields, 0);
+    // Any valid address will do: only the server and the universe are asked for.
+    const auto settings =
+        readOutputFields(kind, outputFieldsOf(request.server, request.universe, QStringLiteral("1")), 0);
     if (const auto* refusal = std::get_if<std::string>(&settings)) return fail(text(*refusal));
     const OutputTarget target = std::get<OutputSettings>(settings).target;
     LoadedRdmReader loaded = loadRdmReader(kind);
@@ -76,7 +75,7 @@ int rdmCommand(const RdmRequest& request, QTextStream& out, QTextStream& err) {
     }
     const auto read = reader->read(target, request.uid.toStdString(), personality);
     if (const auto* problem = std::get_if<RdmProblem>(&read)) return fail(text(problem->message));
-    const auto converted = convertDefinition(definitionOfFixture(std::get<RdmFixture>(read)), 0);
+    const auto converted = convertFixture(std::get<RdmFixture>(read));
     if (const auto* refusal = std::get_if<ConversionRefusal>(&converted)) return fail(refusal->reason);
     const ConvertedProfile& profile = std::get<ConvertedProfile>(converted);
     if (!std::get<RdmFixture>(read).slotInfoGiven)

@@ -82,11 +82,8 @@ int sendProfile(const SendRequest& request, QTextStream& err) {
     applyProfile(state, profile);
 
     const OutputKind& kind = outputKinds().front();
-    const qsizetype colon = request.server.lastIndexOf(u':');
-    const OutputFields fields{request.server.left(colon).toStdString(),
-                              colon < 0 ? std::string() : request.server.mid(colon + 1).toStdString(),
-                              request.universe.toStdString(), request.address.toStdString()};
-    const auto settings = readOutputFields(kind, fields, state.walkCount);
+    const auto settings = readOutputFields(
+        kind, outputFieldsOf(request.server, request.universe, request.address), state.walkCount);
     if (const auto* refusal = std::get_if<std::string>(&settings)) return fail(*refusal);
     const Result<Shown> shown = askedShown(request, profile, state);
     if (!shown) return fail(shown.message());
@@ -101,6 +98,12 @@ int sendProfile(const SendRequest& request, QTextStream& err) {
     if (status->kind != OutputStatus::Kind::Sending)
         return fail(statusText(kind, *status, to, state.walkCount));
     return 0;
+}
+
+OutputFields outputFieldsOf(const QString& server, const QString& universe, const QString& address) {
+    const qsizetype colon = server.lastIndexOf(u':');
+    return {server.left(colon).toStdString(), colon < 0 ? std::string() : server.mid(colon + 1).toStdString(),
+            universe.toStdString(), address.toStdString()};
 }
 
 }  // namespace kd4

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTextStream>
 
+#include "core/live/output_settings.h"
+
 namespace kd4 {
 
 // `send FILE.LDF --address A [--universe U] [--server HOST:PORT] [--table T --step N]`.
@@ -25,5 +27,9 @@ std::optional<QString> sendUsageProblem(const SendRequest& request);
 // one step of one table, within the steps the table holds. The request is one that
 // sendUsageProblem() passes. Returns 0 once olad took it, else 1 with "FILE: message" on err.
 int sendProfile(const SendRequest& request, QTextStream& err);
+
+// The live output's fields as the tool's options give them: --server HOST:PORT, --universe, and the
+// start address.
+OutputFields outputFieldsOf(const QString& server, const QString& universe, const QString& address);
 
 }  // namespace kd4
