@@ -129,10 +129,10 @@ private slots:
         QCOMPARE(window_->fixturePage->palette().color(QPalette::Window), QColor(Qt::white));
     }
 
-    // The window carries the program's icon, drawn at the sizes a desktop asks for.
+    // The window carries the program's icon, drawn at the sizes of title bars and task bars.
     void windowIcon() {
         kd4::setApplicationIcon();
-        for (int size : {16, 32, 48, 256}) {
+        for (int size : {16, 24, 32, 48, 64}) {
             const QImage icon = window_->windowIcon().pixmap(size, size).toImage();
             QCOMPARE(icon.size(), QSize(size, size));
             // The dark frame of the drawing, not an empty picture.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include <QFont>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -20,12 +21,14 @@ void nameApplication() {
 }
 
 namespace {
-constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64};
 }  // namespace
 
 void setApplicationIcon() {
-    // The desktop's SVG icon drawn at the sizes desktops ask for, as pixel rows that need no
-    // decoding: loading Qt's SVG module or decoding pictures would cost every start milliseconds.
+    // The desktop's SVG icon drawn at the sizes of title bars, task bars and switchers, as pixel
+    // rows that need no decoding: loading Qt's SVG module or decoding pictures would cost every
+    // start milliseconds. A shown window sends its icon to the X server twice, so each larger size
+    // would too; bigger pictures come from the installed scalable icon through the desktop entry.
     QIcon icon;
     for (const int size : kIconSizes) {
         const QResource pixels(QStringLiteral(":/icons/kd4-profile-creator-%1.argb").arg(size));
@@ -44,6 +47,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Ties the windows to the desktop entry, for the icon and the name the desktop shows.
     setDesktopFileName(QStringLiteral("kd4-profile-creator"));
     setStyle(new FlatStyle);
+    // Every window's text is 11 px, the pages' and the dialogs' alike. Set here, a text box's first
+    // layout (which Qt makes in the application's font) loads no face that nothing shows.
+    QFont windowFont = font();
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
