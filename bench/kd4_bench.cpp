@@ -118,14 +118,13 @@ void warmUpToolkit() {
     QApplication::style();
 }
 
-// Loads the faces the editor's pages need: their 11 px text, and the captions' bold 13 px with the
-// face of the full-width colon of "Fixture name：". This separates loading them from the cost of the
-// pages themselves.
+// Loads the faces the editor's pages need: their 11 px text and the captions' bold 13 px. This
+// separates loading them from the cost of the pages themselves.
 void loadEditorFonts() {
     QFont pageFont = QApplication::font();
     pageFont.setPixelSize(11);
     QFontMetrics(pageFont).horizontalAdvance(QStringLiteral("0"));
-    QFontMetrics(kd4::captionFont(pageFont)).horizontalAdvance(QStringLiteral("Fixture name："));
+    QFontMetrics(kd4::captionFont(pageFont)).horizontalAdvance(QStringLiteral("Fixture name"));
 }
 
 // The memory baseline: one top-level window with one empty page of the fixture page's size.

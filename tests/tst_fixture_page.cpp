@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -11,8 +12,10 @@
 #include "core/fixture/trait_catalogue.h"
 #include "fake_platform.h"
 #include "fixture_controls.h"
+#include "gui/fixture/caption_label.h"
 #include "gui/fixture/channel_table_frame.h"
 #include "gui/fixture/fixture_page.h"
+#include "gui/widgets/caption_font.h"
 #include "profile_states.h"
 #include "qt_core/gbk.h"
 #include "recording_platform.h"
@@ -151,6 +154,47 @@ private slots:
         QVERIFY(table.captionFont().bold());
         QCOMPARE(table.captionFont().pixelSize(), 13);
         QCOMPARE(captions.size(), std::size_t(12 + 36));
+    }
+
+    // A full-width form in a caption is drawn as its ASCII glyph at the left of a full-width cell,
+    // in the caption's own face: the caption needs no Chinese face, and shows no empty box without
+    // one. Its text stays as it is, for a screen reader.
+    void fullWidthCaptions_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("pieces");  // what is drawn, from the left
+        QTest::addColumn<QList<bool>>("cells");   // whether the piece fills a full-width cell
+        QTest::newRow("colon at the end")
+            << "Fixture name：" << QStringList{"Fixture name", ":"} << QList<bool>{false, true};
+        QTest::newRow("forms only") << "ＣＨ" << QStringList{"C", "H"} << QList<bool>{true, true};
+        QTest::newRow("form between")
+            << "a：b" << QStringList{"a", ":", "b"} << QList<bool>{false, true, false};
+        QTest::newRow("first and last forms")
+            << "！~～" << QStringList{"!", "~", "~"} << QList<bool>{true, false, true};
+        QTest::newRow("no form") << "Trait " << QStringList{"Trait "} << QList<bool>{false};
+    }
+    void fullWidthCaptions() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, pieces);
+        QFETCH(QList<bool>, cells);
+        kd4::CaptionLabel label(text, nullptr);
+        label.setFont(kd4::captionFont(page().font()));
+        label.adjustSize();
+        QCOMPARE(label.text(), text);
+
+        const QFontMetricsF metrics(label.font());
+        QImage expected(label.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(label.palette().color(QPalette::Window));
+        QPainter painter(&expected);
+        painter.setFont(label.font());
+        painter.setPen(label.palette().color(QPalette::WindowText));
+        qreal x = 0;
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            painter.drawText(QPointF(x, QFontMetrics(label.font()).ascent()), pieces[i]);
+            x += cells[i] ? 13 : metrics.horizontalAdvance(pieces[i]);
+        }
+        painter.end();
+        QCOMPARE(label.width(), qCeil(x));
+        QCOMPARE(label.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
     }
 
     void dividingPanels() {

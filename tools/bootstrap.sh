@@ -12,7 +12,7 @@ esac
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
 
-# The captions and messages hold Chinese and full-width characters, which DejaVu lacks. The live
+# The messages hold Chinese characters, which DejaVu lacks. The live
 # output's module links OLA's client library, found through pkg-config.
 packages="cmake make g++ qt6-base-dev fonts-dejavu-core fonts-wqy-microhei pkg-config libola-dev"
 # The test run adds the sanitizer build's compiler, the format check of CI and the checkers of the

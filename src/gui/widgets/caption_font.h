@@ -5,8 +5,7 @@
 namespace kd4 {
 
 // The face of every caption: the toolbar buttons, the fixture line and the channel table's
-// headings. Bold 13 px, in the widget's own family, then the family that holds the full-width
-// colon of "Fixture name：", which the Latin faces lack.
+// headings. Bold 13 px, in the widget's own family.
 QFont captionFont(const QFont& base);
 
 }  // namespace kd4
