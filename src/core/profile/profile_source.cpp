@@ -1,6 +1,7 @@
 #include "core/profile/profile_source.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "core/fixture/trait_catalogue.h"
@@ -52,11 +53,10 @@ std::optional<GridColumn> gridColumnOf(ProfileTableKind table, const ChannelEntr
 std::vector<ChannelEntry> channelEntries(std::span<const int> traits) {
     std::vector<ChannelEntry> entries;
     entries.reserve(traits.size());
+    std::array<int, trait::Count> earlier{};
     for (const int shown : traits) {
         const int t = countedTrait(shown);
-        const auto earlier = std::count_if(entries.begin(), entries.end(),
-                                           [t](const ChannelEntry& e) { return e.trait == t; });
-        const int occurrence = t == trait::Generic ? 1 : static_cast<int>(earlier) + 1;
+        const int occurrence = t == trait::Generic ? 1 : ++earlier[static_cast<std::size_t>(t)];
         entries.push_back({static_cast<int>(entries.size()) + 1, t, occurrence});
     }
     return entries;
@@ -87,7 +87,10 @@ std::vector<TableColumn> tableColumns(const EditingState& state, ProfileTableKin
 Result<int> numberOf(const std::string& text) {
     if (text.empty()) return 0;
     if (!isDigitText(text)) return Refused{"\"" + text + "\" is not a number."};
-    return std::stoi(text);
+    int number = 0;
+    for (const char digit : text)
+        number = number * 10 + (digit - '0');
+    return number;
 }
 
 Result<std::vector<int>> valuesAt(const std::vector<TableColumn>& columns, int step) {

@@ -1,6 +1,7 @@
 #include "core/profile/profile_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 #include <vector>
 
@@ -37,23 +38,48 @@ void addLine(std::string& out, std::string_view line) {
     out += kLineEnd;
 }
 
-std::string leftAligned(std::string text, std::size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
-    return text;
+// A number's decimal digits, made without allocating: a full profile writes some thousands.
+class Digits {
+public:
+    explicit Digits(long long number) : end_(std::to_chars(digits_, digits_ + sizeof digits_, number).ptr) {}
+    operator std::string_view() const { return {digits_, static_cast<std::size_t>(end_ - digits_)}; }
+
+private:
+    char digits_[21];
+    char* end_;
+};
+
+void addLeftAligned(std::string& out, std::string_view text, std::size_t width) {
+    out += text;
+    if (text.size() < width) out.append(width - text.size(), ' ');
 }
 
-std::string rightAligned(const std::string& text, std::size_t width) {
-    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+void addRightAligned(std::string& out, std::string_view text, std::size_t width) {
+    if (text.size() < width) out.append(width - text.size(), ' ');
+    out += text;
 }
 
-// Puts text into a line of spaces so that its first character stands at column (counted from 1).
-void putFrom(std::string& line, std::size_t column, std::string_view text) {
-    line.replace(column - 1, text.size(), text);
+// Lines of fields are composed in place at the end of the profile's text: a line of spaces, the
+// fields put into it, then the line end.
+std::size_t startLine(std::string& out, std::size_t width) {
+    const std::size_t start = out.size();
+    out.append(width, ' ');
+    return start;
 }
 
-// Puts text into a line of spaces so that its last character stands at column.
-void putEndingAt(std::string& line, std::size_t column, std::string_view text) {
-    putFrom(line, column + 1 - text.size(), text);
+// Puts text into the line that starts at `line` so that its first character stands at column
+// (counted from 1). The line is the end of `out`, so a text past its end lengthens it.
+void putFrom(std::string& out, std::size_t line, std::size_t column, std::string_view text) {
+    const std::size_t at = line + column - 1;
+    if (at + text.size() <= out.size())
+        std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+    else
+        out.replace(at, text.size(), text);
+}
+
+// Puts text into the line so that its last character stands at column.
+void putEndingAt(std::string& out, std::size_t line, std::size_t column, std::string_view text) {
+    putFrom(out, line, column + 1 - text.size(), text);
 }
 
 // The field of the i-th channel of a table (0-based): the colour table's fields begin at column 14,
@@ -65,45 +91,53 @@ std::size_t stepTableField(std::size_t i) {
     return 12 + 5 * i;
 }
 
-std::string dmxLine(const ProfileChannel& channel, const ChannelEntry& entry) {
-    return leftAligned(std::to_string(entry.channel), 2) + "   " +
-           kTraitLetters.at(static_cast<std::size_t>(entry.trait)) + "    " +
-           rightAligned(std::to_string(channel.defaultValue), 3) + "  " + std::to_string(entry.occurrence) +
-           "    " + channel.label + "    " + rightAligned(std::to_string(entry.trait), 2);
+void addDmxLine(std::string& out, const ProfileChannel& channel, const ChannelEntry& entry) {
+    addLeftAligned(out, Digits(entry.channel), 2);
+    out += "   ";
+    out += kTraitLetters.at(static_cast<std::size_t>(entry.trait));
+    out += "    ";
+    addRightAligned(out, Digits(channel.defaultValue), 3);
+    out += "  ";
+    out += Digits(entry.occurrence);
+    out += "    ";
+    out += channel.label;
+    out += "    ";
+    addRightAligned(out, Digits(entry.trait), 2);
+    out += kLineEnd;
 }
 
 // The colour header, then 24 lines: the table's rows, then lines of spaces.
 void addColourTable(std::string& out, const ProfileTable& table) {
-    std::string header(kColourLineWidth, ' ');
-    putFrom(header, 1, "COLOUR");
-    putFrom(header, 9, std::to_string(table.channels.size()));
+    const std::size_t header = startLine(out, kColourLineWidth);
+    putFrom(out, header, 1, "COLOUR");
+    putFrom(out, header, 9, Digits(static_cast<long long>(table.channels.size())));
     for (std::size_t i = 0; i < table.channels.size(); ++i)
-        putFrom(header, colourField(i), std::to_string(table.channels[i]));
-    addLine(out, header);
+        putFrom(out, header, colourField(i), Digits(table.channels[i]));
+    out += kLineEnd;
 
     for (std::size_t step = 0; step < std::max(table.rows.size(), std::size_t{kSteps}); ++step) {
-        std::string line(kColourLineWidth, ' ');
+        const std::size_t line = startLine(out, kColourLineWidth);
         if (step < table.rows.size())
             for (std::size_t i = 0; i < table.channels.size(); ++i)
-                putEndingAt(line, colourField(i), std::to_string(table.rows[step].at(i)));
-        addLine(out, line);
+                putEndingAt(out, line, colourField(i), Digits(table.rows[step].at(i)));
+        out += kLineEnd;
     }
 }
 
 // A gobo or show table: the header with its channels, then one line per row.
 void addStepTable(std::string& out, std::string_view keyword, std::size_t width, const ProfileTable& table) {
-    std::string header(width, ' ');
-    putFrom(header, 1, keyword);
-    putFrom(header, 7, std::to_string(table.channels.size()));
+    const std::size_t header = startLine(out, width);
+    putFrom(out, header, 1, keyword);
+    putFrom(out, header, 7, Digits(static_cast<long long>(table.channels.size())));
     for (std::size_t i = 0; i < table.channels.size(); ++i)
-        putEndingAt(header, stepTableField(i), std::to_string(table.channels[i]));
-    addLine(out, header);
+        putEndingAt(out, header, stepTableField(i), Digits(table.channels[i]));
+    out += kLineEnd;
 
     for (const std::vector<int>& row : table.rows) {
-        std::string line(width, ' ');
+        const std::size_t line = startLine(out, width);
         for (std::size_t j = 0; j < table.channels.size(); ++j)
-            putEndingAt(line, stepTableField(j), std::to_string(row.at(j)));
-        addLine(out, line);
+            putEndingAt(out, line, stepTableField(j), Digits(row.at(j)));
+        out += kLineEnd;
     }
 }
 
@@ -131,7 +165,7 @@ std::string composeProfile(const Profile& profile) {
             case templateLine::DmxHeader:
                 addLine(out, line);
                 for (std::size_t i = 0; i < entries.size(); ++i)
-                    addLine(out, dmxLine(profile.channels[i], entries[i]));
+                    addDmxLine(out, profile.channels[i], entries[i]);
                 break;
             case templateLine::ColourHeader:
                 if (profile.colour)
