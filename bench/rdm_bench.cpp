@@ -34,7 +34,7 @@ RdmFigures measureRdm() {
             return figures;
         }
         const auto converted = convertFixture(std::get<RdmFixture>(read));
-        if (!std::holds_alternative<ConvertedProfile>(converted)) {
+        if (!converted) {
             figures.skipped = "the moving light's profile was refused";
             return figures;
         }

@@ -1,7 +1,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <variant>
 
 #include <QByteArray>
 
@@ -36,11 +35,12 @@ bool soundImport(const kd4::ConvertedProfile& converted) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const auto parsed = kd4::readDefinition(bytes);
-    if (const auto* error = std::get_if<kd4::DefinitionError>(&parsed)) {
-        if (error->line < 1 || error->what.isEmpty()) std::abort();
+    if (!parsed) {
+        const kd4::DefinitionError& error = parsed.refusal();
+        if (error.line < 1 || error.what.isEmpty()) std::abort();
         return 0;
     }
-    const kd4::Definition& definition = std::get<kd4::Definition>(parsed);
+    const kd4::Definition& definition = parsed.value();
     for (const kd4::DefinitionMode& mode : definition.modes)
         for (const int channel : mode.channels)
             if (channel < 0 || static_cast<std::size_t>(channel) >= definition.channels.size()) std::abort();
@@ -48,13 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // always refused.
     for (std::size_t mode = 0; mode < definition.modes.size(); ++mode) {
         const auto conversion = kd4::convertDefinition(definition, mode);
-        if (const auto* refusal = std::get_if<kd4::ConversionRefusal>(&conversion)) {
-            if (refusal->reason.isEmpty()) std::abort();
+        if (!conversion) {
+            if (conversion.refusal().isEmpty()) std::abort();
             continue;
         }
-        if (!kd4::modeFits(definition.modes[mode]) ||
-            !soundImport(std::get<kd4::ConvertedProfile>(conversion)))
-            std::abort();
+        if (!kd4::modeFits(definition.modes[mode]) || !soundImport(conversion.value())) std::abort();
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <variant>
+#include <utility>
 
 #include <QFile>
 #include <QtTest>
@@ -18,9 +18,9 @@ inline QByteArray bytesOf(const QString& name) {
 
 inline kd4::Definition read(const QString& name) {
     auto parsed = kd4::readDefinition(bytesOf(name));
-    if (const auto* error = std::get_if<kd4::DefinitionError>(&parsed))
-        qFatal("%s:%lld: %s", qPrintable(name), error->line, qPrintable(error->what));
-    return std::get<kd4::Definition>(std::move(parsed));
+    if (!parsed)
+        qFatal("%s:%lld: %s", qPrintable(name), parsed.refusal().line, qPrintable(parsed.refusal().what));
+    return std::move(parsed).value();
 }
 
 // A definition of one mode around the channel elements given.

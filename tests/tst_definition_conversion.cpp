@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <variant>
+#include <utility>
 
 #include <QtTest>
 
@@ -19,7 +19,6 @@
 #include "profile_states.h"
 #include "qt_core/gbk.h"
 
-using kd4::ConversionRefusal;
 using kd4::ConvertedProfile;
 using kd4::Profile;
 namespace trait = kd4::trait;
@@ -28,9 +27,8 @@ namespace {
 
 ConvertedProfile convert(const kd4::Definition& definition, std::size_t mode) {
     auto conversion = kd4::convertDefinition(definition, mode);
-    if (const auto* refusal = std::get_if<ConversionRefusal>(&conversion))
-        qFatal("refused: %s", qPrintable(refusal->reason));
-    return std::get<ConvertedProfile>(std::move(conversion));
+    if (!conversion) qFatal("refused: %s", qPrintable(conversion.refusal()));
+    return std::move(conversion).value();
 }
 
 // The first mode of a file of tests/data.
@@ -57,8 +55,7 @@ kd4::Definition definitionOf(const QList<QByteArray>& channels, const QByteArray
         const QByteArray name = channels[i].mid(channels[i].indexOf("Name=\"") + 6).split('"').first();
         mode += "  <Channel Number=\"" + QByteArray::number(i) + "\">" + name + "</Channel>\n";
     }
-    return std::get<kd4::Definition>(
-        kd4::readDefinition(definition_files::withChannels(model, elements, mode)));
+    return kd4::readDefinition(definition_files::withChannels(model, elements, mode)).value();
 }
 
 // One channel element of the group given (none for ""), with its capabilities.
@@ -692,8 +689,8 @@ private slots:
     void refusesAModelWithoutACharacterToKeep() {
         const auto conversion =
             kd4::convertDefinition(definitionOf({channelXml("Dimmer", "")}, "\xF0\x9F\x98\x80"), 0);
-        QVERIFY(std::holds_alternative<ConversionRefusal>(conversion));
-        QVERIFY(std::get<ConversionRefusal>(conversion).reason.contains(QStringLiteral("no character")));
+        QVERIFY(!conversion.ok());
+        QVERIFY(conversion.refusal().contains(QStringLiteral("no character")));
     }
 
     void refusesAModeThatDoesNotFit_data() {
@@ -707,7 +704,7 @@ private slots:
         QFETCH(int, mode);
         const auto conversion = kd4::convertDefinition(definition_files::read(QStringLiteral("modes.qxf")),
                                                        static_cast<std::size_t>(mode));
-        QVERIFY(std::holds_alternative<ConversionRefusal>(conversion));
+        QVERIFY(!conversion.ok());
     }
 
     // The fixture page's limits: the channels that break one become Generic Channel, keep their
@@ -861,19 +858,19 @@ private slots:
         }
         QByteArray bytes = definition_files::withChannels("Mover", channels + elements, "");
         bytes.replace(" <Mode Name=\"Only\">\n </Mode>\n", "");
-        const kd4::Definition definition = std::get<kd4::Definition>(kd4::readDefinition(bytes));
+        const kd4::Definition definition = kd4::readDefinition(bytes).value();
         QCOMPARE(definition.modes.size(), static_cast<std::size_t>(modes.size()));
         QCOMPARE(kd4::proposedMode(definition), std::optional<std::size_t>(proposed));
     }
 
     void choosesAModeByName() {
         const kd4::Definition definition = definition_files::read(QStringLiteral("modes.qxf"));
-        QCOMPARE(std::get<std::size_t>(kd4::chooseMode(definition, QStringLiteral("thirty-six a"))), 2u);
-        QCOMPARE(std::get<std::size_t>(kd4::chooseMode(definition, std::nullopt)), 0u);
-        QVERIFY(std::holds_alternative<QString>(kd4::chooseMode(definition, QStringLiteral("Huge"))));
-        QCOMPARE(std::get<QString>(
-                     kd4::chooseMode(definition_files::read(QStringLiteral("modes_none.qxf")), std::nullopt)),
-                 kd4::noFittingModeReason());
+        QCOMPARE(kd4::chooseMode(definition, QStringLiteral("thirty-six a")).value(), 2u);
+        QCOMPARE(kd4::chooseMode(definition, std::nullopt).value(), 0u);
+        QVERIFY(!kd4::chooseMode(definition, QStringLiteral("Huge")).ok());
+        QCOMPARE(
+            kd4::chooseMode(definition_files::read(QStringLiteral("modes_none.qxf")), std::nullopt).refusal(),
+            kd4::noFittingModeReason());
     }
 
     void takesTheSlotsOfTheTableChannels() {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <variant>
+#include <utility>
 
 #include <QDirIterator>
 #include <QFile>
@@ -14,6 +14,7 @@
 #include "core/profile/profile_reader.h"
 #include "core/profile/profile_validation.h"
 #include "core/profile/profile_writer.h"
+#include "core/state/result.h"
 #include "import/definition_conversion.h"
 #include "import/definition_modes.h"
 #include "import/definition_reader.h"
@@ -29,17 +30,15 @@ struct Imported {
     std::size_t mode;
     kd4::ConvertedProfile converted;
 };
-std::variant<Imported, QString> importOf(const QByteArray& bytes) {
+kd4::Result<Imported, QString> importOf(const QByteArray& bytes) {
     const auto parsed = kd4::readDefinition(bytes);
-    if (const auto* error = std::get_if<kd4::DefinitionError>(&parsed))
-        return QStringLiteral("line %1: %2").arg(error->line).arg(error->what);
-    const kd4::Definition& definition = std::get<kd4::Definition>(parsed);
+    if (!parsed) return QStringLiteral("line %1: %2").arg(parsed.refusal().line).arg(parsed.refusal().what);
+    const kd4::Definition& definition = parsed.value();
     const auto mode = kd4::chooseMode(definition, std::nullopt);
-    if (const auto* reason = std::get_if<QString>(&mode)) return *reason;
-    auto conversion = kd4::convertDefinition(definition, std::get<std::size_t>(mode));
-    if (const auto* refusal = std::get_if<kd4::ConversionRefusal>(&conversion)) return refusal->reason;
-    return Imported{definition, std::get<std::size_t>(mode),
-                    std::get<kd4::ConvertedProfile>(std::move(conversion))};
+    if (!mode) return mode.refusal();
+    auto conversion = kd4::convertDefinition(definition, mode.value());
+    if (!conversion) return conversion.refusal();
+    return Imported{definition, mode.value(), std::move(conversion).value()};
 }
 
 // Whether a capability's text names a wheel's slot as a technician reads it ("Open", "Gobo 5",
@@ -216,12 +215,12 @@ private slots:
             QFile file(path);
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
             const auto outcome = importOf(file.readAll());
-            if (const auto* reason = std::get_if<QString>(&outcome)) {
-                QVERIFY2(!reason->isEmpty(), qPrintable(path));
+            if (!outcome) {
+                QVERIFY2(!outcome.refusal().isEmpty(), qPrintable(path));
                 ++refused;
                 continue;
             }
-            const Imported& imported = std::get<Imported>(outcome);
+            const Imported& imported = outcome.value();
             const kd4::ConvertedProfile& profile = imported.converted;
             const QString problem = problemOf(profile.bytes);
             QVERIFY2(problem.isEmpty(), qPrintable(path + QStringLiteral(": ") + problem));

@@ -1,5 +1,3 @@
-#include <variant>
-
 #include <QtTest>
 
 #include "definition_files.h"
@@ -45,8 +43,8 @@ private slots:
             "  <Channel Number=\"2\">A</Channel>\n  <Channel Number=\"0\">C</Channel>\n"
             "  <Channel Number=\"1\">B</Channel>\n");
         const auto parsed = kd4::readDefinition(bytes);
-        QVERIFY(std::holds_alternative<Definition>(parsed));
-        QCOMPARE(std::get<Definition>(parsed).modes[0].channels, (std::vector<int>{2, 1, 0}));
+        QVERIFY(parsed.ok());
+        QCOMPARE(parsed.value().modes[0].channels, (std::vector<int>{2, 1, 0}));
     }
 
     // A mode names its channels without the spaces at the end of a channel's name; a second channel
@@ -61,8 +59,8 @@ private slots:
             " </Channel>\n",
             "  <Channel Number=\"0\">Fine Zoom</Channel>\n  <Channel Number=\"1\">Dimmer</Channel>\n");
         const auto parsed = kd4::readDefinition(bytes);
-        QVERIFY(std::holds_alternative<Definition>(parsed));
-        const Definition& definition = std::get<Definition>(parsed);
+        QVERIFY(parsed.ok());
+        const Definition& definition = parsed.value();
         QCOMPARE(definition.channels.size(), 2u);
         QCOMPARE(definition.channels[0].name, QStringLiteral("Fine Zoom"));
         QCOMPARE(definition.channels[1].preset, QStringLiteral("IntensityDimmer"));
@@ -193,7 +191,7 @@ private slots:
         const QByteArray bytes = definition_files::withChannels(
             "Spot", " <!-- " + crowded + " -->\n <Channel Name=\"A\"><![CDATA[" + crowded + "]]></Channel>\n",
             "  <Channel Number=\"0\">A</Channel>\n");
-        QVERIFY(std::holds_alternative<Definition>(kd4::readDefinition(bytes)));
+        QVERIFY(kd4::readDefinition(bytes).ok());
     }
 
     // UTF-16 text holds NUL bytes of its own: it is read as the XML it is.
@@ -204,8 +202,8 @@ private slots:
         QByteArray bytes("\xFF\xFE");
         bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
         const auto parsed = kd4::readDefinition(bytes);
-        QVERIFY(std::holds_alternative<kd4::Definition>(parsed));
-        QCOMPARE(std::get<kd4::Definition>(parsed).model, QStringLiteral("Wide"));
+        QVERIFY(parsed.ok());
+        QCOMPARE(parsed.value().model, QStringLiteral("Wide"));
     }
 
     void refusesWhatIsNotADefinition() {
@@ -213,8 +211,8 @@ private slots:
         QFETCH(qint64, line);
         QFETCH(QString, what);
         const auto parsed = kd4::readDefinition(bytes);
-        QVERIFY(std::holds_alternative<DefinitionError>(parsed));
-        const DefinitionError& error = std::get<DefinitionError>(parsed);
+        QVERIFY(!parsed.ok());
+        const DefinitionError& error = parsed.refusal();
         QCOMPARE(error.line, line);
         QVERIFY2(error.what.startsWith(what), qPrintable(error.what));
     }

@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <atomic>
-#include <variant>
+#include <utility>
 
 #include <QDataStream>
 #include <QDateTime>
@@ -224,11 +224,9 @@ private slots:
         for (std::size_t i = 0; i < index.entries.size(); ++i) {
             const LibraryEntry& entry = index.entries[i];
             const auto definition = kd4::readDefinition(contentsOf(entry.path));
-            const auto mode = kd4::chooseMode(std::get<kd4::Definition>(definition), std::nullopt);
-            if (!std::holds_alternative<std::size_t>(mode)) continue;
-            if (!std::holds_alternative<kd4::ConvertedProfile>(kd4::convertDefinition(
-                    std::get<kd4::Definition>(definition), std::get<std::size_t>(mode))))
-                continue;
+            const auto mode = kd4::chooseMode(definition.value(), std::nullopt);
+            if (!mode) continue;
+            if (!kd4::convertDefinition(definition.value(), mode.value())) continue;
             ++converted;
             const auto found = search.find(entry.model);
             QVERIFY2(std::find(found.begin(), found.end(), i) != found.end(), qPrintable(entry.path));

@@ -56,8 +56,8 @@ private slots:
         QCOMPARE(fixture.personalitySlots.size(), std::size_t(17));
         QCOMPARE(fixture.personalitySlots[0].description, std::string("Intensity Coarse"));
         const auto converted = convertFixture(fixture);
-        QVERIFY(std::holds_alternative<ConvertedProfile>(converted));
-        const Profile& profile = std::get<ConvertedProfile>(converted).profile;
+        QVERIFY(converted.ok());
+        const Profile& profile = converted.value().profile;
         using namespace trait;
         const QList<int> traits{Dimmer,     DimmerFine,   Generic,    Pan,     PanTiltSpeed, Tilt,
                                 Generic,    GoboWheel,    GoboRotate, Prism,   GoboRotate,   Effect,

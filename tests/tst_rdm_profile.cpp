@@ -55,8 +55,8 @@ private slots:
     // the fixture, its label from its description, unique.
     void makesTheProfileOfAMovingLight() {
         const auto converted = convertFixture(movingLight());
-        QVERIFY(std::holds_alternative<ConvertedProfile>(converted));
-        const Profile& profile = std::get<ConvertedProfile>(converted).profile;
+        QVERIFY(converted.ok());
+        const Profile& profile = converted.value().profile;
         using namespace trait;
         const QList<int> traits{Dimmer,    DimmerFine, Generic, Pan,        PanTiltSpeed, Tilt,   Generic,
                                 GoboWheel, GoboRotate, Prism,   GoboRotate, Effect,       Generic};
@@ -83,8 +83,8 @@ private slots:
         fixture.personalitySlots.clear();
         fixture.personality.footprint = 5;
         const auto converted = convertFixture(fixture);
-        QVERIFY(std::holds_alternative<ConvertedProfile>(converted));
-        const Profile& profile = std::get<ConvertedProfile>(converted).profile;
+        QVERIFY(converted.ok());
+        const Profile& profile = converted.value().profile;
         QCOMPARE(profile.channels.size(), std::size_t(5));
         for (const ProfileChannel& channel : profile.channels)
             QCOMPARE(channel.trait, int(trait::Generic));
@@ -98,8 +98,8 @@ private slots:
             fixture.personalitySlots.push_back(primary(offset, e120::slot::ColorAddRed, "Red", 0));
         fixture.personality.footprint = 5;
         const auto converted = convertFixture(fixture);
-        QVERIFY(std::holds_alternative<ConvertedProfile>(converted));
-        const ConvertedProfile& profile = std::get<ConvertedProfile>(converted);
+        QVERIFY(converted.ok());
+        const ConvertedProfile& profile = converted.value();
         QCOMPARE(profile.changes.size(), std::size_t(1));
         QCOMPARE(profile.profile.channels.back().trait, int(trait::Generic));
     }

@@ -142,11 +142,11 @@ void MainWindow::showRdmFixtures() {
         };
         hooks.makeProfile = [this](const RdmFixture& fixture) {
             const auto converted = convertFixture(fixture);
-            if (const auto* refusal = std::get_if<ConversionRefusal>(&converted)) {
-                tell(fixture.uid + " cannot be made a profile: " + refusal->reason.toStdString());
+            if (!converted) {
+                tell(fixture.uid + " cannot be made a profile: " + converted.refusal().toStdString());
                 return;
             }
-            importProfile(std::get<ConvertedProfile>(converted), "making the profile of " + fixture.model);
+            importProfile(converted.value(), "making the profile of " + fixture.model);
         };
         rdmFixtures_ = new RdmFixturesWindow(std::move(std::get<std::unique_ptr<RdmReader>>(reader)),
                                              std::move(hooks), live_);

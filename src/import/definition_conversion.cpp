@@ -263,22 +263,20 @@ std::vector<ModeTraits> traitsOfModes(const Definition& definition) {
     return modes;
 }
 
-std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Definition& definition,
-                                                                    std::size_t mode) {
+Result<ConvertedProfile, QString> convertDefinition(const Definition& definition, std::size_t mode) {
     const DefinitionMode& layout = definition.modes.at(mode);
     if (layout.channels.empty() || layout.channels.size() > static_cast<std::size_t>(kChannelCount))
-        return ConversionRefusal{QStringLiteral("mode \"%1\" has %2 channels; a profile holds 1 to %3")
-                                     .arg(layout.name)
-                                     .arg(layout.channels.size())
-                                     .arg(kChannelCount)};
+        return QStringLiteral("mode \"%1\" has %2 channels; a profile holds 1 to %3")
+            .arg(layout.name)
+            .arg(layout.channels.size())
+            .arg(kChannelCount);
 
     ConvertedProfile converted;
     Profile& profile = converted.profile;
     profile.name = fixtureName(definition.model);
     if (profile.name.empty())
-        return ConversionRefusal{
-            QStringLiteral("the model name \"%1\" has no character a profile's name can hold")
-                .arg(definition.model)};
+        return QStringLiteral("the model name \"%1\" has no character a profile's name can hold")
+            .arg(definition.model);
 
     const ModeChannels source = channelsOf(definition, layout);
     const DefinitionTraits whole = traitsOfDefinition(definition);
@@ -325,9 +323,8 @@ std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Defini
     // the import's file.
     EditingState state;
     const std::vector<std::string> buildMessages = applyProfile(state, profile);
-    if (!buildMessages.empty()) return ConversionRefusal{QString::fromStdString(buildMessages.front())};
-    if (const auto refusal = validateProfile(state))
-        return ConversionRefusal{QString::fromStdString(refusal->message)};
+    if (!buildMessages.empty()) return QString::fromStdString(buildMessages.front());
+    if (const auto refusal = validateProfile(state)) return QString::fromStdString(refusal->message);
     converted.bytes = composeProfile(profileOf(state).value());
     return converted;
 }

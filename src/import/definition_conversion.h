@@ -2,12 +2,12 @@
 
 #include <cstddef>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include <QString>
 
 #include "core/profile/profile_data.h"
+#include "core/state/result.h"
 #include "import/definition.h"
 
 namespace kd4 {
@@ -30,11 +30,6 @@ struct ConvertedProfile {
     std::vector<int> channelsToLook;   // the channels (1-based) that the looks name, in order
 };
 
-// Why a definition's mode cannot become a profile.
-struct ConversionRefusal {
-    QString reason;
-};
-
 // The traits that a mode's channels get, after the limits, and how many of them the limits made
 // Generic Channel; one per mode of the definition.
 struct ModeTraits {
@@ -48,9 +43,9 @@ std::vector<ModeTraits> traitsOfModes(const Definition& definition);
 // from its capabilities; channels beyond the
 // limits of the fixture page become Generic Channel; the gobo, colour-wheel and show steps come from
 // the channels' capabilities and the colour-mix and CMY groups get their builds' presets. The result
-// is put into a fresh editing state the way Open puts a file, checked as Save checks, and composed.
-std::variant<ConvertedProfile, ConversionRefusal> convertDefinition(const Definition& definition,
-                                                                    std::size_t mode);
+// is put into a fresh editing state the way Open puts a file, checked as Save checks, and composed;
+// or why the mode cannot become a profile.
+Result<ConvertedProfile, QString> convertDefinition(const Definition& definition, std::size_t mode);
 
 // The converted profile with another fixture name, its file composed again.
 void renameProfile(ConvertedProfile& converted, const std::string& name);

@@ -1,7 +1,5 @@
 #include "import/definition_import.h"
 
-#include <variant>
-
 #include <QByteArray>
 
 #include "core/profile/open_command.h"
@@ -25,12 +23,13 @@ bool importDefinitionFile(EditingState& state, Platform& platform, const std::st
     const std::optional<std::string> bytes = readFileToOpen(platform, name);
     if (!bytes) return false;
     const auto parsed = readDefinition(QByteArray::fromStdString(*bytes));
-    if (const auto* error = std::get_if<DefinitionError>(&parsed)) {
-        platform.showError(name + " is not a valid fixture definition.\nLine " + std::to_string(error->line) +
-                           ": " + withFullStop(error->what.toStdString()));
+    if (!parsed) {
+        const DefinitionError& error = parsed.refusal();
+        platform.showError(name + " is not a valid fixture definition.\nLine " + std::to_string(error.line) +
+                           ": " + withFullStop(error.what.toStdString()));
         return false;
     }
-    const Definition& definition = std::get<Definition>(parsed);
+    const Definition& definition = parsed.value();
 
     const std::optional<std::size_t> proposed = proposedMode(definition);
     if (!proposed) return refuse(noFittingModeReason());
@@ -39,8 +38,8 @@ bool importDefinitionFile(EditingState& state, Platform& platform, const std::st
     if (!mode) return false;
 
     const auto conversion = convertDefinition(definition, *mode);
-    if (const auto* refusal = std::get_if<ConversionRefusal>(&conversion)) return refuse(refusal->reason);
-    applyConverted(state, platform, std::get<ConvertedProfile>(conversion));
+    if (!conversion) return refuse(conversion.refusal());
+    applyConverted(state, platform, conversion.value());
     return true;
 }
 

@@ -51,8 +51,7 @@ QString noFittingModeReason() {
     return QStringLiteral("none of its modes has 1 to %1 channels").arg(kChannelCount);
 }
 
-std::variant<std::size_t, QString> chooseMode(const Definition& definition,
-                                              const std::optional<QString>& name) {
+Result<std::size_t, QString> chooseMode(const Definition& definition, const std::optional<QString>& name) {
     if (!name) {
         if (const auto proposed = proposedMode(definition)) return *proposed;
         return noFittingModeReason();

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <optional>
-#include <variant>
 
 #include <QString>
 
+#include "core/state/result.h"
 #include "import/definition.h"
 
 namespace kd4 {
@@ -27,7 +27,6 @@ QString noFittingModeReason();
 
 // The mode an import without a dialog takes: the one named (in any letter case), or else the
 // proposed one; or why there is none (naming every mode of the file when the name fits none).
-std::variant<std::size_t, QString> chooseMode(const Definition& definition,
-                                              const std::optional<QString>& name);
+Result<std::size_t, QString> chooseMode(const Definition& definition, const std::optional<QString>& name);
 
 }  // namespace kd4

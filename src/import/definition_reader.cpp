@@ -18,7 +18,7 @@ class Reader {
 public:
     explicit Reader(const QByteArray& bytes) : xml_(bytes) {}
 
-    std::variant<Definition, DefinitionError> read() {
+    Result<Definition, DefinitionError> read() {
         if (readToTheFirstElement()) {
             if (xml_.name() == u"FixtureDefinition")
                 readDefinition();
@@ -263,7 +263,7 @@ std::optional<qint64> lineOfACrowdedElement(QByteArrayView text, int most) {
 
 }  // namespace
 
-std::variant<Definition, DefinitionError> readDefinition(const QByteArray& bytes) {
+Result<Definition, DefinitionError> readDefinition(const QByteArray& bytes) {
     const bool wide = isWideText(bytes);
     // Qt's reader would say only "Unexpected ''" of a NUL byte in UTF-8 text.
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0 && !wide)

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <variant>
-
 #include <QByteArray>
 #include <QString>
 
+#include "core/state/result.h"
 #include "import/definition.h"
 
 namespace kd4 {
@@ -31,6 +30,6 @@ inline constexpr int kMostTextLength = 4096;    // characters of a name or a cap
 // a document that is not a fixture definition, a channel without a name or with the name of another,
 // a capability outside 0 ... 255, a mode that gives two channels one number or names one the file does
 // not define, and a definition beyond one of the limits above. Elements it does not use are passed over.
-std::variant<Definition, DefinitionError> readDefinition(const QByteArray& bytes);
+Result<Definition, DefinitionError> readDefinition(const QByteArray& bytes);
 
 }  // namespace kd4

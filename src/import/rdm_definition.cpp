@@ -48,7 +48,7 @@ Definition definitionOfFixture(const RdmFixture& fixture) {
     return definition;
 }
 
-std::variant<ConvertedProfile, ConversionRefusal> convertFixture(const RdmFixture& fixture) {
+Result<ConvertedProfile, QString> convertFixture(const RdmFixture& fixture) {
     return convertDefinition(definitionOfFixture(fixture), 0);
 }
 

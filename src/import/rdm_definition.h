@@ -1,8 +1,9 @@
 #pragma once
 
-#include <variant>
+#include <QString>
 
 #include "core/rdm/rdm_device.h"
+#include "core/state/result.h"
 #include "import/definition.h"
 #include "import/definition_conversion.h"
 
@@ -16,6 +17,6 @@ namespace kd4 {
 Definition definitionOfFixture(const RdmFixture& fixture);
 
 // The fixture's profile, made from that definition as the import makes one.
-std::variant<ConvertedProfile, ConversionRefusal> convertFixture(const RdmFixture& fixture);
+Result<ConvertedProfile, QString> convertFixture(const RdmFixture& fixture);
 
 }  // namespace kd4

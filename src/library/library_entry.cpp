@@ -1,7 +1,6 @@
 #include "library/library_entry.h"
 
 #include <algorithm>
-#include <variant>
 
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -41,14 +40,14 @@ QString fittingModes(const LibraryEntry& entry, const QString& unit) {
 
 std::optional<LibraryEntry> readLibraryEntry(const QByteArray& bytes) {
     const auto parsed = readDefinition(bytes);
-    const Definition* definition = std::get_if<Definition>(&parsed);
-    if (!definition) return std::nullopt;
+    if (!parsed) return std::nullopt;
+    const Definition& definition = parsed.value();
     LibraryEntry entry;
     entry.readable = true;
-    entry.maker = definition->manufacturer;
-    entry.model = definition->model;
+    entry.maker = definition.manufacturer;
+    entry.model = definition.model;
     entry.type = typeOf(bytes);
-    for (const DefinitionMode& mode : definition->modes)
+    for (const DefinitionMode& mode : definition.modes)
         entry.modes.push_back({mode.name, static_cast<int>(mode.channels.size()), modeFits(mode)});
     return entry;
 }

@@ -7,7 +7,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <variant>
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,16 +71,16 @@ public:
         const Platform::ReadResult read = readWholeFile(file.toStdString());
         if (!read.ok) return refused(QStringLiteral("cannot be read: ") + QString::fromStdString(read.error));
         const auto parsed = readDefinition(QByteArray::fromStdString(read.bytes));
-        if (const auto* error = std::get_if<DefinitionError>(&parsed))
-            return refused(QStringLiteral("line %1: %2").arg(error->line).arg(error->what));
-        const Definition& definition = std::get<Definition>(parsed);
+        if (!parsed)
+            return refused(
+                QStringLiteral("line %1: %2").arg(parsed.refusal().line).arg(parsed.refusal().what));
+        const Definition& definition = parsed.value();
 
         const auto mode = chooseMode(definition, request_.mode);
-        if (const auto* reason = std::get_if<QString>(&mode)) return refused(*reason);
-        const auto conversion = convertDefinition(definition, std::get<std::size_t>(mode));
-        if (const auto* refusal = std::get_if<ConversionRefusal>(&conversion))
-            return refused(refusal->reason);
-        ConvertedProfile converted = std::get<ConvertedProfile>(conversion);
+        if (!mode) return refused(mode.refusal());
+        const auto conversion = convertDefinition(definition, mode.value());
+        if (!conversion) return refused(conversion.refusal());
+        ConvertedProfile converted = conversion.value();
 
         // As the editor saves it: "-o spot" writes spot.LDF.
         const QString target = request_.outDir.isEmpty()
@@ -110,8 +109,7 @@ public:
                 target,
                 converted.bytes,
                 notes,
-                request_.explain ? explanationOf(definition, std::get<std::size_t>(mode), converted)
-                                 : QStringList(),
+                request_.explain ? explanationOf(definition, mode.value(), converted) : QStringList(),
                 !converted.changes.empty()};
     }
 

@@ -76,8 +76,8 @@ int rdmCommand(const RdmRequest& request, QTextStream& out, QTextStream& err) {
     const auto read = reader->read(target, request.uid.toStdString(), personality);
     if (const auto* problem = std::get_if<RdmProblem>(&read)) return fail(text(problem->message));
     const auto converted = convertFixture(std::get<RdmFixture>(read));
-    if (const auto* refusal = std::get_if<ConversionRefusal>(&converted)) return fail(refusal->reason);
-    const ConvertedProfile& profile = std::get<ConvertedProfile>(converted);
+    if (!converted) return fail(converted.refusal());
+    const ConvertedProfile& profile = converted.value();
     if (!std::get<RdmFixture>(read).slotInfoGiven)
         err << request.uid << ": the fixture gives no slot info: its " << profile.profile.channels.size()
             << " channels are Generic Channels" << Qt::endl;

@@ -1,6 +1,6 @@
 #include "gui/library/library_preview.h"
 
-#include <variant>
+#include <utility>
 
 #include <QFormLayout>
 #include <QHeaderView>
@@ -60,13 +60,13 @@ void LibraryPreview::show(const LibraryEntry* entry) {
     const Platform::ReadResult read = readWholeFile(entry->path.toStdString());
     if (!read.ok) return clear(QString::fromStdString(read.error));
     auto parsed = readDefinition(QByteArray::fromStdString(read.bytes));
-    if (const auto* error = std::get_if<DefinitionError>(&parsed))
-        return clear(QStringLiteral("Line %1: %2").arg(error->line).arg(error->what));
-    const Definition& definition = std::get<Definition>(parsed);
+    if (!parsed)
+        return clear(QStringLiteral("Line %1: %2").arg(parsed.refusal().line).arg(parsed.refusal().what));
+    const Definition& definition = parsed.value();
     const std::optional<std::size_t> proposed = proposedMode(definition);
     if (!proposed) return clear(noFittingModeReason());
     clear({});
-    definition_ = std::move(std::get<Definition>(parsed));
+    definition_ = std::move(parsed).value();
     const QSignalBlocker quiet(modeList);
     for (std::size_t i = 0; i < definition_->modes.size(); ++i) {
         const DefinitionMode& mode = definition_->modes[i];
@@ -90,9 +90,8 @@ void LibraryPreview::showMode() {
     const std::optional<std::size_t> mode = chosenMode();
     if (!mode) return;
     const auto conversion = convertDefinition(*definition_, *mode);
-    if (const auto* refusal = std::get_if<ConversionRefusal>(&conversion))
-        return looks->setText(refusal->reason);
-    const ConvertedProfile& converted = std::get<ConvertedProfile>(conversion);
+    if (!conversion) return looks->setText(conversion.refusal());
+    const ConvertedProfile& converted = conversion.value();
     QList<QTreeWidgetItem*> rows;
     for (std::size_t i = 0; i < converted.profile.channels.size(); ++i) {
         const ProfileChannel& channel = converted.profile.channels[i];
