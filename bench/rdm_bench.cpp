@@ -29,11 +29,11 @@ RdmFigures measureRdm() {
         const auto start = std::chrono::steady_clock::now();
         const auto listed = reader.list(olad.target());
         const auto read = reader.read(olad.target(), "7a70:ffffff02", 0);
-        if (std::holds_alternative<RdmProblem>(listed) || std::holds_alternative<RdmProblem>(read)) {
+        if (!listed || !read) {
             figures.skipped = "olad did not answer RDM";
             return figures;
         }
-        const auto converted = convertFixture(std::get<RdmFixture>(read));
+        const auto converted = convertFixture(*read);
         if (!converted) {
             figures.skipped = "the moving light's profile was refused";
             return figures;

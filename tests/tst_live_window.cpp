@@ -69,7 +69,8 @@ class TestLiveWindow : public QObject {
 
     LiveSession& start() {
         log = {};
-        session = std::make_unique<LiveSession>([this] { return std::make_unique<FakeOutput>(log); });
+        session = std::make_unique<LiveSession>(
+            [this] { return kd4::LoadedOutput(std::make_unique<FakeOutput>(log)); });
         return *session;
     }
 

@@ -175,15 +175,15 @@ private slots:
             {host.toStdString(), port.toStdString(), universe.toStdString(), address.toStdString()},
             channels);
         if (refusal.isEmpty()) {
-            QVERIFY(std::holds_alternative<OutputSettings>(read));
-            const OutputSettings& taken = std::get<OutputSettings>(read);
+            QVERIFY(read.ok());
+            const OutputSettings& taken = read.value();
             QCOMPARE(QString::fromStdString(taken.target.host), host.trimmed());
             QCOMPARE(taken.target.port, port.trimmed().toUShort());
             QCOMPARE(taken.target.universe, universe.trimmed().toUInt());
             QCOMPARE(taken.address, address.trimmed().toInt());
         } else {
-            QVERIFY(std::holds_alternative<std::string>(read));
-            QCOMPARE(QString::fromStdString(std::get<std::string>(read)), refusal);
+            QVERIFY(!read.ok());
+            QCOMPARE(QString::fromStdString(read.message()), refusal);
         }
     }
 

@@ -15,9 +15,8 @@ constexpr char kMovingLight[] = "7a70:ffffff02";
 constexpr char kE137Dimmer[] = "7a70:ffffff03";
 
 template <typename T>
-QString problemText(const RdmResult<T>& result) {
-    const auto* problem = std::get_if<RdmProblem>(&result);
-    return problem ? QString::fromStdString(problem->message) : QString();
+QString problemText(const Result<T>& result) {
+    return result ? QString() : QString::fromStdString(result.message());
 }
 
 }  // namespace
@@ -37,7 +36,7 @@ private slots:
     void listsEveryFixtureOfTheUniverse() {
         const auto listed = reader_.list(olad_.target());
         QVERIFY2(problemText(listed).isEmpty(), qPrintable(problemText(listed)));
-        const auto& fixtures = std::get<std::vector<RdmListedFixture>>(listed);
+        const auto& fixtures = listed.value();
         QCOMPARE(fixtures.size(), std::size_t(6));
         const auto light = std::find_if(fixtures.begin(), fixtures.end(),
                                         [](const RdmListedFixture& f) { return f.uid == kMovingLight; });
@@ -52,7 +51,7 @@ private slots:
     void makesTheProfileOfTheMovingLight() {
         const auto read = reader_.read(olad_.target(), kMovingLight, 0);
         QVERIFY2(problemText(read).isEmpty(), qPrintable(problemText(read)));
-        const RdmFixture& fixture = std::get<RdmFixture>(read);
+        const RdmFixture& fixture = read.value();
         QCOMPARE(fixture.personalitySlots.size(), std::size_t(17));
         QCOMPARE(fixture.personalitySlots[0].description, std::string("Intensity Coarse"));
         const auto converted = convertFixture(fixture);
@@ -77,7 +76,7 @@ private slots:
     void aFixtureWithoutSlotInfoGivesItsFootprint() {
         const auto read = reader_.read(olad_.target(), kE137Dimmer, 0);
         QVERIFY2(problemText(read).isEmpty(), qPrintable(problemText(read)));
-        const RdmFixture& fixture = std::get<RdmFixture>(read);
+        const RdmFixture& fixture = read.value();
         QVERIFY(!fixture.slotInfoGiven);
         QCOMPARE(fixture.personality.footprint, 12);
     }
@@ -86,10 +85,10 @@ private slots:
     void readsAnotherPersonalityAndSetsItBack() {
         const auto read = reader_.read(olad_.target(), kMovingLight, 2);
         QVERIFY2(problemText(read).isEmpty(), qPrintable(problemText(read)));
-        QCOMPARE(std::get<RdmFixture>(read).personality.description, std::string("Basic"));
-        QCOMPARE(std::get<RdmFixture>(read).personalitySlots.size(), std::size_t(5));
+        QCOMPARE(read->personality.description, std::string("Basic"));
+        QCOMPARE(read->personalitySlots.size(), std::size_t(5));
         const auto again = reader_.read(olad_.target(), kMovingLight, 0);
-        QCOMPARE(std::get<RdmFixture>(again).personality.number, 1);
+        QCOMPARE(again->personality.number, 1);
         QCOMPARE(problemText(reader_.read(olad_.target(), kMovingLight, 9)),
                  QStringLiteral("the fixture has personalities 1 to 4, not 9"));
     }
@@ -107,7 +106,7 @@ private slots:
         QFETCH(QString, problem);
         const auto set = reader_.setStartAddress(olad_.target(), kMovingLight, address);
         QCOMPARE(problemText(set), problem);
-        if (problem.isEmpty()) QCOMPARE(std::get<int>(set), address);
+        if (problem.isEmpty()) QCOMPARE(set.value(), address);
         QCOMPARE(problemText(reader_.setStartAddress(olad_.target(), kMovingLight, 1)), QString());
     }
 

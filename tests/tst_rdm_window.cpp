@@ -117,8 +117,7 @@ private slots:
         QTest::mouseClick(fixtures().setAddressButton, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(fixtures().list->currentItem()->text(3), QStringLiteral("100"), kWaitMs);
         QCOMPARE(fixtures().statusLine->text(), QStringLiteral("7a70:ffffff02 now starts at 100."));
-        QVERIFY(!std::holds_alternative<kd4::RdmProblem>(
-            kd4::test::olaRdmReader()->setStartAddress(olad_.target(), "7a70:ffffff02", 1)));
+        QVERIFY(kd4::test::olaRdmReader()->setStartAddress(olad_.target(), "7a70:ffffff02", 1).ok());
     }
 };
 

@@ -127,9 +127,9 @@ void MainWindow::setRdmReader(RdmReaderMaker make) {
 void MainWindow::showRdmFixtures() {
     if (!rdmFixtures_) {
         LoadedRdmReader reader =
-            makeRdmReader_ ? makeRdmReader_() : LoadedRdmReader("Live output is not installed.");
-        if (const auto* missing = std::get_if<std::string>(&reader)) {
-            tell(*missing);
+            makeRdmReader_ ? makeRdmReader_() : LoadedRdmReader(Refused{"Live output is not installed."});
+        if (!reader) {
+            tell(reader.message());
             return;
         }
         RdmFixturesWindow::Hooks hooks;
@@ -148,8 +148,7 @@ void MainWindow::showRdmFixtures() {
             }
             importProfile(converted.value(), "making the profile of " + fixture.model);
         };
-        rdmFixtures_ = new RdmFixturesWindow(std::move(std::get<std::unique_ptr<RdmReader>>(reader)),
-                                             std::move(hooks), live_);
+        rdmFixtures_ = new RdmFixturesWindow(std::move(reader).value(), std::move(hooks), live_);
         rdmFixtures_->show();
         rdmFixtures_->refreshList();
     }
@@ -161,13 +160,12 @@ void MainWindow::showRdmFixtures() {
 void MainWindow::showLiveOutput() {
     if (!live_) {
         LoadedOutput output =
-            makeLiveOutput_ ? makeLiveOutput_() : LoadedOutput("Live output is not installed.");
-        if (const auto* missing = std::get_if<std::string>(&output)) {
-            tell(*missing);
+            makeLiveOutput_ ? makeLiveOutput_() : LoadedOutput(Refused{"Live output is not installed."});
+        if (!output) {
+            tell(output.message());
             return;
         }
-        live_ = new LiveOutputWindow(state_, outputKinds().front(),
-                                     std::move(std::get<std::unique_ptr<DmxOutput>>(output)), this);
+        live_ = new LiveOutputWindow(state_, outputKinds().front(), std::move(output).value(), this);
         connect(live_, &LiveOutputWindow::fixturesAsked, this, &MainWindow::showRdmFixtures);
         connect(live_, &LiveOutputWindow::liveChanged, this, &MainWindow::updateTitle);
         followShown();

@@ -1,7 +1,5 @@
 #include "live/live_output.h"
 
-#include <variant>
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
@@ -12,8 +10,8 @@ namespace kd4 {
 
 namespace {
 
-std::string notInstalled(const QString& why) {
-    return "Live output is not installed: " + why.toStdString() + ".";
+Refused notInstalled(const QString& why) {
+    return {"Live output is not installed: " + why.toStdString() + "."};
 }
 
 QString modulePathOf(const OutputKind& kind) {
@@ -22,7 +20,7 @@ QString modulePathOf(const OutputKind& kind) {
 }
 
 // The module at path, or why it cannot be used.
-std::variant<const OutputModule*, std::string> moduleAt(const QString& path) {
+Result<const OutputModule*> moduleAt(const QString& path) {
     if (!QFileInfo::exists(path)) return notInstalled(QStringLiteral("there is no module %1").arg(path));
     QLibrary module(path);
     const auto entry = reinterpret_cast<OutputModuleEntry>(module.resolve(kOutputModuleEntry));
@@ -34,11 +32,10 @@ std::variant<const OutputModule*, std::string> moduleAt(const QString& path) {
 }
 
 template <typename Made>
-std::variant<std::unique_ptr<Made>, std::string> madeBy(const QString& path,
-                                                        std::unique_ptr<Made> (*OutputModule::*maker)()) {
-    const auto module = moduleAt(path);
-    if (const auto* missing = std::get_if<std::string>(&module)) return *missing;
-    return (std::get<const OutputModule*>(module)->*maker)();
+Result<std::unique_ptr<Made>> madeBy(const QString& path, std::unique_ptr<Made> (*OutputModule::*maker)()) {
+    const Result<const OutputModule*> module = moduleAt(path);
+    if (!module) return module.refusal();
+    return (module.value()->*maker)();
 }
 
 }  // namespace

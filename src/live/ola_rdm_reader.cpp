@@ -113,16 +113,16 @@ public:
     // Why the session cannot run requests, or empty.
     const std::string& problem() const { return problem_; }
 
-    RdmResult<std::vector<std::string>> discover() {
+    Result<std::vector<std::string>> discover() {
         std::optional<std::vector<std::string>> found;
         std::string failure;
         client_->RunDiscovery(universe_, ola::client::DISCOVERY_FULL,
                               ola::NewSingleCallback(this, &Session::discovered, &found, &failure));
         runUntil([&] { return found || !failure.empty(); }, kDiscoveryTimeout);
         if (found) return *found;
-        return RdmProblem{!failure.empty() ? failure
-                          : gone()         ? goneText()
-                                           : "olad did not finish discovery in time"};
+        return Refused{!failure.empty() ? failure
+                       : gone()         ? goneText()
+                                        : "olad did not finish discovery in time"};
     }
 
     Answer get(const ola::rdm::UID& uid, std::uint16_t pid, const Bytes& data = {}) {
@@ -227,16 +227,11 @@ std::optional<ola::rdm::UID> uidOf(const std::string& text) {
 // One answer read through a parser; a problem for no answer or a malformed one.
 template <typename Parse>
 auto parsed(const Answer& answer, std::uint16_t pid, Parse parse)
-    -> RdmResult<typename decltype(parse(RdmData{}))::value_type> {
-    if (!answer.data) return RdmProblem{answer.problem};
+    -> Result<typename decltype(parse(RdmData{}))::value_type> {
+    if (!answer.data) return Refused{answer.problem};
     auto value = parse(RdmData(*answer.data));
-    if (!value) return RdmProblem{nameOf(pid) + ": the fixture's answer is malformed"};
+    if (!value) return Refused{nameOf(pid) + ": the fixture's answer is malformed"};
     return *value;
-}
-
-template <typename T>
-const RdmProblem* problemOf(const RdmResult<T>& result) {
-    return std::get_if<RdmProblem>(&result);
 }
 
 // What the list shows of one fixture: its labels, device info and current personality.
@@ -244,14 +239,14 @@ RdmListedFixture listed(Session& session, const std::string& text) {
     RdmListedFixture fixture{text, {}, {}, {}, {}, {}, {}};
     const ola::rdm::UID uid = *uidOf(text);
     const auto info = parsed(session.get(uid, e120::pid::DeviceInfo), e120::pid::DeviceInfo, parseDeviceInfo);
-    if (const RdmProblem* problem = problemOf(info)) {
-        fixture.problem = problem->message;
+    if (!info) {
+        fixture.problem = info.message();
         return fixture;
     }
-    fixture.info = std::get<RdmDeviceInfo>(info);
+    fixture.info = *info;
     const auto text_of = [&](std::uint16_t pid) {
         const auto read = parsed(session.get(uid, pid), pid, parseText);
-        return problemOf(read) ? std::string() : std::get<std::string>(read);
+        return read.value_or(std::string());
     };
     fixture.manufacturer = text_of(e120::pid::ManufacturerLabel);
     fixture.model = text_of(e120::pid::DeviceModelDescription);
@@ -261,10 +256,8 @@ RdmListedFixture listed(Session& session, const std::string& text) {
         const auto description = parsed(session.get(uid, e120::pid::DmxPersonalityDescription, which),
                                         e120::pid::DmxPersonalityDescription, parsePersonalityDescription);
         // A fixture that describes none of its personalities still has them, by number.
-        const RdmPersonality personality =
-            problemOf(description)
-                ? RdmPersonality{number, number == fixture.info.personality ? fixture.info.footprint : 0, {}}
-                : std::get<RdmPersonality>(description);
+        const RdmPersonality personality = description.value_or(
+            RdmPersonality{number, number == fixture.info.personality ? fixture.info.footprint : 0, {}});
         fixture.personalities.push_back(personality);
         if (number == fixture.info.personality) fixture.personality = personality;
     }
@@ -272,71 +265,69 @@ RdmListedFixture listed(Session& session, const std::string& text) {
 }
 
 // The slots of the personality the fixture is set to now, with their descriptions and defaults.
-std::optional<RdmProblem> readSlots(Session& session, const ola::rdm::UID& uid, RdmFixture& fixture) {
+std::optional<Refused> readSlots(Session& session, const ola::rdm::UID& uid, RdmFixture& fixture) {
     const Answer info = session.get(uid, e120::pid::SlotInfo);
     if (!info.data) {
         // A fixture that does not give slot info is still read: its footprint of Generic Channels.
         if (info.nacked) return std::nullopt;
-        return RdmProblem{info.problem};
+        return Refused{info.problem};
     }
     const auto slotList = parsed(info, e120::pid::SlotInfo, parseSlotInfo);
-    if (const RdmProblem* problem = problemOf(slotList)) return *problem;
-    fixture.personalitySlots = std::get<std::vector<RdmSlot>>(slotList);
+    if (!slotList) return slotList.refusal();
+    fixture.personalitySlots = *slotList;
     fixture.slotInfoGiven = true;
     for (RdmSlot& slot : fixture.personalitySlots) {
         const Bytes offset{static_cast<std::uint8_t>(slot.offset >> 8),
                            static_cast<std::uint8_t>(slot.offset)};
         const Answer described = session.get(uid, e120::pid::SlotDescription, offset);
-        if (!described.data && !described.nacked) return RdmProblem{described.problem};
+        if (!described.data && !described.nacked) return Refused{described.problem};
         if (described.data) {
             const auto text = parsed(described, e120::pid::SlotDescription, [&slot](RdmData data) {
                 return parseSlotDescription(data, slot.offset);
             });
-            if (const RdmProblem* problem = problemOf(text)) return *problem;
-            slot.description = std::get<std::string>(text);
+            if (!text) return text.refusal();
+            slot.description = *text;
         }
     }
     const Answer defaults = session.get(uid, e120::pid::DefaultSlotValue);
-    if (!defaults.data && !defaults.nacked) return RdmProblem{defaults.problem};
+    if (!defaults.data && !defaults.nacked) return Refused{defaults.problem};
     if (defaults.data && !applyDefaultSlotValues(*defaults.data, fixture.personalitySlots))
-        return RdmProblem{"DEFAULT_SLOT_VALUE: the fixture's answer is malformed"};
+        return Refused{"DEFAULT_SLOT_VALUE: the fixture's answer is malformed"};
     return std::nullopt;
 }
 
-std::optional<RdmProblem> setPersonality(Session& session, const ola::rdm::UID& uid, int personality) {
+std::optional<Refused> setPersonality(Session& session, const ola::rdm::UID& uid, int personality) {
     const Answer set = session.set(uid, e120::pid::DmxPersonality, {static_cast<std::uint8_t>(personality)});
-    if (!set.data) return RdmProblem{set.problem};
+    if (!set.data) return Refused{set.problem};
     return std::nullopt;
 }
 
 }  // namespace
 
-RdmResult<std::vector<RdmListedFixture>> OlaRdmReader::list(const OutputTarget& target) {
+Result<std::vector<RdmListedFixture>> OlaRdmReader::list(const OutputTarget& target) {
     Session session(target);
-    if (!session.problem().empty()) return RdmProblem{session.problem()};
+    if (!session.problem().empty()) return Refused{session.problem()};
     const auto uids = session.discover();
-    if (const RdmProblem* problem = problemOf(uids)) return *problem;
+    if (!uids) return uids.refusal();
     std::vector<RdmListedFixture> fixtures;
-    for (const std::string& uid : std::get<std::vector<std::string>>(uids))
+    for (const std::string& uid : *uids)
         fixtures.push_back(listed(session, uid));
     return fixtures;
 }
 
-RdmResult<RdmFixture> OlaRdmReader::read(const OutputTarget& target, const std::string& text,
-                                         int personality) {
+Result<RdmFixture> OlaRdmReader::read(const OutputTarget& target, const std::string& text, int personality) {
     const std::optional<ola::rdm::UID> uid = uidOf(text);
-    if (!uid) return RdmProblem{"\"" + text + "\" is no RDM UID (it looks like 7a70:ffffff02)"};
+    if (!uid) return Refused{"\"" + text + "\" is no RDM UID (it looks like 7a70:ffffff02)"};
     Session session(target);
-    if (!session.problem().empty()) return RdmProblem{session.problem()};
+    if (!session.problem().empty()) return Refused{session.problem()};
     const RdmListedFixture before = listed(session, text);
-    if (!before.problem.empty()) return RdmProblem{before.problem};
+    if (!before.problem.empty()) return Refused{before.problem};
     if (personality < 0 || personality > before.info.personalityCount)
-        return RdmProblem{"the fixture has personalities 1 to " +
-                          std::to_string(before.info.personalityCount) + ", not " +
-                          std::to_string(personality)};
+        return Refused{"the fixture has personalities 1 to " + std::to_string(before.info.personalityCount) +
+                       ", not " + std::to_string(personality)};
     const bool switched = personality != 0 && personality != before.info.personality;
     if (switched)
-        if (const std::optional<RdmProblem> problem = setPersonality(session, *uid, personality))
+        if (const std::optional<Refused> problem = setPersonality(session, *uid, personality))
             return *problem;
 
     RdmFixture fixture{text, before.manufacturer, before.model, before.info, before.personality, {}, false};
@@ -345,38 +336,37 @@ RdmResult<RdmFixture> OlaRdmReader::read(const OutputTarget& target, const std::
         fixture.info = now.info;
         fixture.personality = now.personality;
     }
-    std::optional<RdmProblem> problem = readSlots(session, *uid, fixture);
+    std::optional<Refused> problem = readSlots(session, *uid, fixture);
     // The fixture is given back the personality it had, whatever the read found.
     if (switched) {
-        const std::optional<RdmProblem> restored = setPersonality(session, *uid, before.info.personality);
+        const std::optional<Refused> restored = setPersonality(session, *uid, before.info.personality);
         if (restored && !problem)
-            problem = RdmProblem{"the fixture could not be set back to personality " +
-                                 std::to_string(before.info.personality) + ": " + restored->message};
+            problem = Refused{"the fixture could not be set back to personality " +
+                              std::to_string(before.info.personality) + ": " + restored->message};
     }
     if (problem) return *problem;
     if (fixture.personality.footprint == 0) fixture.personality.footprint = fixture.info.footprint;
     return fixture;
 }
 
-RdmResult<int> OlaRdmReader::setStartAddress(const OutputTarget& target, const std::string& text,
-                                             int address) {
+Result<int> OlaRdmReader::setStartAddress(const OutputTarget& target, const std::string& text, int address) {
     const std::optional<ola::rdm::UID> uid = uidOf(text);
-    if (!uid) return RdmProblem{"\"" + text + "\" is no RDM UID (it looks like 7a70:ffffff02)"};
+    if (!uid) return Refused{"\"" + text + "\" is no RDM UID (it looks like 7a70:ffffff02)"};
     Session session(target);
-    if (!session.problem().empty()) return RdmProblem{session.problem()};
+    if (!session.problem().empty()) return Refused{session.problem()};
     const auto info =
         parsed(session.get(*uid, e120::pid::DeviceInfo), e120::pid::DeviceInfo, parseDeviceInfo);
-    if (const RdmProblem* problem = problemOf(info)) return *problem;
-    const int footprint = std::get<RdmDeviceInfo>(info).footprint;
-    if (footprint == 0) return RdmProblem{"the fixture uses no DMX slots, so it has no start address"};
+    if (!info) return info.refusal();
+    const int footprint = info->footprint;
+    if (footprint == 0) return Refused{"the fixture uses no DMX slots, so it has no start address"};
     if (address < 1 || address + footprint - 1 > e120::kUniverseSlots)
-        return RdmProblem{"a fixture of " + std::to_string(footprint) + " channels starts at 1 to " +
-                          std::to_string(e120::kUniverseSlots - footprint + 1) + ", not " +
-                          std::to_string(address)};
+        return Refused{"a fixture of " + std::to_string(footprint) + " channels starts at 1 to " +
+                       std::to_string(e120::kUniverseSlots - footprint + 1) + ", not " +
+                       std::to_string(address)};
     const Answer set =
         session.set(*uid, e120::pid::DmxStartAddress,
                     {static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address)});
-    if (!set.data) return RdmProblem{set.problem};
+    if (!set.data) return Refused{set.problem};
     return parsed(session.get(*uid, e120::pid::DmxStartAddress), e120::pid::DmxStartAddress,
                   parseStartAddress);
 }

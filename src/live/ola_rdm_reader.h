@@ -9,9 +9,9 @@ namespace kd4 {
 // live output go on meanwhile on their own connection.
 class OlaRdmReader final : public RdmReader {
 public:
-    RdmResult<std::vector<RdmListedFixture>> list(const OutputTarget& target) override;
-    RdmResult<RdmFixture> read(const OutputTarget& target, const std::string& uid, int personality) override;
-    RdmResult<int> setStartAddress(const OutputTarget& target, const std::string& uid, int address) override;
+    Result<std::vector<RdmListedFixture>> list(const OutputTarget& target) override;
+    Result<RdmFixture> read(const OutputTarget& target, const std::string& uid, int personality) override;
+    Result<int> setStartAddress(const OutputTarget& target, const std::string& uid, int address) override;
 };
 
 }  // namespace kd4

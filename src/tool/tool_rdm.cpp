@@ -51,16 +51,16 @@ int rdmCommand(const RdmRequest& request, QTextStream& out, QTextStream& err) {
     // Any valid address will do: only the server and the universe are asked for.
     const auto settings =
         readOutputFields(kind, outputFieldsOf(request.server, request.universe, QStringLiteral("1")), 0);
-    if (const auto* refusal = std::get_if<std::string>(&settings)) return fail(text(*refusal));
-    const OutputTarget target = std::get<OutputSettings>(settings).target;
+    if (!settings) return fail(text(settings.message()));
+    const OutputTarget target = settings->target;
     LoadedRdmReader loaded = loadRdmReader(kind);
-    if (const auto* missing = std::get_if<std::string>(&loaded)) return fail(text(*missing));
-    const std::unique_ptr<RdmReader> reader = std::move(std::get<std::unique_ptr<RdmReader>>(loaded));
+    if (!loaded) return fail(text(loaded.message()));
+    const std::unique_ptr<RdmReader> reader = std::move(loaded).value();
 
     if (request.action == u"list") {
         const auto listed = reader->list(target);
-        if (const auto* problem = std::get_if<RdmProblem>(&listed)) return fail(text(problem->message));
-        for (const RdmListedFixture& fixture : std::get<std::vector<RdmListedFixture>>(listed))
+        if (!listed) return fail(text(listed.message()));
+        for (const RdmListedFixture& fixture : *listed)
             out << lineOf(fixture) << Qt::endl;
         return 0;
     }
@@ -74,11 +74,11 @@ int rdmCommand(const RdmRequest& request, QTextStream& out, QTextStream& err) {
         return 0;
     }
     const auto read = reader->read(target, request.uid.toStdString(), personality);
-    if (const auto* problem = std::get_if<RdmProblem>(&read)) return fail(text(problem->message));
-    const auto converted = convertFixture(std::get<RdmFixture>(read));
+    if (!read) return fail(text(read.message()));
+    const auto converted = convertFixture(*read);
     if (!converted) return fail(converted.refusal());
     const ConvertedProfile& profile = converted.value();
-    if (!std::get<RdmFixture>(read).slotInfoGiven)
+    if (!read->slotInfoGiven)
         err << request.uid << ": the fixture gives no slot info: its " << profile.profile.channels.size()
             << " channels are Generic Channels" << Qt::endl;
     for (const LimitChange& change : profile.changes)

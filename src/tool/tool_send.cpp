@@ -84,16 +84,15 @@ int sendProfile(const SendRequest& request, QTextStream& err) {
     const OutputKind& kind = outputKinds().front();
     const auto settings = readOutputFields(
         kind, outputFieldsOf(request.server, request.universe, request.address), state.walkCount);
-    if (const auto* refusal = std::get_if<std::string>(&settings)) return fail(*refusal);
+    if (!settings) return fail(settings.message());
     const Result<Shown> shown = askedShown(request, profile, state);
     if (!shown) return fail(shown.message());
 
     LoadedOutput output = loadOutput(kind);
-    if (const auto* missing = std::get_if<std::string>(&output)) return fail(*missing);
-    const OutputSettings& to = std::get<OutputSettings>(settings);
+    if (!output) return fail(output.message());
+    const OutputSettings& to = *settings;
     const std::optional<OutputStatus> status =
-        sendOnce(std::move(std::get<std::unique_ptr<DmxOutput>>(output)), to.target,
-                 dmxFrameOf(state, *shown, to.address), kAnswerWait);
+        sendOnce(std::move(output).value(), to.target, dmxFrameOf(state, *shown, to.address), kAnswerWait);
     if (!status) return fail(statusText(kind, {OutputStatus::Kind::NotAnswering, {}}, to, state.walkCount));
     if (status->kind != OutputStatus::Kind::Sending)
         return fail(statusText(kind, *status, to, state.walkCount));

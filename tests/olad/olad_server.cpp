@@ -315,9 +315,9 @@ namespace {
 
 // What the module at the build folder's path makes, or the end of the test with the reason.
 template <typename Made>
-std::unique_ptr<Made> fromModule(std::variant<std::unique_ptr<Made>, std::string> loaded) {
-    if (const auto* missing = std::get_if<std::string>(&loaded)) qFatal("%s", missing->c_str());
-    return std::move(std::get<std::unique_ptr<Made>>(loaded));
+std::unique_ptr<Made> fromModule(Result<std::unique_ptr<Made>> loaded) {
+    if (!loaded) qFatal("%s", loaded.message().c_str());
+    return std::move(loaded).value();
 }
 
 }  // namespace

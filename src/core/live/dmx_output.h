@@ -5,7 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <variant>
+
+#include "core/state/result.h"
 
 namespace kd4 {
 
@@ -63,6 +64,6 @@ public:
 };
 
 // An output made by its module, or the message that says why there is none.
-using LoadedOutput = std::variant<std::unique_ptr<DmxOutput>, std::string>;
+using LoadedOutput = Result<std::unique_ptr<DmxOutput>>;
 
 }  // namespace kd4

@@ -68,33 +68,32 @@ std::optional<std::string> fitRefusal(int address, int channels) {
            std::to_string(kDmxSlots - channels + 1) + ".";
 }
 
-std::variant<OutputSettings, std::string> readOutputFields(const OutputKind& kind, const OutputFields& fields,
-                                                           int channels) {
+Result<OutputSettings> readOutputFields(const OutputKind& kind, const OutputFields& fields, int channels) {
     OutputSettings settings;
     for (const OutputField& field : kind.fields) {
         switch (field.part) {
             case OutputField::Part::Host:
                 settings.target.host = trimmed(fields.host);
-                if (!isNumericHost(settings.target.host)) return field.refusal;
+                if (!isNumericHost(settings.target.host)) return Refused{field.refusal};
                 break;
             case OutputField::Part::Port:
                 if (const auto port = numberIn(fields.port, 1, 65535))
                     settings.target.port = static_cast<std::uint16_t>(*port);
                 else
-                    return field.refusal;
+                    return Refused{field.refusal};
                 break;
             case OutputField::Part::Universe:
                 if (const auto universe = numberIn(fields.universe, 0, kLastUniverse))
                     settings.target.universe = static_cast<std::uint32_t>(*universe);
                 else
-                    return field.refusal;
+                    return Refused{field.refusal};
                 break;
         }
     }
     const auto address = numberIn(fields.address, 1, kDmxSlots);
-    if (!address) return std::string("The start address must be a number from 1 to 512.");
+    if (!address) return Refused{"The start address must be a number from 1 to 512."};
     settings.address = static_cast<int>(*address);
-    if (std::optional<std::string> refusal = fitRefusal(settings.address, channels)) return *refusal;
+    if (std::optional<std::string> refusal = fitRefusal(settings.address, channels)) return Refused{*refusal};
     return settings;
 }
 

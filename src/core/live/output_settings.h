@@ -2,10 +2,10 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "core/live/dmx_output.h"
 #include "core/live/output_kind.h"
+#include "core/state/result.h"
 
 namespace kd4 {
 
@@ -28,8 +28,7 @@ struct OutputSettings {
 // The settings the fields of `kind` give for a fixture of `channels` channels, or the message that
 // refuses them: a host that is not an IPv4 address or localhost, a field that is no number in its
 // range, a fixture that does not fit. Spaces around a field are not part of it.
-std::variant<OutputSettings, std::string> readOutputFields(const OutputKind& kind, const OutputFields& fields,
-                                                           int channels);
+Result<OutputSettings> readOutputFields(const OutputKind& kind, const OutputFields& fields, int channels);
 
 // Why a fixture of `channels` channels does not fit at address (its last channel beyond 512), or
 // nothing when it fits.

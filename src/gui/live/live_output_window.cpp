@@ -140,8 +140,8 @@ std::optional<OutputTarget> LiveOutputWindow::target() const {
     // Any valid address will do: only the server and the universe are asked for.
     OutputFields typed = fields();
     typed.address = std::string(1, '1');  // not "1": GCC 12 warns falsely (-Wrestrict) on that
-    const auto settings = readOutputFields(kind_, typed, 0);
-    if (const auto* read = std::get_if<OutputSettings>(&settings)) return read->target;
+    const Result<OutputSettings> settings = readOutputFields(kind_, typed, 0);
+    if (settings) return settings->target;
     return std::nullopt;
 }
 
@@ -169,12 +169,12 @@ void LiveOutputWindow::fieldLeft() {
 }
 
 void LiveOutputWindow::turnOn() {
-    const auto read = readOutputFields(kind_, fields(), state_.walkCount);
-    if (const auto* refusal = std::get_if<std::string>(&read)) {
-        turnOff(*refusal);
+    const Result<OutputSettings> read = readOutputFields(kind_, fields(), state_.walkCount);
+    if (!read) {
+        turnOff(read.message());
         return;
     }
-    const OutputSettings settings = std::get<OutputSettings>(read);
+    const OutputSettings settings = *read;
     keepFields();
     refusal_.clear();
     if (sending_ == settings) return;

@@ -43,7 +43,7 @@ QString personalityColumn(const RdmListedFixture& fixture) {
            (described.isEmpty() ? QString() : QStringLiteral(": ") + described);
 }
 
-QString problemText(const RdmProblem& problem) {
+QString problemText(const Refused& problem) {
     return text(problem.message);
 }
 
@@ -119,10 +119,10 @@ void RdmFixturesWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-template <typename Result>
+template <typename Answer>
 void RdmFixturesWindow::runRequest(const QString& doing,
-                                   std::function<Result(RdmReader&, const OutputTarget&)> work,
-                                   std::function<void(const Result&)> done) {
+                                   std::function<Answer(RdmReader&, const OutputTarget&)> work,
+                                   std::function<void(const Answer&)> done) {
     const std::optional<OutputTarget> target = hooks_.target();
     if (!target) {
         setStatus(
@@ -134,7 +134,7 @@ void RdmFixturesWindow::runRequest(const QString& doing,
     QPointer<RdmFixturesWindow> window(this);
     std::shared_ptr<RdmReader> reader = reader_;
     running_ = QThread::create([window, reader, work, done, to = *target] {
-        auto result = std::make_shared<Result>(work(*reader, to));
+        auto result = std::make_shared<Answer>(work(*reader, to));
         QMetaObject::invokeMethod(
             qApp,
             [window, done, result] {
@@ -151,15 +151,15 @@ void RdmFixturesWindow::runRequest(const QString& doing,
 }
 
 void RdmFixturesWindow::refreshList() {
-    runRequest<RdmResult<std::vector<RdmListedFixture>>>(
+    runRequest<Result<std::vector<RdmListedFixture>>>(
         QStringLiteral("Looking for fixtures on the universe…"),
         [](RdmReader& reader, const OutputTarget& target) { return reader.list(target); },
-        [this](const RdmResult<std::vector<RdmListedFixture>>& listed) {
-            if (const auto* problem = std::get_if<RdmProblem>(&listed)) {
-                setStatus(QStringLiteral("No fixtures listed: ") + problemText(*problem));
+        [this](const Result<std::vector<RdmListedFixture>>& listed) {
+            if (!listed) {
+                setStatus(QStringLiteral("No fixtures listed: ") + problemText(listed.refusal()));
                 return;
             }
-            showList(std::get<std::vector<RdmListedFixture>>(listed));
+            showList(*listed);
         });
 }
 
@@ -232,17 +232,17 @@ void RdmFixturesWindow::makeProfile() {
         if (answer != QMessageBox::Yes) return;
     }
     const std::string uid = fixture->uid;
-    runRequest<RdmResult<RdmFixture>>(
+    runRequest<Result<RdmFixture>>(
         QStringLiteral("Reading %1…").arg(text(uid)),
         [uid, personality](RdmReader& reader, const OutputTarget& target) {
             return reader.read(target, uid, personality);
         },
-        [this](const RdmResult<RdmFixture>& read) {
-            if (const auto* problem = std::get_if<RdmProblem>(&read)) {
-                setStatus(QStringLiteral("No profile made: ") + problemText(*problem));
+        [this](const Result<RdmFixture>& read) {
+            if (!read) {
+                setStatus(QStringLiteral("No profile made: ") + problemText(read.refusal()));
                 return;
             }
-            const RdmFixture& fixture = std::get<RdmFixture>(read);
+            const RdmFixture& fixture = *read;
             hooks_.makeProfile(fixture);
             modelWithoutSlots_ = fixture.slotInfoGiven ? QString() : text(fixture.model);
             findInLibraryButton->setVisible(!modelWithoutSlots_.isEmpty() && hooks_.findInLibrary);
@@ -269,17 +269,17 @@ void RdmFixturesWindow::setAddress() {
         fixture->info.startAddress, 1, last, 1, &ok);
     if (!ok) return;
     const std::string uid = fixture->uid;
-    runRequest<RdmResult<int>>(
+    runRequest<Result<int>>(
         QStringLiteral("Setting the address of %1…").arg(text(uid)),
         [uid, address](RdmReader& reader, const OutputTarget& target) {
             return reader.setStartAddress(target, uid, address);
         },
-        [this, uid](const RdmResult<int>& set) {
-            if (const auto* problem = std::get_if<RdmProblem>(&set)) {
-                setStatus(QStringLiteral("The address was not set: ") + problemText(*problem));
+        [this, uid](const Result<int>& set) {
+            if (!set) {
+                setStatus(QStringLiteral("The address was not set: ") + problemText(set.refusal()));
                 return;
             }
-            const int now = std::get<int>(set);
+            const int now = *set;
             for (std::size_t row = 0; row < fixtures_.size(); ++row)
                 if (fixtures_[row].uid == uid) {
                     fixtures_[row].info.startAddress = now;

@@ -49,9 +49,9 @@ protected:
 private:
     // Runs `work` on the window's thread, then `done` with its result on the window's own thread;
     // the buttons wait meanwhile.
-    template <typename Result>
-    void runRequest(const QString& doing, std::function<Result(RdmReader&, const OutputTarget&)> work,
-                    std::function<void(const Result&)> done);
+    template <typename Answer>
+    void runRequest(const QString& doing, std::function<Answer(RdmReader&, const OutputTarget&)> work,
+                    std::function<void(const Answer&)> done);
     void showList(const std::vector<RdmListedFixture>& fixtures);
     void chosen();
     void makeProfile();
