@@ -84,8 +84,10 @@ public:
     bool isReadOnly(const std::string&) override { return false; }
     bool changedOnDisk(const std::string&) override { return false; }
     ChangedFile askChangedFile(const std::string&) override { return ChangedFile::Cancel; }
-    WriteResult writeFile(const std::string&, const std::string&) override { return {false, "benchmark"}; }
-    ReadResult readFile(const std::string&) override { return {false, {}, "benchmark"}; }
+    kd4::Result<kd4::Done> writeFile(const std::string&, const std::string&) override {
+        return kd4::Refused{"benchmark"};
+    }
+    kd4::Result<std::string> readFile(const std::string&) override { return kd4::Refused{"benchmark"}; }
 };
 
 void waitExposed(QWidget& window) {
@@ -488,10 +490,10 @@ int childUndoBuilds(int rounds) {
 double importIntoTheEditorMs() {
     class DefinitionPlatform : public SilentPlatform {
     public:
-        ReadResult readFile(const std::string&) override {
+        kd4::Result<std::string> readFile(const std::string&) override {
             QFile file(QStringLiteral(KD4_BENCH_DEFINITION));
-            if (!file.open(QIODevice::ReadOnly)) return {false, {}, "cannot read " KD4_BENCH_DEFINITION};
-            return {true, file.readAll().toStdString(), {}};
+            if (!file.open(QIODevice::ReadOnly)) return kd4::Refused{"cannot read " KD4_BENCH_DEFINITION};
+            return file.readAll().toStdString();
         }
     };
     kd4::EditingState state;

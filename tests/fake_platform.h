@@ -64,18 +64,18 @@ public:
         questions.push_back(question);
         return next(changedAnswers, ChangedFile::Cancel);
     }
-    WriteResult writeFile(const std::string& path, const std::string& bytes) override {
+    kd4::Result<kd4::Done> writeFile(const std::string& path, const std::string& bytes) override {
         writes.push_back(path);
         if (const auto failure = failingWrites.find(path); failure != failingWrites.end())
-            return {false, failure->second};
+            return kd4::Refused{failure->second};
         files[path] = bytes;
         changedFiles.erase(path);
-        return {true, {}};
+        return kd4::Done{};
     }
-    ReadResult readFile(const std::string& path) override {
+    kd4::Result<std::string> readFile(const std::string& path) override {
         const auto file = files.find(path);
-        if (file == files.end()) return {false, {}, "No such file or directory"};
-        return {true, file->second, {}};
+        if (file == files.end()) return kd4::Refused{"No such file or directory"};
+        return file->second;
     }
 
 private:

@@ -28,6 +28,8 @@ public:
     bool isReadOnly(const std::string&) override { return false; }
     bool changedOnDisk(const std::string&) override { return false; }
     ChangedFile askChangedFile(const std::string&) override { return ChangedFile::Cancel; }
-    WriteResult writeFile(const std::string&, const std::string&) override { return {false, "test"}; }
-    ReadResult readFile(const std::string&) override { return {false, {}, "test"}; }
+    kd4::Result<kd4::Done> writeFile(const std::string&, const std::string&) override {
+        return kd4::Refused{"test"};
+    }
+    kd4::Result<std::string> readFile(const std::string&) override { return kd4::Refused{"test"}; }
 };

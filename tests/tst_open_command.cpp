@@ -32,10 +32,10 @@ public:
     std::map<std::string, std::string> unreadable;  // path -> the system's reason
     std::vector<std::string> reads;
 
-    ReadResult readFile(const std::string& path) override {
+    Result<std::string> readFile(const std::string& path) override {
         reads.push_back(path);
         if (const auto reason = unreadable.find(path); reason != unreadable.end())
-            return {false, {}, reason->second};
+            return Refused{reason->second};
         return FakePlatform::readFile(path);
     }
 };

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "qt_core/platform_files.h"
+#include "refusal_text.h"
 #include "special_files.h"
 
 namespace {
@@ -53,11 +54,11 @@ private slots:
             files.push_back(
                 {dir.filePath(QStringLiteral("p%1.LDF").arg(i)).toStdString(), std::to_string(i)});
         files.push_back({kept.toStdString(), "new"});
-        const std::vector<kd4::Platform::WriteResult> results = kd4::writeFilesSafely(files);
+        const std::vector<kd4::Result<kd4::Done>> results = kd4::writeFilesSafely(files);
 
         QCOMPARE(results.size(), files.size());
         for (std::size_t i = 0; i < files.size(); ++i) {
-            QVERIFY2(results[i].ok, results[i].error.c_str());
+            QVERIFY2(results[i].ok(), refusalText(results[i]).c_str());
             QCOMPARE(contentsOf(QString::fromStdString(files[i].path)),
                      QByteArray::fromStdString(files[i].bytes));
         }
@@ -80,10 +81,10 @@ private slots:
             }
             return kd4::writeAll(fd, data);
         });
-        QVERIFY(results[0].ok);
-        QVERIFY(!results[1].ok);
-        QCOMPARE(results[1].error, std::string("No space left on device"));
-        QVERIFY(results[2].ok);
+        QVERIFY(results[0].ok());
+        QVERIFY(!results[1].ok());
+        QCOMPARE(refusalText(results[1]), std::string("No space left on device"));
+        QVERIFY(results[2].ok());
         QCOMPARE(contentsOf(kept), QByteArray("old"));
         QCOMPARE(contentsOf(dir.filePath(QStringLiteral("c.LDF"))), QByteArray("c"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
@@ -94,8 +95,8 @@ private slots:
         const auto results =
             kd4::writeFilesSafely({{dir.filePath(QStringLiteral("none/a.LDF")).toStdString(), "a"},
                                    {dir.filePath(QStringLiteral("b.LDF")).toStdString(), "b"}});
-        QCOMPARE(results[0].error, std::string("No such file or directory"));
-        QVERIFY(results[1].ok);
+        QCOMPARE(refusalText(results[0]), std::string("No such file or directory"));
+        QVERIFY(results[1].ok());
     }
 
     // Only regular files are read, and none larger than any profile or definition: a FIFO would
@@ -129,9 +130,9 @@ private slots:
         QFile huge(dir.filePath(QStringLiteral("huge.LDF")));
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(kd4::kLargestFileRead + 1));
         huge.close();
-        const kd4::Platform::ReadResult read = kd4::readWholeFile(dir.filePath(name).toStdString());
-        QVERIFY(!read.ok);
-        QCOMPARE(QString::fromStdString(read.error), reason);
+        const kd4::Result<std::string> read = kd4::readWholeFile(dir.filePath(name).toStdString());
+        QVERIFY(!read.ok());
+        QCOMPARE(QString::fromStdString(refusalText(read)), reason);
     }
 
     void readsAFileOfTheLargestSize() {
@@ -139,9 +140,9 @@ private slots:
         QFile largest(dir.filePath(QStringLiteral("largest.LDF")));
         QVERIFY(largest.open(QIODevice::WriteOnly) && largest.resize(kd4::kLargestFileRead));
         largest.close();
-        const kd4::Platform::ReadResult read = kd4::readWholeFile(largest.fileName().toStdString());
-        QVERIFY(read.ok);
-        QCOMPARE(qint64(read.bytes.size()), kd4::kLargestFileRead);
+        const kd4::Result<std::string> read = kd4::readWholeFile(largest.fileName().toStdString());
+        QVERIFY(read.ok());
+        QCOMPARE(qint64(read->size()), kd4::kLargestFileRead);
     }
 
     // A target that is no regular file is never replaced by one.
@@ -165,10 +166,10 @@ private slots:
         }
         const QStringList before = special_files::entriesOf(dir.path());
         const std::string path = dir.filePath(name).toStdString();
-        const kd4::Platform::WriteResult single = kd4::writeFileSafely(path, "new");
-        const std::vector<kd4::Platform::WriteResult> batch = kd4::writeFilesSafely({{path, "new"}});
-        QCOMPARE(QString::fromStdString(single.error), reason);
-        QCOMPARE(QString::fromStdString(batch.at(0).error), reason);
+        const kd4::Result<kd4::Done> single = kd4::writeFileSafely(path, "new");
+        const std::vector<kd4::Result<kd4::Done>> batch = kd4::writeFilesSafely({{path, "new"}});
+        QCOMPARE(QString::fromStdString(refusalText(single)), reason);
+        QCOMPARE(QString::fromStdString(refusalText(batch.at(0))), reason);
         QVERIFY(special_files::isFifo(dir.filePath(QStringLiteral("fifo.LDF"))));
         if (name == QStringLiteral("null.LDF"))
             QVERIFY(special_files::isCharacterDevice(dir.filePath(QStringLiteral("null"))));
@@ -186,11 +187,11 @@ private slots:
             errno = EIO;
             return -1;
         };
-        const kd4::Platform::WriteResult result =
+        const kd4::Result<kd4::Done> result =
             batch ? kd4::writeFilesSafely({{kept.toStdString(), "new"}}, kd4::writeAll, failing).at(0)
                   : kd4::writeFileSafely(kept.toStdString(), "new", kd4::writeAll, failing);
-        QVERIFY(!result.ok);
-        QCOMPARE(result.error, std::string("Input/output error"));
+        QVERIFY(!result.ok());
+        QCOMPARE(refusalText(result), std::string("Input/output error"));
         QCOMPARE(contentsOf(kept), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.LDF"});
     }
@@ -215,8 +216,8 @@ private slots:
             QCOMPARE(::chmod(path.c_str(), mode_t(before)), 0);
         }
         const mode_t mask = ::umask(027);
-        const bool single = kd4::writeFileSafely(path, "new").ok;
-        const bool batch = kd4::writeFilesSafely({{path, "newer"}}).at(0).ok;
+        const bool single = kd4::writeFileSafely(path, "new").ok();
+        const bool batch = kd4::writeFilesSafely({{path, "newer"}}).at(0).ok();
         ::umask(mask);
         QVERIFY(single && batch);
         struct stat status {};
@@ -232,8 +233,8 @@ private slots:
         QTemporaryDir dir;
         const std::string path = oldFile(dir, QStringLiteral("x.LDF")).toStdString();
         QCOMPARE(::chown(path.c_str(), 12345, 23456), 0);
-        const bool written =
-            batch ? kd4::writeFilesSafely({{path, "new"}}).at(0).ok : kd4::writeFileSafely(path, "new").ok;
+        const bool written = batch ? kd4::writeFilesSafely({{path, "new"}}).at(0).ok()
+                                   : kd4::writeFileSafely(path, "new").ok();
         QVERIFY(written);
         struct stat status {};
         QCOMPARE(::stat(path.c_str(), &status), 0);
@@ -252,8 +253,8 @@ private slots:
         QCOMPARE(::link(qPrintable(saved), qPrintable(other)), 0);
         const std::string path = saved.toStdString();
         const std::string bytes = "a longer profile";
-        const bool written =
-            batch ? kd4::writeFilesSafely({{path, bytes}}).at(0).ok : kd4::writeFileSafely(path, bytes).ok;
+        const bool written = batch ? kd4::writeFilesSafely({{path, bytes}}).at(0).ok()
+                                   : kd4::writeFileSafely(path, bytes).ok();
         QVERIFY(written);
         QCOMPARE(contentsOf(other), QByteArray("a longer profile"));
         struct stat saidFile {
@@ -261,7 +262,7 @@ private slots:
         QCOMPARE(::stat(path.c_str(), &saidFile), 0);
         QCOMPARE(::stat(qPrintable(other), &otherFile), 0);
         QCOMPARE(otherFile.st_ino, saidFile.st_ino);
-        QVERIFY(kd4::writeFileSafely(path, "short").ok);
+        QVERIFY(kd4::writeFileSafely(path, "short").ok());
         QCOMPARE(contentsOf(other), QByteArray("short"));
         QCOMPARE(special_files::entriesOf(dir.path()), (QStringList{"a.LDF", "b.LDF"}));
     }
@@ -279,10 +280,10 @@ private slots:
         QCOMPARE(QFile::encodeName(name).size() <= 255, true);
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
-        const kd4::Platform::WriteResult single = kd4::writeFileSafely(path.toStdString(), "new");
-        QVERIFY2(single.ok, single.error.c_str());
-        const kd4::Platform::WriteResult batch = kd4::writeFilesSafely({{path.toStdString(), "newer"}}).at(0);
-        QVERIFY2(batch.ok, batch.error.c_str());
+        const kd4::Result<kd4::Done> single = kd4::writeFileSafely(path.toStdString(), "new");
+        QVERIFY2(single.ok(), refusalText(single).c_str());
+        const kd4::Result<kd4::Done> batch = kd4::writeFilesSafely({{path.toStdString(), "newer"}}).at(0);
+        QVERIFY2(batch.ok(), refusalText(batch).c_str());
         QCOMPARE(contentsOf(path), QByteArray("newer"));
         QCOMPARE(special_files::entriesOf(dir.path()), QStringList{name});
     }
@@ -350,10 +351,10 @@ private slots:
         QTemporaryDir dir;
         if (geteuid() != 0 || ::mount("tmpfs", qPrintable(dir.path()), "tmpfs", MS_RDONLY, "size=64k") != 0)
             QSKIP("cannot mount a read-only tmpfs here");
-        const kd4::Platform::WriteResult result =
+        const kd4::Result<kd4::Done> result =
             kd4::writeFileSafely(dir.filePath(QStringLiteral("x.LDF")).toStdString(), "new");
         QCOMPARE(::umount(qPrintable(dir.path())), 0);
-        QCOMPARE(QString::fromStdString(result.error),
+        QCOMPARE(QString::fromStdString(refusalText(result)),
                  QStringLiteral("the folder %1 cannot be written (Read-only file system)").arg(dir.path()));
     }
 };

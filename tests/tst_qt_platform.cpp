@@ -18,6 +18,7 @@
 #include "app/qt_platform.h"
 #include "core/profile/save_commands.h"
 #include "profile_states.h"
+#include "refusal_text.h"
 
 using QtPlatformWriteStep = kd4::QtPlatform::WriteStep;
 Q_DECLARE_METATYPE(QtPlatformWriteStep)
@@ -125,21 +126,21 @@ private slots:
         const std::string path = pathIn(dir, "x.LDF");
         const std::string bytes = profile_states::expectedFile("demo.LDF").toStdString();
         QVERIFY(!platform.fileExists(path));
-        const kd4::Platform::WriteResult result = platform.writeFile(path, bytes);
-        QVERIFY2(result.ok, result.error.c_str());
+        const kd4::Result<kd4::Done> result = platform.writeFile(path, bytes);
+        QVERIFY2(result.ok(), refusalText(result).c_str());
         QVERIFY(platform.fileExists(path));
-        const kd4::Platform::ReadResult read = platform.readFile(path);
-        QVERIFY(read.ok);
-        QCOMPARE(read.bytes, bytes);
-        QVERIFY(platform.writeFile(path, "new").ok);
+        const kd4::Result<std::string> read = platform.readFile(path);
+        QVERIFY(read.ok());
+        QCOMPARE(*read, bytes);
+        QVERIFY(platform.writeFile(path, "new").ok());
         QCOMPARE(contents(path), QByteArray("new"));
     }
 
     void readingAMissingFileFails() {
         QTemporaryDir dir;
-        const kd4::Platform::ReadResult read = kd4::QtPlatform().readFile(pathIn(dir, "none.LDF"));
-        QVERIFY(!read.ok);
-        QVERIFY(!read.error.empty());
+        const kd4::Result<std::string> read = kd4::QtPlatform().readFile(pathIn(dir, "none.LDF"));
+        QVERIFY(!read.ok());
+        QVERIFY(!refusalText(read).empty());
     }
 
     void targetCannotBeCreated_data() {
@@ -151,10 +152,10 @@ private slots:
         QFETCH(QString, target);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("folder.LDF"));
-        const kd4::Platform::WriteResult result =
+        const kd4::Result<kd4::Done> result =
             kd4::QtPlatform().writeFile(pathIn(dir, qPrintable(target)), "x");
-        QVERIFY(!result.ok);
-        QVERIFY(!result.error.empty());
+        QVERIFY(!result.ok());
+        QVERIFY(!refusalText(result).empty());
         QVERIFY(QFileInfo(dir.filePath("folder.LDF")).isDir());
         QVERIFY(!QFileInfo::exists(dir.filePath("missing")));
     }
@@ -166,9 +167,9 @@ private slots:
         const std::string path = pathIn(dir, "x.LDF");
         putFile(path, "old");
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-        const kd4::Platform::WriteResult result = kd4::QtPlatform().writeFile(path, "new");
+        const kd4::Result<kd4::Done> result = kd4::QtPlatform().writeFile(path, "new");
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(!result.ok);
+        QVERIFY(!result.ok());
         QCOMPARE(contents(path), QByteArray("old"));
     }
 
@@ -195,10 +196,10 @@ private slots:
         QTemporaryDir dir;
         const std::string path = pathIn(dir, "x.LDF");
         putFile(path, "old");
-        const kd4::Platform::WriteResult result =
+        const kd4::Result<kd4::Done> result =
             kd4::QtPlatform(write).writeFile(path, profile_states::expectedFile("demo.LDF").toStdString());
-        QVERIFY(!result.ok);
-        QVERIFY2(QString::fromStdString(result.error).contains(reason), result.error.c_str());
+        QVERIFY(!result.ok());
+        QVERIFY2(QString::fromStdString(refusalText(result)).contains(reason), refusalText(result).c_str());
         QCOMPARE(contents(path), QByteArray("old"));
         QCOMPARE(hiddenAndPlainFiles(dir.path()), QStringList{"x.LDF"});
     }
@@ -237,8 +238,8 @@ private slots:
                 profile_states::messageOf(kd4::saveFixture(state, platform));
             reason = message.value_or("");
         } else {
-            const kd4::Platform::WriteResult result = kd4::QtPlatform().writeFile(path, bytes);
-            reason = result.ok ? "" : result.error;
+            const kd4::Result<kd4::Done> result = kd4::QtPlatform().writeFile(path, bytes);
+            reason = refusalText(result);
         }
         const QByteArray kept = contents(path);
         const bool exists = QFileInfo::exists(QString::fromStdString(path));
@@ -334,17 +335,17 @@ private slots:
 
         kd4::QtPlatform platform;
         QCOMPARE(starts(platform), atStart);
-        QVERIFY(platform.readFile(definition).ok);
+        QVERIFY(platform.readFile(definition).ok());
         QCOMPARE(starts(platform), std::pair(dir.filePath("library"), QDir::homePath()));
-        QVERIFY(platform.readFile(read).ok);
+        QVERIFY(platform.readFile(read).ok());
         QCOMPARE(starts(platform), both(dir.filePath("read")));
-        QVERIFY(platform.readFile(definition).ok);
+        QVERIFY(platform.readFile(definition).ok());
         QCOMPARE(starts(platform), std::pair(dir.filePath("library"), dir.filePath("read")));
-        QVERIFY(platform.writeFile(pathIn(dir, "written/y.LDF"), "y").ok);
+        QVERIFY(platform.writeFile(pathIn(dir, "written/y.LDF"), "y").ok());
         QCOMPARE(starts(platform), both(dir.filePath("written")));
         // A file that could not be read or written leaves the folders as they were.
-        QVERIFY(!platform.readFile(pathIn(dir, "read/missing.LDF")).ok);
-        QVERIFY(!platform.writeFile(pathIn(dir, "nowhere/z.LDF"), "z").ok);
+        QVERIFY(!platform.readFile(pathIn(dir, "read/missing.LDF")).ok());
+        QVERIFY(!platform.writeFile(pathIn(dir, "nowhere/z.LDF"), "z").ok());
         QCOMPARE(starts(platform), both(dir.filePath("written")));
 
         kd4::QtPlatform nextRun;
@@ -383,7 +384,7 @@ private slots:
         };
         kd4::QtPlatform platform;
         const QString first = folderAfterChoosingDefinitions(platform);
-        QVERIFY(platform.readFile(profile).ok);
+        QVERIFY(platform.readFile(profile).ok());
         const QString afterARead = folderAfterChoosingDefinitions(platform);
         qputenv("XDG_DATA_DIRS", dataDirs);
         QCOMPARE(first, QFileInfo(library).absoluteFilePath());
@@ -411,8 +412,8 @@ private slots:
         putFile(path, "old");
         kd4::QtPlatform platform;
         for (const QString& step : steps) {
-            if (step == "read") QVERIFY(platform.readFile(path).ok);
-            if (step == "save") QVERIFY(platform.writeFile(path, "saved").ok);
+            if (step == "read") QVERIFY(platform.readFile(path).ok());
+            if (step == "save") QVERIFY(platform.writeFile(path, "saved").ok());
             if (step == "rewrite") putFile(path, "written by another program");
             if (step == "remove") QVERIFY(QFile::remove(QString::fromStdString(path)));
         }

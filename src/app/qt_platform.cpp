@@ -149,25 +149,25 @@ Platform::ChangedFile QtPlatform::askChangedFile(const std::string& question) {
     return ChangedFile::Cancel;
 }
 
-Platform::WriteResult QtPlatform::writeFile(const std::string& path, const std::string& bytes) {
-    const WriteResult result = writeFileSafely(path, bytes, write_);
-    if (result.ok) {
+Result<Done> QtPlatform::writeFile(const std::string& path, const std::string& bytes) {
+    Result<Done> written = writeFileSafely(path, bytes, write_);
+    if (written) {
         rememberFolderOf(replacedFileOf(path));
         rememberStampOf(path);
     }
-    return result;
+    return written;
 }
 
-Platform::ReadResult QtPlatform::readFile(const std::string& path) {
+Result<std::string> QtPlatform::readFile(const std::string& path) {
     // Taken before the read: a change while it reads then counts as one since.
     const std::optional<FileStamp> stamp = fileStampOf(path);
-    const ReadResult result = readWholeFile(path);
-    if (result.ok) {
+    Result<std::string> read = readWholeFile(path);
+    if (read) {
         if (stamp) seen_[path] = *stamp;
         openFolder_ = QFileInfo(toQt(path)).absolutePath();
         if (isProfileFileName(path)) saveFolder_ = openFolder_;
     }
-    return result;
+    return read;
 }
 
 // Always named: given no folder, Qt's dialog would start where a dialog of an earlier run was left.

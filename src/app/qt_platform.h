@@ -38,8 +38,8 @@ public:
     bool changedOnDisk(const std::string& path) override;
     ChangedFile askChangedFile(const std::string& question) override;
     // writeFileSafely() through the write step given.
-    WriteResult writeFile(const std::string& path, const std::string& bytes) override;
-    ReadResult readFile(const std::string& path) override;
+    Result<Done> writeFile(const std::string& path, const std::string& bytes) override;
+    Result<std::string> readFile(const std::string& path) override;
 
 private:
     QString openFolder() const;

@@ -51,9 +51,9 @@ QDataStream& operator>>(QDataStream& stream, LibraryEntry& entry) {
 }
 
 LibraryEntry readFile(const LibraryEntry& file) {
-    const Platform::ReadResult read = readWholeFile(file.path.toStdString());
+    const Result<std::string> read = readWholeFile(file.path.toStdString());
     std::optional<LibraryEntry> entry;
-    if (read.ok) entry = readLibraryEntry(QByteArray::fromStdString(read.bytes));
+    if (read) entry = readLibraryEntry(QByteArray::fromStdString(*read));
     LibraryEntry result = entry ? std::move(*entry) : LibraryEntry{};
     result.path = file.path;
     result.size = file.size;
@@ -100,9 +100,9 @@ std::vector<LibraryEntry> listDefinitionFiles(const QStringList& folders) {
 }
 
 std::vector<LibraryEntry> readIndexCache(const QString& cacheFile) {
-    const Platform::ReadResult read = readWholeFile(cacheFile.toStdString());
-    if (!read.ok) return {};
-    const QByteArray bytes = QByteArray::fromStdString(read.bytes);
+    const Result<std::string> read = readWholeFile(cacheFile.toStdString());
+    if (!read) return {};
+    const QByteArray bytes = QByteArray::fromStdString(*read);
     QDataStream stream(bytes);
     quint32 magic = 0;
     quint32 version = 0;

@@ -270,9 +270,9 @@ private:
     TemporaryFile temporary_;
 };
 
-Platform::WriteResult resultOf(const Failure& failure) {
-    if (failure) return {false, *failure};
-    return {true, {}};
+Result<Done> resultOf(const Failure& failure) {
+    if (failure) return Refused{*failure};
+    return Done{};
 }
 
 // At most this many temporary files are open at once in a batch, well below the usual limit of
@@ -280,9 +280,9 @@ Platform::WriteResult resultOf(const Failure& failure) {
 constexpr std::size_t kBatchOpenFiles = 256;
 
 // Writes one part of a batch: every temporary file, one sync of the file system of each folder they
-// lie in, then the renames, one sync of each folder, and the checks.
-void writePart(std::span<const FileToWrite> files, std::span<Platform::WriteResult> results,
-               const WriteStep& write, const SyncStep& sync) {
+// lie in, then the renames, one sync of each folder, and the checks; adds one result per file.
+void writePart(std::span<const FileToWrite> files, std::vector<Result<Done>>& results, const WriteStep& write,
+               const SyncStep& sync) {
     std::vector<std::unique_ptr<Replacement>> replacements;
     std::vector<QString> folders;
     std::vector<Failure> failures(files.size());
@@ -308,8 +308,8 @@ void writePart(std::span<const FileToWrite> files, std::span<Platform::WriteResu
         failures[i] = folderSynced[folders[i]];
         if (!failures[i]) failures[i] = replacements[i]->checkTarget();
     }
-    for (std::size_t i = 0; i < files.size(); ++i)
-        results[i] = resultOf(failures[i]);
+    for (const Failure& failure : failures)
+        results.push_back(resultOf(failure));
 }
 
 }  // namespace
@@ -340,8 +340,8 @@ int syncFileSystem(int fd) {
     return ::syncfs(fd);
 }
 
-Platform::WriteResult writeFileSafely(const std::string& path, const std::string& bytes,
-                                      const WriteStep& write, const SyncStep& sync) {
+Result<Done> writeFileSafely(const std::string& path, const std::string& bytes, const WriteStep& write,
+                             const SyncStep& sync) {
     Replacement replacement(path, bytes);
     if (Failure failure = replacement.writeTemporary(write)) return resultOf(failure);
     if (sync(replacement.descriptor()) != 0) return resultOf(systemFailure());
@@ -350,44 +350,44 @@ Platform::WriteResult writeFileSafely(const std::string& path, const std::string
     return resultOf(replacement.checkTarget());
 }
 
-std::vector<Platform::WriteResult> writeFilesSafely(const std::vector<FileToWrite>& files,
-                                                    const WriteStep& write, const SyncStep& sync) {
-    std::vector<Platform::WriteResult> results(files.size());
+std::vector<Result<Done>> writeFilesSafely(const std::vector<FileToWrite>& files, const WriteStep& write,
+                                           const SyncStep& sync) {
+    std::vector<Result<Done>> results;
+    results.reserve(files.size());
     for (std::size_t start = 0; start < files.size(); start += kBatchOpenFiles) {
         const std::size_t count = std::min(kBatchOpenFiles, files.size() - start);
-        writePart(std::span(files).subspan(start, count), std::span(results).subspan(start, count), write,
-                  sync);
+        writePart(std::span(files).subspan(start, count), results, write, sync);
     }
     return results;
 }
 
 constexpr char kTooLarge[] = "it is larger than 16 MiB, far more than any profile or definition holds";
 
-Platform::ReadResult readWholeFile(const std::string& path) {
+Result<std::string> readWholeFile(const std::string& path) {
     // O_NONBLOCK: opening a FIFO that no one writes must not wait for a writer.
     const Descriptor fd(::open(encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) return {false, {}, systemReason(errno)};
+    if (fd.get() < 0) return Refused{systemReason(errno)};
     struct stat status {};
-    if (::fstat(fd.get(), &status) != 0) return {false, {}, systemReason(errno)};
-    if (auto what = notRegular(status)) return {false, {}, *what};
-    if (status.st_size > kLargestFileRead) return {false, {}, kTooLarge};
+    if (::fstat(fd.get(), &status) != 0) return Refused{systemReason(errno)};
+    if (auto what = notRegular(status)) return Refused{*what};
+    if (status.st_size > kLargestFileRead) return Refused{kTooLarge};
 
     // The file may grow while it is read: one byte more than the limit tells.
     std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
     std::size_t done = 0;
     while (true) {
         if (done == bytes.size()) {
-            if (static_cast<qint64>(bytes.size()) > kLargestFileRead) return {false, {}, kTooLarge};
+            if (static_cast<qint64>(bytes.size()) > kLargestFileRead) return Refused{kTooLarge};
             bytes.resize(std::min<std::size_t>(bytes.size() * 2, kLargestFileRead + 1));
         }
         const ssize_t count = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return {false, {}, systemReason(errno)};
+        if (count < 0) return Refused{systemReason(errno)};
         if (count == 0) break;
         done += static_cast<std::size_t>(count);
     }
     bytes.resize(done);
-    return {true, std::move(bytes), {}};
+    return bytes;
 }
 
 std::optional<FileId> fileIdOf(const std::string& path) {

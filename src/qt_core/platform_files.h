@@ -17,7 +17,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "core/profile/platform.h"
+#include "core/state/result.h"
 
 namespace kd4 {
 
@@ -54,8 +54,8 @@ QString replacedFileOf(const std::string& path);
 // them. A file with other names (hard links) is written in place once the temporary file holds the
 // bytes on the disk, so that every name holds them; where it cannot be (no room can be taken
 // beforehand), it is replaced as any other.
-Platform::WriteResult writeFileSafely(const std::string& path, const std::string& bytes,
-                                      const WriteStep& write = writeAll, const SyncStep& sync = syncFile);
+Result<Done> writeFileSafely(const std::string& path, const std::string& bytes,
+                             const WriteStep& write = writeAll, const SyncStep& sync = syncFile);
 
 struct FileToWrite {
     std::string path;
@@ -65,14 +65,14 @@ struct FileToWrite {
 // Writes many files, each as writeFileSafely() does, but syncs the disk once for all of them
 // instead of once per file: no target is replaced before every new file is on the disk. Returns
 // one result per file, in order.
-std::vector<Platform::WriteResult> writeFilesSafely(const std::vector<FileToWrite>& files,
-                                                    const WriteStep& write = writeAll,
-                                                    const SyncStep& sync = syncFileSystem);
+std::vector<Result<Done>> writeFilesSafely(const std::vector<FileToWrite>& files,
+                                           const WriteStep& write = writeAll,
+                                           const SyncStep& sync = syncFileSystem);
 
 // The whole file, or why it cannot be read: the system's reason, or that it is no regular file (a
 // FIFO would block for ever, a device never end) or larger than kLargestFileRead. Opening never
 // blocks.
-Platform::ReadResult readWholeFile(const std::string& path);
+Result<std::string> readWholeFile(const std::string& path);
 
 // What makes a file the file it is, whatever path names it (a link, another spelling, a hard link).
 struct FileId {

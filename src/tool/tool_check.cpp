@@ -102,13 +102,13 @@ int checkProfiles(const QStringList& files, QTextStream& out, QTextStream& err) 
             status = 1;
             continue;
         }
-        const Platform::ReadResult read = readWholeFile(file.toStdString());
-        if (!read.ok) {
-            err << file << ": cannot be read: " << QString::fromStdString(read.error) << Qt::endl;
+        const Result<std::string> read = readWholeFile(file.toStdString());
+        if (!read) {
+            err << file << ": cannot be read: " << QString::fromStdString(read.message()) << Qt::endl;
             status = 1;
             continue;
         }
-        const CheckedProfile checked = checkProfile(file, read.bytes);
+        const CheckedProfile checked = checkProfile(file, *read);
         for (const QString& problem : checked.problems) {
             out << problem << Qt::endl;
             status = 1;

@@ -68,9 +68,10 @@ public:
             return refused(
                 QStringLiteral("it is a profile, not a fixture definition; 'kd4-profile-tool check' "
                                "checks it"));
-        const Platform::ReadResult read = readWholeFile(file.toStdString());
-        if (!read.ok) return refused(QStringLiteral("cannot be read: ") + QString::fromStdString(read.error));
-        const auto parsed = readDefinition(QByteArray::fromStdString(read.bytes));
+        const Result<std::string> read = readWholeFile(file.toStdString());
+        if (!read)
+            return refused(QStringLiteral("cannot be read: ") + QString::fromStdString(read.message()));
+        const auto parsed = readDefinition(QByteArray::fromStdString(*read));
         if (!parsed)
             return refused(
                 QStringLiteral("line %1: %2").arg(parsed.refusal().line).arg(parsed.refusal().what));
@@ -156,11 +157,11 @@ void writeProfiles(std::vector<Outcome>& outcomes) {
         files.push_back({outcome.target.toStdString(), outcome.bytes});
         writing.push_back(&outcome);
     }
-    const std::vector<Platform::WriteResult> results = writeFilesSafely(files);
+    const std::vector<Result<Done>> results = writeFilesSafely(files);
     for (std::size_t i = 0; i < results.size(); ++i) {
-        if (results[i].ok) continue;
+        if (results[i]) continue;
         *writing[i] = refused(QStringLiteral("cannot write %1: %2")
-                                  .arg(writing[i]->target, QString::fromStdString(results[i].error)));
+                                  .arg(writing[i]->target, QString::fromStdString(results[i].message())));
     }
 }
 

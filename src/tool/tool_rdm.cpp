@@ -83,9 +83,9 @@ int rdmCommand(const RdmRequest& request, QTextStream& out, QTextStream& err) {
             << " channels are Generic Channels" << Qt::endl;
     for (const LimitChange& change : profile.changes)
         err << request.uid << ": " << changeLine(change) << Qt::endl;
-    const Platform::WriteResult written = writeFileSafely(request.output.toStdString(), profile.bytes);
-    if (!written.ok)
-        return fail(QStringLiteral("cannot write %1: %2").arg(request.output, text(written.error)));
+    const Result<Done> written = writeFileSafely(request.output.toStdString(), profile.bytes);
+    if (!written)
+        return fail(QStringLiteral("cannot write %1: %2").arg(request.output, text(written.message())));
     return 0;
 }
 

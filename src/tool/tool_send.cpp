@@ -73,9 +73,9 @@ int sendProfile(const SendRequest& request, QTextStream& err) {
         err << request.file << ": " << QString::fromStdString(message) << Qt::endl;
         return 1;
     };
-    const Platform::ReadResult read = readWholeFile(request.file.toStdString());
-    if (!read.ok) return fail("cannot be read: " + read.error);
-    const Result<Profile, ProfileError> parsed = parseProfile(read.bytes);
+    const Result<std::string> read = readWholeFile(request.file.toStdString());
+    if (!read) return fail("cannot be read: " + read.message());
+    const Result<Profile, ProfileError> parsed = parseProfile(*read);
     if (!parsed) return fail("line " + std::to_string(parsed.refusal().line) + ": " + parsed.message());
     const Profile& profile = *parsed;
     EditingState state;

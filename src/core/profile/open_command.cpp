@@ -34,9 +34,9 @@ bool isProfileFileName(std::string_view name) {
 }
 
 std::optional<std::string> readFileToOpen(Platform& platform, const std::string& name) {
-    Platform::ReadResult file = platform.readFile(name);
-    if (file.ok) return std::move(file.bytes);
-    platform.showError(name + " cannot be read:\n" + file.error);
+    Result<std::string> file = platform.readFile(name);
+    if (file) return std::move(file).value();
+    platform.showError(name + " cannot be read:\n" + file.message());
     return std::nullopt;
 }
 

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "core/state/result.h"
+
 namespace kd4 {
 
 // What the file commands need from the desktop. The widgets layer implements it with Qt; the core
@@ -49,19 +51,11 @@ public:
     // The question before replacing such a file, with Replace, Save As and Cancel.
     virtual ChangedFile askChangedFile(const std::string& question) = 0;
 
-    struct WriteResult {
-        bool ok = false;
-        std::string error;  // the system's reason when !ok
-    };
-    // Writes the whole file in one piece; on failure an existing file stays untouched.
-    virtual WriteResult writeFile(const std::string& path, const std::string& bytes) = 0;
-
-    struct ReadResult {
-        bool ok = false;
-        std::string bytes;
-        std::string error;  // the system's reason when !ok
-    };
-    virtual ReadResult readFile(const std::string& path) = 0;
+    // Writes the whole file in one piece; on failure an existing file stays untouched and the
+    // refusal holds the system's reason.
+    virtual Result<Done> writeFile(const std::string& path, const std::string& bytes) = 0;
+    // The file's bytes, or the system's reason why they cannot be read.
+    virtual Result<std::string> readFile(const std::string& path) = 0;
 };
 
 }  // namespace kd4

@@ -30,8 +30,8 @@ std::string_view extensionOf(std::string_view path) {
 // A write that fails is never passed over in silence: the user learns the file and the reason.
 SaveOutcome writeProfile(EditingState& state, Platform& platform, const std::string& path,
                          const std::string& bytes) {
-    const Platform::WriteResult result = platform.writeFile(path, bytes);
-    if (!result.ok) return {false, SaveRefusal{"Cannot save " + path + ": " + result.error}};
+    const Result<Done> written = platform.writeFile(path, bytes);
+    if (!written) return {false, SaveRefusal{"Cannot save " + path + ": " + written.message()}};
     state.currentFile = path;
     return {true, std::nullopt};
 }

@@ -13,6 +13,11 @@ struct Refused {
     bool operator==(const Refused&) const = default;
 };
 
+// The value of work that gives nothing but its success (a file written): Result<Done>.
+struct Done {
+    bool operator==(const Done&) const = default;
+};
+
 // The outcome of work whose expected failures (a file that is no profile, a text that is not a
 // number, a field out of range) come back as a refusal with its message rather than as an
 // exception; exceptions stay for bugs. `Why` holds the message and whatever tells where the fault

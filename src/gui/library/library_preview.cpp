@@ -57,9 +57,9 @@ void LibraryPreview::clear(const QString& why) {
 void LibraryPreview::show(const LibraryEntry* entry) {
     title->setText(entry ? nameText(*entry) : QString());
     if (!entry) return clear({});
-    const Platform::ReadResult read = readWholeFile(entry->path.toStdString());
-    if (!read.ok) return clear(QString::fromStdString(read.error));
-    auto parsed = readDefinition(QByteArray::fromStdString(read.bytes));
+    const Result<std::string> read = readWholeFile(entry->path.toStdString());
+    if (!read) return clear(QString::fromStdString(read.message()));
+    auto parsed = readDefinition(QByteArray::fromStdString(*read));
     if (!parsed)
         return clear(QStringLiteral("Line %1: %2").arg(parsed.refusal().line).arg(parsed.refusal().what));
     const Definition& definition = parsed.value();
