@@ -130,7 +130,7 @@ void writeIndexCache(const QString& cacheFile, const std::vector<LibraryEntry>& 
         stream << entry;
     QDir().mkpath(QFileInfo(cacheFile).absolutePath());
     // A cache that cannot be written is read from the files again next time; nothing is lost.
-    writeFileSafely(cacheFile.toStdString(), bytes.toStdString());
+    (void)writeFileSafely(cacheFile.toStdString(), bytes.toStdString());
 }
 
 LibraryIndex indexLibrary(const QStringList& folders, const QString& cacheFile, const IndexReport& report,

@@ -23,7 +23,7 @@ struct Done {
 // exception; exceptions stay for bugs. `Why` holds the message and whatever tells where the fault
 // lies (ProfileError adds the line). Asking a refusal for its value is a bug, and throws.
 template <typename T, typename Why = Refused>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : held_(std::in_place_index<0>, std::move(value)) {}
     Result(Why why) : held_(std::in_place_index<1>, std::move(why)) {}
