@@ -64,9 +64,12 @@ ProfilePlaces::Table& placesOf(ProfilePlaces& places, const TableLayout& layout)
     return places.show;
 }
 
-struct Refusal {
-    ProfileError error;
-};
+// The outcome of a step of the reading: what it read, or why the text is no profile.
+template <typename T>
+using Step = Result<T, ProfileError>;
+
+// A table section: the table, or nothing when the file marks it as absent.
+using TableSection = std::optional<ProfileTable>;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -185,60 +188,75 @@ public:
 
     const ProfilePlaces& places() const { return places_; }
 
-    Profile read() {
+    // Each step that refuses ends the reading with its refusal, so the first fault in reading order
+    // is the one told.
+    Step<Profile> read() {
         for (std::size_t at = 0; at < lines_.size(); ++at)
-            if (lines_[at].find('\r') != std::string_view::npos) refuse(at, "a CR stands inside the line");
+            if (lines_[at].find('\r') != std::string_view::npos)
+                return refuse(at, "a CR stands inside the line");
         Profile profile;
-        const std::size_t device = expect(Keyword::Device);
-        places_.name = static_cast<int>(device) + 1;
-        profile.name = nameAt(device);
-        const std::size_t countLine = expect(Keyword::Channel);
-        places_.count = static_cast<int>(countLine) + 1;
-        const int count = channelCountAt(countLine);
-        expect(Keyword::Dmx);
-        for (int n = 1; n <= count; ++n)
-            profile.channels.push_back(channel(n));
-        endOfDmxTable(count);
-        profile.colour = table(kColourTable, count);
-        profile.gobo = table(kGoboTable, count);
-        profile.show = table(kShowTable, count);
-        expect(Keyword::Strobe);
-        expect(Keyword::StrobeEnd);
-        expect(Keyword::End);
+        const Step<std::size_t> device = expect(Keyword::Device);
+        if (!device) return device.refusal();
+        places_.name = static_cast<int>(*device) + 1;
+        Step<std::string> name = nameAt(*device);
+        if (!name) return name.refusal();
+        profile.name = std::move(name).value();
+        const Step<std::size_t> countLine = expect(Keyword::Channel);
+        if (!countLine) return countLine.refusal();
+        places_.count = static_cast<int>(*countLine) + 1;
+        const Step<int> count = channelCountAt(*countLine);
+        if (!count) return count.refusal();
+        if (const Step<std::size_t> dmx = expect(Keyword::Dmx); !dmx) return dmx.refusal();
+        for (int n = 1; n <= *count; ++n) {
+            Step<ProfileChannel> entry = channel(n);
+            if (!entry) return entry.refusal();
+            profile.channels.push_back(std::move(entry).value());
+        }
+        if (const Step<Done> end = endOfDmxTable(*count); !end) return end.refusal();
+        for (const auto& [layout, into] :
+             {std::pair{&kColourTable, &profile.colour}, std::pair{&kGoboTable, &profile.gobo},
+              std::pair{&kShowTable, &profile.show}}) {
+            Step<TableSection> section = table(*layout, *count);
+            if (!section) return section.refusal();
+            *into = std::move(section).value();
+        }
+        for (const Keyword keyword : {Keyword::Strobe, Keyword::StrobeEnd, Keyword::End})
+            if (const Step<std::size_t> at = expect(keyword); !at) return at.refusal();
         return profile;
     }
 
 private:
-    [[noreturn]] void refuse(std::size_t at, std::string what) const {
-        throw Refusal{{static_cast<int>(at) + 1, std::move(what)}};
+    static ProfileError refuse(std::size_t at, std::string what) {
+        return {static_cast<int>(at) + 1, std::move(what)};
     }
 
-    [[noreturn]] void refuseAtEnd(std::string_view missing) const {
-        refuse(lines_.empty() ? 0 : lines_.size() - 1, "the text ends before the " + std::string(missing));
+    ProfileError refuseAtEnd(std::string_view missing) const {
+        return refuse(lines_.empty() ? 0 : lines_.size() - 1,
+                      "the text ends before the " + std::string(missing));
     }
 
     // The next line that is a keyword line; it must be `keyword`. Other lines before it are passed.
-    std::size_t expect(Keyword keyword) {
+    Step<std::size_t> expect(Keyword keyword) {
         for (std::size_t at = next_; at < lines_.size(); ++at) {
             const std::optional<Keyword> found = keywordOf(lines_[at]);
             if (!found) continue;
             if (*found != keyword)
-                refuse(at, std::string(wordOf(*found)) + " stands where " + std::string(wordOf(keyword)) +
-                               " is expected");
+                return refuse(at, std::string(wordOf(*found)) + " stands where " +
+                                      std::string(wordOf(keyword)) + " is expected");
             next_ = at + 1;
             return at;
         }
-        refuseAtEnd(std::string(wordOf(keyword)) + " line");
+        return refuseAtEnd(std::string(wordOf(keyword)) + " line");
     }
 
     // The next line that holds something: no comment, no blank line, unless it is a keyword line.
-    std::size_t nextDataLine(std::string_view expected) {
+    Step<std::size_t> nextDataLine(std::string_view expected) {
         for (std::size_t at = next_; at < lines_.size(); ++at) {
             if (isCommentOrBlank(lines_[at]) && !keywordOf(lines_[at])) continue;
             next_ = at + 1;
             return at;
         }
-        refuseAtEnd(expected);
+        return refuseAtEnd(expected);
     }
 
     void note(std::size_t at, std::string what) {
@@ -258,44 +276,49 @@ private:
     static int dmxValue(int value) { return std::min(value, kMaxDmxValue); }
 
     // The name begins in column 9, after "DEVICE" and two spaces, and runs to the line's end.
-    std::string nameAt(std::size_t at) {
+    Step<std::string> nameAt(std::size_t at) {
         const std::string_view line = lines_[at];
-        if (!isBlank(line.substr(6, 2))) refuse(at, "the fixture name must begin in column 9");
+        if (!isBlank(line.substr(6, 2))) return refuse(at, "the fixture name must begin in column 9");
         return cutToBox(at, line.substr(std::min<std::size_t>(line.size(), 8)), kNameBytes,
                         "the fixture name");
     }
 
-    int channelCountAt(std::size_t at) const {
+    Step<int> channelCountAt(std::size_t at) const {
         const std::vector<std::string_view> words = wordsOf(withoutComment(lines_[at]).substr(7));
-        if (words.size() != 1) refuse(at, "the CHANNEL line must hold the channel count and nothing else");
+        if (words.size() != 1)
+            return refuse(at, "the CHANNEL line must hold the channel count and nothing else");
         const std::optional<int> count = numberOf(words.front(), 2);
-        if (!count) refuse(at, "the channel count is not a number");
-        if (*count > kChannelCount) refuse(at, "the channel count " + str(*count) + " is above 36");
+        if (!count) return refuse(at, "the channel count is not a number");
+        if (*count > kChannelCount) return refuse(at, "the channel count " + str(*count) + " is above 36");
         return *count;
     }
 
     // The DMX line of channel n begins with the channel number, left-aligned in two columns, and a
     // space. Only comments and blank lines may stand between the DMX lines.
-    ProfileChannel channel(int n) {
+    Step<ProfileChannel> channel(int n) {
         const std::string what = "DMX line of channel " + str(n);
-        const std::size_t at = nextDataLine(what);
+        const Step<std::size_t> found = nextDataLine(what);
+        if (!found) return found.refusal();
+        const std::size_t at = *found;
         const std::string_view line = lines_[at];
         if (const std::optional<Keyword> keyword = keywordOf(line))
-            refuse(at, std::string(wordOf(*keyword)) + " stands where the " + what + " is expected");
+            return refuse(at, std::string(wordOf(*keyword)) + " stands where the " + what + " is expected");
         const std::string key = (n < 10 ? str(n) + ' ' : str(n)) + ' ';
-        if (!line.starts_with(key)) refuse(at, "the " + what + " is expected here");
+        if (!line.starts_with(key)) return refuse(at, "the " + what + " is expected here");
         places_.channels.push_back(static_cast<int>(at) + 1);
         return channelAt(at, key.size(), n);
     }
 
-    void endOfDmxTable(int count) {
-        const std::size_t at = nextDataLine("DMXEND line");
-        if (keywordOf(lines_[at]) != Keyword::DmxEnd)
-            refuse(at,
-                   "the DMX table holds more lines than the " + str(count) + " channels of the CHANNEL line");
+    Step<Done> endOfDmxTable(int count) {
+        const Step<std::size_t> at = nextDataLine("DMXEND line");
+        if (!at) return at.refusal();
+        if (keywordOf(lines_[*at]) != Keyword::DmxEnd)
+            return refuse(*at, "the DMX table holds more lines than the " + str(count) +
+                                   " channels of the CHANNEL line");
+        return Done{};
     }
 
-    ProfileChannel channelAt(std::size_t at, std::size_t pos, int n) {
+    Step<ProfileChannel> channelAt(std::size_t at, std::size_t pos, int n) {
         const std::string what = "DMX line of channel " + str(n);
         const std::string_view text = lines_[at];
         const auto nextWord = [&] {
@@ -307,86 +330,91 @@ private:
             return text.substr(start, pos - start);
         };
         const std::string_view letter = nextWord();
-        if (letter.size() != 1) refuse(at, "the " + what + " needs a letter code of one character");
+        if (letter.size() != 1) return refuse(at, "the " + what + " needs a letter code of one character");
         const std::optional<int> defaultValue = numberOf(nextWord(), 3);
-        if (!defaultValue) refuse(at, "the " + what + " needs a default value of up to three digits");
-        if (!numberOf(nextWord(), 2)) refuse(at, "the " + what + " needs an occurrence number");
+        if (!defaultValue) return refuse(at, "the " + what + " needs a default value of up to three digits");
+        if (!numberOf(nextWord(), 2)) return refuse(at, "the " + what + " needs an occurrence number");
         // The label ends where the four spaces and the two columns of the trait number begin, so
         // that it keeps the spaces it was saved with and gains none.
         constexpr std::string_view kTraitGap = "    ";
         constexpr std::size_t kTail = kTraitGap.size() + 2;
         if (text.size() < pos + kTail || text.substr(text.size() - kTail, kTraitGap.size()) != kTraitGap)
-            refuse(at, "the " + what + " must end with four spaces and the trait number");
+            return refuse(at, "the " + what + " must end with four spaces and the trait number");
         const std::optional<int> traitNumber = traitNumberOf(text.substr(text.size() - 2));
-        if (!traitNumber) refuse(at, "the " + what + " must end with a trait number from 0 to 45");
+        if (!traitNumber) return refuse(at, "the " + what + " must end with a trait number from 0 to 45");
         // The label begins in column 21, four spaces after the occurrence number.
         const std::size_t labelEnd = text.size() - kTail;
         std::size_t labelStart = pos;
         while (labelStart < pos + kTraitGap.size() && labelStart < labelEnd && text[labelStart] == ' ')
             ++labelStart;
 
-        ProfileChannel channel;
         const std::string ofChannel = " of channel " + str(n);
-        channel.trait = letter.front() == '0' ? *traitNumber : traitOfLetter(letter.front());
-        if (letter.front() != '0' && channel.trait == trait::None)
+        const int channelTrait = letter.front() == '0' ? *traitNumber : traitOfLetter(letter.front());
+        if (letter.front() != '0' && channelTrait == trait::None)
             note(at, "the letter code " + std::string(letter) + ofChannel +
                          " names no trait: it is left without one");
-        channel.defaultValue = dmxValue(*defaultValue);
-        if (channel.defaultValue != *defaultValue)
+        const int channelDefault = dmxValue(*defaultValue);
+        if (channelDefault != *defaultValue)
             note(at,
                  "the default value " + str(*defaultValue) + ofChannel + " is above 255: it is taken as 255");
-        channel.label = cutToBox(at, text.substr(labelStart, labelEnd - labelStart), kLabelBytes,
-                                 "the label" + ofChannel);
-        return channel;
+        return ProfileChannel{channelTrait, channelDefault,
+                              cutToBox(at, text.substr(labelStart, labelEnd - labelStart), kLabelBytes,
+                                       "the label" + ofChannel)};
     }
 
-    // A table section: the table, or nothing when the file marks it as absent.
-    std::optional<ProfileTable> table(const TableLayout& layout, int channelCount) {
-        const std::size_t at = expect(layout.header);
-        if (marksTableAbsent(lines_[at], layout.header)) {
-            expect(layout.end);
-            return std::nullopt;
+    Step<TableSection> table(const TableLayout& layout, int channelCount) {
+        const Step<std::size_t> at = expect(layout.header);
+        if (!at) return at.refusal();
+        if (marksTableAbsent(lines_[*at], layout.header)) {
+            const Step<std::size_t> end = expect(layout.end);
+            if (!end) return end.refusal();
+            return TableSection();
         }
         ProfileTable table;
-        placesOf(places_, layout).header = static_cast<int>(at) + 1;
-        table.channels = headerChannels(at, layout, channelCount);
-        table.rows = rows(layout, table.channels.size());
-        return table;
+        placesOf(places_, layout).header = static_cast<int>(*at) + 1;
+        Step<std::vector<int>> channels = headerChannels(*at, layout, channelCount);
+        if (!channels) return channels.refusal();
+        table.channels = std::move(channels).value();
+        Step<std::vector<std::vector<int>>> steps = rows(layout, table.channels.size());
+        if (!steps) return steps.refusal();
+        table.rows = std::move(steps).value();
+        return TableSection(std::move(table));
     }
 
-    std::vector<int> headerChannels(std::size_t at, const TableLayout& layout, int channelCount) const {
+    Step<std::vector<int>> headerChannels(std::size_t at, const TableLayout& layout, int channelCount) const {
         const std::string header(wordOf(layout.header));
         const std::vector<std::string_view> words = wordsOf(withoutComment(lines_[at]).substr(header.size()));
-        if (words.empty()) refuse(at, "the " + header + " line needs its number of channels");
+        if (words.empty()) return refuse(at, "the " + header + " line needs its number of channels");
         const std::optional<int> columns = numberOf(words.front(), 2);
-        if (!columns) refuse(at, "the number of channels on the " + header + " line is not a number");
+        if (!columns) return refuse(at, "the number of channels on the " + header + " line is not a number");
         if (static_cast<std::size_t>(*columns) > layout.maxColumns)
-            refuse(at, "the " + header + " line counts " + str(*columns) + " channels; the " +
-                           std::string(layout.name) + " holds at most " + str(layout.maxColumns));
+            return refuse(at, "the " + header + " line counts " + str(*columns) + " channels; the " +
+                                  std::string(layout.name) + " holds at most " + str(layout.maxColumns));
         if (words.size() - 1 != static_cast<std::size_t>(*columns))
-            refuse(at, "the " + header + " line counts " + str(*columns) + " channels but lists " +
-                           str(words.size() - 1));
+            return refuse(at, "the " + header + " line counts " + str(*columns) + " channels but lists " +
+                                  str(words.size() - 1));
         std::vector<int> channels;
         for (std::size_t i = 1; i < words.size(); ++i) {
             const std::optional<int> channel = numberOf(words[i], 2);
-            if (!channel) refuse(at, "a channel number on the " + header + " line is not a number");
+            if (!channel) return refuse(at, "a channel number on the " + header + " line is not a number");
             if (*channel < 1 || *channel > channelCount)
-                refuse(at, "the " + header + " line names channel " + str(*channel) +
-                               ", but the fixture has " + str(channelCount) + " channels");
+                return refuse(at, "the " + header + " line names channel " + str(*channel) +
+                                      ", but the fixture has " + str(channelCount) + " channels");
             channels.push_back(*channel);
         }
         return channels;
     }
 
     // Value lines up to the table's end line. Blank lines hold no step.
-    std::vector<std::vector<int>> rows(const TableLayout& layout, std::size_t columns) {
+    Step<std::vector<std::vector<int>>> rows(const TableLayout& layout, std::size_t columns) {
         const std::string name(layout.name);
         const std::string end(wordOf(layout.end));
         std::vector<std::vector<int>> rows;
         for (std::size_t at = next_; at < lines_.size(); ++at) {
             if (const std::optional<Keyword> keyword = keywordOf(lines_[at])) {
                 if (*keyword != layout.end)
-                    refuse(at, std::string(wordOf(*keyword)) + " stands where " + end + " is expected");
+                    return refuse(at,
+                                  std::string(wordOf(*keyword)) + " stands where " + end + " is expected");
                 next_ = at + 1;
                 return rows;
             }
@@ -397,15 +425,16 @@ private:
             for (const std::string_view word : words) {
                 const std::optional<int> value = numberOf(word, 3);
                 if (!value)
-                    refuse(at, "the " + name + " holds something other than values of up to three digits");
+                    return refuse(at,
+                                  "the " + name + " holds something other than values of up to three digits");
                 row.push_back(dmxValue(*value));
                 if (row.back() != *value) above.push_back(*value);
             }
             if (row.size() != columns)
-                refuse(at, "a step of the " + name + " holds " + str(row.size()) + " values for " +
-                               str(columns) + " channels");
+                return refuse(at, "a step of the " + name + " holds " + str(row.size()) + " values for " +
+                                      str(columns) + " channels");
             if (rows.size() == layout.maxRows)
-                refuse(at, "the " + name + " has more than " + str(layout.maxRows) + " steps");
+                return refuse(at, "the " + name + " has more than " + str(layout.maxRows) + " steps");
             const std::string step = "step " + str(rows.size() + 1) + " of the " + name;
             if (above.size() == 1)
                 note(at, step + " holds " + str(above.front()) + ", above 255: it is taken as 255");
@@ -415,7 +444,7 @@ private:
             placesOf(places_, layout).steps.push_back(static_cast<int>(at) + 1);
             rows.push_back(std::move(row));
         }
-        refuseAtEnd(end + " line");
+        return refuseAtEnd(end + " line");
     }
 
     std::vector<std::string_view> lines_;
@@ -436,14 +465,10 @@ Result<Profile, ProfileError> parseProfile(std::string_view bytes, ProfilePlaces
     if (isUtf16(bytes)) return ProfileError{1, "it is UTF-16 text, a profile is GBK"};
     // A NUL byte ends the text.
     const std::string_view text = bytes.substr(0, bytes.find('\0'));
-    try {
-        Reader reader(text);
-        Profile profile = reader.read();
-        if (places) *places = reader.places();
-        return profile;
-    } catch (const Refusal& refusal) {
-        return refusal.error;
-    }
+    Reader reader(text);
+    Step<Profile> profile = reader.read();
+    if (profile && places) *places = reader.places();
+    return profile;
 }
 
 }  // namespace kd4
