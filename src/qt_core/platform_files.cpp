@@ -250,9 +250,9 @@ public:
     }
 
     Failure checkTarget() const {
-        QFile check(target_);
-        if (!check.open(QIODevice::ReadOnly)) return check.errorString().toStdString();
-        if (check.readAll() != data_) return "the saved file does not read back as it was written";
+        const Descriptor fd(::open(QFile::encodeName(target_).constData(), O_RDONLY | O_CLOEXEC));
+        if (fd.get() < 0) return systemFailure();
+        if (!readsBackAs(fd.get(), data_)) return "the saved file does not read back as it was written";
         return std::nullopt;
     }
 
@@ -315,9 +315,12 @@ void writePart(std::span<const FileToWrite> files, std::vector<Result<Done>>& re
 }  // namespace
 
 QString replacedFileOf(const std::string& path) {
-    // A link is followed, so that the file it names is replaced and the link stays.
+    // A link is followed, so that the file it names is replaced and the link stays. One lstat tells
+    // the usual case, a plain file or none.
+    struct stat status {};
+    if (::lstat(encoded(path).constData(), &status) != 0 || !S_ISLNK(status.st_mode)) return toQt(path);
     const QFileInfo info(toQt(path));
-    return info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.filePath();
+    return info.exists() ? info.canonicalFilePath() : info.filePath();
 }
 
 qint64 writeAll(int fd, const QByteArray& data) {
@@ -410,7 +413,10 @@ bool isReadOnlyFile(const std::string& path) {
     if (::stat(name.constData(), &status) != 0) return false;
     // A file system mounted read-only keeps every file from being written; that is no permission of
     // the file, and the write says so itself.
-    return (status.st_mode & 0222) == 0 || (::access(name.constData(), W_OK) != 0 && errno == EACCES);
+    if ((status.st_mode & 0222) == 0) return true;
+    // The owner's write bit is the owner's whole say (no access list narrows it): no need to ask.
+    if (status.st_uid == ::geteuid() && (status.st_mode & S_IWUSR)) return false;
+    return ::access(name.constData(), W_OK) != 0 && errno == EACCES;
 }
 
 }  // namespace kd4

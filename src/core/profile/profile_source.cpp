@@ -85,11 +85,13 @@ std::vector<TableColumn> tableColumns(const EditingState& state, ProfileTableKin
 }
 
 Result<int> numberOf(const std::string& text) {
-    if (text.empty()) return 0;
-    if (!isDigitText(text)) return Refused{"\"" + text + "\" is not a number."};
+    // One pass: a save reads every cell of every table through here.
     int number = 0;
-    for (const char digit : text)
+    for (const char digit : text) {
+        if (digit < '0' || digit > '9' || text.size() > kValueDigits)
+            return Refused{"\"" + text + "\" is not a number."};
         number = number * 10 + (digit - '0');
+    }
     return number;
 }
 
