@@ -267,6 +267,42 @@ private slots:
         QCOMPARE(special_files::entriesOf(dir.path()), (QStringList{"a.LDF", "b.LDF"}));
     }
 
+    // A symbolic link is followed: the file it names, in another folder or beside it, takes the
+    // bytes, and the link stays a link. A link that names nothing is itself replaced.
+    void symbolicLinksAreFollowed_data() {
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<QString>("linkTarget");  // relative to the test's folder
+        QTest::addColumn<QString>("written");     // the file that holds the bytes afterwards
+        for (const bool batch : {false, true}) {
+            const QByteArray kind = batch ? "batch " : "single ";
+            QTest::newRow(kind + "otherFolder") << batch << "other/a.LDF"
+                                                << "other/a.LDF";
+            QTest::newRow(kind + "beside") << batch << "a.LDF"
+                                           << "a.LDF";
+            QTest::newRow(kind + "dangling") << batch << "missing.LDF"
+                                             << "link.LDF";
+        }
+    }
+    void symbolicLinksAreFollowed() {
+        QFETCH(bool, batch);
+        QFETCH(QString, linkTarget);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("other")));
+        oldFile(dir, QStringLiteral("a.LDF"));
+        oldFile(dir, QStringLiteral("other/a.LDF"));
+        const QString link = dir.filePath(QStringLiteral("link.LDF"));
+        QVERIFY(QFile::link(dir.filePath(linkTarget), link));
+        const std::string path = link.toStdString();
+        const bool ok = batch ? kd4::writeFilesSafely({{path, "new"}}).at(0).ok()
+                              : kd4::writeFileSafely(path, "new").ok();
+        QVERIFY(ok);
+        QCOMPARE(contentsOf(dir.filePath(written)), QByteArray("new"));
+        QCOMPARE(QFileInfo(link).isSymLink(), written != QStringLiteral("link.LDF"));
+        for (const QString& untouched : {QStringLiteral("a.LDF"), QStringLiteral("other/a.LDF")})
+            if (untouched != written) QCOMPARE(contentsOf(dir.filePath(untouched)), QByteArray("old"));
+    }
+
     // Every name a folder entry may have can be saved: the hidden temporary name beside it never
     // passes the 255 bytes of a name, and a long name is cut at a character's start.
     void longestNames_data() {
