@@ -153,6 +153,8 @@ std::vector<int> traitsOf(const Profile& profile) {
 std::string composeProfile(const Profile& profile) {
     const std::vector<ChannelEntry> entries = channelEntries(traitsOf(profile));
     std::string out;
+    // Room for the largest profile (every table full is some 9 kB), so that the text grows in place.
+    out.reserve(profileTemplate().size() + 12 * 1024);
     int number = 0;
     for (const std::string_view line : templateLines()) {
         switch (++number) {
