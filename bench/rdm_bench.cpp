@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <variant>
 #include <vector>
 
 #include "import/definition_conversion.h"

@@ -1,7 +1,6 @@
 #include <array>
 #include <random>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include <QObject>

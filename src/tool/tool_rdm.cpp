@@ -1,7 +1,5 @@
 #include "tool/tool_rdm.h"
 
-#include <variant>
-
 #include "core/live/output_settings.h"
 #include "import/definition_conversion.h"
 #include "import/rdm_definition.h"
@@ -48,11 +46,10 @@ int rdmCommand(const RdmRequest& request, QTextStream& out, QTextStream& err) {
         return 1;
     };
     const OutputKind& kind = outputKinds().front();
-    // Any valid address will do: only the server and the universe are asked for.
-    const auto settings =
-        readOutputFields(kind, outputFieldsOf(request.server, request.universe, QStringLiteral("1")), 0);
-    if (!settings) return fail(text(settings.message()));
-    const OutputTarget target = settings->target;
+    const Result<OutputTarget> named =
+        readOutputTarget(kind, outputFieldsOf(request.server, request.universe, {}));
+    if (!named) return fail(text(named.message()));
+    const OutputTarget target = *named;
     LoadedRdmReader loaded = loadRdmReader(kind);
     if (!loaded) return fail(text(loaded.message()));
     const std::unique_ptr<RdmReader> reader = std::move(loaded).value();

@@ -18,8 +18,8 @@ std::uint8_t slotOf(const std::string& text) {
     return static_cast<std::uint8_t>(std::min(numberOf(text).value_or(0), kMostValue));
 }
 
-// The grid that names a grid and the grid shown with it: the CMY page's wheel steps go with its
-// CMY steps.
+// The grid under whose name the fixture shows a grid's steps: the CMY page's wheel steps go with
+// its CMY steps, under the CMY grid.
 GridId shownGridOf(GridId grid) {
     return grid == GridId::Wheel ? GridId::Cmy : grid;
 }

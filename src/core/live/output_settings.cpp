@@ -97,6 +97,14 @@ Result<OutputSettings> readOutputFields(const OutputKind& kind, const OutputFiel
     return settings;
 }
 
+Result<OutputTarget> readOutputTarget(const OutputKind& kind, OutputFields fields) {
+    // Any valid address will do.
+    fields.address = std::string(1, '1');  // not "1": GCC 12 warns falsely (-Wrestrict) on that
+    const Result<OutputSettings> settings = readOutputFields(kind, fields, 0);
+    if (!settings) return settings.refusal();
+    return settings->target;
+}
+
 namespace {
 
 std::string sendingText(const OutputSettings& settings, int channels) {

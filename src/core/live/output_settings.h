@@ -30,6 +30,10 @@ struct OutputSettings {
 // range, a fixture that does not fit. Spaces around a field are not part of it.
 Result<OutputSettings> readOutputFields(const OutputKind& kind, const OutputFields& fields, int channels);
 
+// Where the fields of `kind` send, whatever the start address field holds (the RDM requests ask
+// only for the server and the universe), or the message that refuses them.
+Result<OutputTarget> readOutputTarget(const OutputKind& kind, OutputFields fields);
+
 // Why a fixture of `channels` channels does not fit at address (its last channel beyond 512), or
 // nothing when it fits.
 std::optional<std::string> fitRefusal(int address, int channels);

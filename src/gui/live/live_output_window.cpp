@@ -137,11 +137,8 @@ OutputFields LiveOutputWindow::fields() const {
 }
 
 std::optional<OutputTarget> LiveOutputWindow::target() const {
-    // Any valid address will do: only the server and the universe are asked for.
-    OutputFields typed = fields();
-    typed.address = std::string(1, '1');  // not "1": GCC 12 warns falsely (-Wrestrict) on that
-    const Result<OutputSettings> settings = readOutputFields(kind_, typed, 0);
-    if (settings) return settings->target;
+    const Result<OutputTarget> target = readOutputTarget(kind_, fields());
+    if (target) return *target;
     return std::nullopt;
 }
 
